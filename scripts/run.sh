@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds the program (release) and starts it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh cmake g++ make qt6-base-dev fonts-dejavu-core
+echo "run: configuring build/release"
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DVELMORA_TESTS=OFF >/dev/null
+echo "run: building"
+cmake --build build/release --parallel "$(nproc)"
+echo "run: starting build/release/ui/velmora"
+exec build/release/ui/velmora "$@"
