@@ -28,11 +28,13 @@ using StatsArray = std::array<TPlayerStats, kMaxPlayers>;
 
 // One row of the results table: caption is the rank (1, 2, ...); subItems are the name without
 // its race suffix, games, wins, draws, losses, points and map score; imageIndex is the race icon
-// (RaceImageIndex of the entry's race letter, -1 for none).
+// (RaceImageIndex of the entry's race letter, -1 for none); entry is the player's whole entry,
+// not shown, by which the player's games dialog finds the player's games.
 struct ResultRow {
     std::string caption;
     std::array<std::string, 7> subItems;
     int imageIndex = -1;
+    std::string entry;
     bool operator==(const ResultRow&) const = default;
 };
 
