@@ -1,0 +1,33 @@
+// The player's games dialog: every game of the player selected in the results table, with its
+// score; a double click sets a game's score.
+#pragma once
+
+#include <QDialog>
+#include <string>
+
+#include "ui/controls.h"
+
+namespace velmora {
+
+class TForm3 : public QDialog {
+    Q_OBJECT
+public:
+    explicit TForm3(QWidget* parent = nullptr);
+
+    void FormShow();
+    void ListView1DblClick(QObject* sender);
+    void FormClose();
+
+    // The game caption a row copies, as the league holds it.
+    static std::string RowCaption(const QTreeWidgetItem* row);
+
+    TListView* ListView1;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+};
+
+extern TForm3* Form3;
+
+}  // namespace velmora

@@ -1,0 +1,83 @@
+#include "ui/Unit4.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+
+namespace velmora {
+
+TForm4* Form4 = nullptr;
+
+namespace {
+// How long a line stays at its final size before the next one starts.
+constexpr int kHoldFrames = 10;
+}
+
+TglFlyingText::TglFlyingText(const QStringList& lines, QWidget* parent) : QWidget(parent), lines_(lines) {
+    timer_.setInterval(kFrameMs);
+    connect(&timer_, &QTimer::timeout, this, &TglFlyingText::step);
+    timer_.start();
+}
+
+void TglFlyingText::step() {
+    if (size_ < kFinalSize) {
+        size_ = std::min(kFinalSize, size_ * kStepFactor);
+    } else if (++holdFrames_ >= kHoldFrames) {
+        holdFrames_ = 0;
+        size_ = kStartSize;
+        line_ = (line_ + 1) % static_cast<int>(lines_.size());
+    }
+    update();
+}
+
+void TglFlyingText::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    QLinearGradient background(0, 0, width(), 0);
+    background.setColorAt(0, Qt::white);
+    background.setColorAt(1, QColor(0x00, 0x00, 0x80));
+    painter.fillRect(rect(), background);
+    if (lines_.isEmpty())
+        return;
+
+    QFont font(QStringLiteral("Times"));
+    font.setStyleHint(QFont::Serif);
+    font.setBold(true);
+    font.setPixelSize(std::max(1, static_cast<int>(size_)));
+    painter.setFont(font);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const QString& text = lines_[line_];
+    // The shading: copies from black to gray behind the white face.
+    const int depth = std::max(1, static_cast<int>(size_ / 30));
+    for (int layer = depth; layer >= 1; --layer) {
+        const int grey = 128 * (depth - layer) / depth;
+        painter.setPen(QColor(grey, grey, grey));
+        painter.drawText(rect().translated(layer, layer), Qt::AlignCenter, text);
+    }
+    painter.setPen(Qt::white);
+    painter.drawText(rect(), Qt::AlignCenter, text);
+}
+
+TForm4::TForm4(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("Form4"));
+    setWindowTitle(QStringLiteral("About..."));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(253, 158);
+    setModal(true);
+
+    glFlyingText1 = Place(new TglFlyingText({QStringLiteral("Made"), QStringLiteral("by"), QStringLiteral("Morvane")}, this),
+                          "glFlyingText1", 0, 0, 253, 105);
+    glBevel1 = Place(new QFrame(this), "glBevel1", 0, 105, 253, 53);
+    glBevel1->setFrameShape(QFrame::Panel);
+    glBevel1->setFrameShadow(QFrame::Raised);
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPixelSize(11);
+    glLabel1 = Place(new TglLabel(QStringLiteral(u"Сделана 13.04.2004"), this), "glLabel1", 8, 112, 103, 16);
+    glLabel2 = Place(new TglLabel(QStringLiteral(u"Специально для кланов"), this), "glLabel2", 8, 128, 124, 16);
+    glLabel1->setFont(arial);
+    glLabel2->setFont(arial);
+    glBitBtn1 = Place(new TglBitBtn(TglBitBtn::Kind::Ok, QStringLiteral("OK"), this), "glBitBtn1", 168, 120, 75, 25);
+    glBitBtn1->setDefault(true);
+    connect(glBitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+}  // namespace velmora

@@ -1,0 +1,106 @@
+#include "ui/application.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <cstdio>
+#include <cstdlib>
+
+#include "league/errors.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+#include "ui/Unit3.h"
+#include "ui/Unit4.h"
+#include "ui/cp1251.h"
+
+namespace velmora {
+
+namespace {
+const QString kTitle = QStringLiteral("Velmora");
+}
+
+QString ErrorMessage(const std::exception& error) {
+    if (const auto* limit = dynamic_cast<const LeagueLimitError*>(&error)) {
+        const QString count = QString::number(limit->count());
+        return limit->kind() == LeagueLimitError::Kind::TooManyPlayers
+                   ? QStringLiteral(u"Файл лиги обещает %1 игроков, а в лиге их может быть не больше %2: "
+                                    u"файл повреждён.")
+                         .arg(count)
+                         .arg(kMaxPlayers)
+                   : QStringLiteral(u"Файл лиги обещает %1 игр, а в лиге их может быть не больше %2: "
+                                    u"файл повреждён.")
+                         .arg(count)
+                         .arg(kMaxGames);
+    }
+    const std::string message = WithFullStop(error.what());
+    // Score texts come from the league and are Windows-1251; every other message is ours, with
+    // file paths as the system spells them.
+    if (dynamic_cast<const ConvertError*>(&error) != nullptr)
+        return FromCp1251(message);
+    if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr)
+        return QStringLiteral("Out of memory.");
+    return QString::fromUtf8(message);
+}
+
+void HandleException(const std::exception& error) {
+    QMessageBox box(QMessageBox::Critical, kTitle, ErrorMessage(error), QMessageBox::Ok, QApplication::activeWindow());
+    box.setObjectName(QStringLiteral("ErrorMessage"));
+    box.exec();
+}
+
+void PrepareApplication() {
+    // Qt's own dialogs on every desktop, so that they behave the same everywhere.
+    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+}
+
+void CreateForms() {
+    QApplication::setApplicationName(QStringLiteral("velmora"));
+    QApplication::setApplicationDisplayName(kTitle);
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
+    qApp->setStyleSheet(
+        QStringLiteral("QToolTip { color: navy; background-color: #ffffe1; border: 1px solid navy; padding: 2px; }"));
+    Form1 = new TForm1;
+    Form2 = new TForm2(Form1);
+    Form3 = new TForm3(Form1);
+    Form4 = new TForm4(Form1);
+}
+
+void DestroyForms() {
+    delete Form1;  // owns the dialogs
+    Form1 = nullptr;
+    Form2 = nullptr;
+    Form3 = nullptr;
+    Form4 = nullptr;
+}
+
+namespace {
+
+// While the window system is being reached, Qt's complaints about a missing display become
+// one line of ours; afterwards messages go their usual way.
+void StartupMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtFatalMsg) {
+        std::fputs("velmora: no display available: start the program inside a graphical session "
+                   "(DISPLAY or WAYLAND_DISPLAY must name a running display)\n",
+                   stderr);
+        std::_Exit(1);
+    }
+    if (context.category != nullptr && QByteArrayView(context.category).startsWith("qt.qpa"))
+        return;
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+}  // namespace
+
+int RunApplication(int argc, char** argv) {
+    PrepareApplication();
+    QtMessageHandler previous = qInstallMessageHandler(StartupMessages);
+    QApplication application(argc, argv);
+    qInstallMessageHandler(previous);
+
+    CreateForms();
+    Form1->show();
+    const int result = application.exec();
+    DestroyForms();
+    return result;
+}
+
+}  // namespace velmora

@@ -1,0 +1,146 @@
+// The small layer that gives the forms the controls they are written against (page control,
+// list box, labels, bit buttons, masked edit, list views, speed buttons, file dialogs) on top of
+// Qt widgets, with the pack's look imitated modestly.
+#pragma once
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QValidator>
+#include <optional>
+#include <vector>
+
+namespace velmora {
+
+// Gives a new widget its object name, parent geometry and optional text in one place.
+template <class W>
+W* Place(W* widget, const char* name, int left, int top, int width = -1, int height = -1) {
+    widget->setObjectName(QString::fromLatin1(name));
+    if (width >= 0)
+        widget->setGeometry(left, top, width, height);
+    else
+        widget->move(left, top);
+    return widget;
+}
+
+// Flat tabs with all four borders, captions centred; takes no keyboard focus.
+class TglPageControl : public QTabWidget {
+    Q_OBJECT
+public:
+    explicit TglPageControl(QWidget* parent);
+};
+
+// Roster list: items 16 pixels high, word-wrapped, the item under the mouse drawn in navy.
+class TglListBox : public QListWidget {
+    Q_OBJECT
+public:
+    explicit TglListBox(QWidget* parent);
+};
+
+class TglLabel : public QLabel {
+    Q_OBJECT
+public:
+    TglLabel(const QString& caption, QWidget* parent);
+};
+
+// A push button with the glyph of its kind: Yes (a tick) or OK.
+class TglBitBtn : public QPushButton {
+    Q_OBJECT
+public:
+    enum class Kind { Yes, Ok };
+    TglBitBtn(Kind kind, const QString& caption, QWidget* parent);
+};
+
+// A tool-bar button with a glyph and a hint; takes no focus, as the old speed buttons did not.
+class TSpeedButton : public QToolButton {
+    Q_OBJECT
+public:
+    TSpeedButton(const QIcon& glyph, const QString& hint, QWidget* parent);
+};
+
+// Keeps CR and LF out of a line edit (each would split a line of the league file) and, when
+// maxTyped is set, stops typing at that many characters while a longer text set by the program
+// is kept whole.
+class LineValidator : public QValidator {
+    Q_OBJECT
+public:
+    LineValidator(QLineEdit* edit, std::optional<int> maxTyped);
+    State validate(QString& input, int& pos) const override;
+
+private:
+    QLineEdit* edit_;
+    std::optional<int> maxTyped_;
+};
+
+class TEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TEdit(QWidget* parent, std::optional<int> maxTyped = std::nullopt);
+};
+
+// The league period: two dates of two-digit parts, "  по  " between them, 22 places, underscores
+// for empty places while editing. The first two parts of each date may stay empty, the year may
+// not: leaving the field after a change with a year digit missing keeps the focus and says so.
+class TMaskEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TMaskEdit(QWidget* parent);
+    // The text with its literals, an empty place as a space: always 22 characters.
+    QString maskedText() const;
+    // Sets a text given with spaces for empty places, as maskedText() gives it, or any other
+    // text, which the field fits to its layout.
+    void setMaskedText(const QString& text);
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    bool complaining_ = false;
+};
+
+// Report-style list view: caption column plus sub-item columns, whole-row selection, one row
+// at a time.
+class TListView : public QTreeWidget {
+    Q_OBJECT
+public:
+    TListView(QWidget* parent, const QStringList& columns, const std::vector<int>& widths, bool headers);
+    // The row that is selected, or null.
+    QTreeWidgetItem* selectedItem() const;
+
+signals:
+    // A double click anywhere in the list, on a row or not.
+    void DblClick();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+};
+
+// A file dialog with the old filter text ("Velmora Files|*.vlm"), default extension and the
+// name last chosen, offered next time.
+class TFileDialog {
+public:
+    enum class Mode { Open, Save };
+    TFileDialog(QWidget* owner, Mode mode, const char* objectName);
+    QString Filter;
+    QString DefaultExt;
+    QString FileName;
+    // Runs the dialog modally; true when the user confirmed a name, which is then in FileName.
+    bool Execute();
+private:
+    QWidget* owner_;
+    Mode mode_;
+    QString objectName_;
+};
+
+// Qt's "Files (*.ext)" filter for one of the old "Description|*.ext" filters.
+QString QtFilter(const QString& filter);
+
+}  // namespace velmora

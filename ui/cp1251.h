@@ -1,0 +1,15 @@
+// Conversion between the core's Windows-1251 bytes and Qt's strings, used only where text
+// enters or leaves a widget.
+#pragma once
+
+#include <QString>
+#include <string>
+#include <string_view>
+
+namespace velmora {
+
+QString FromCp1251(std::string_view bytes);
+// A character that Windows-1251 cannot hold becomes '?'.
+std::string ToCp1251(const QString& text);
+
+}  // namespace velmora
