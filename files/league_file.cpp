@@ -1,0 +1,174 @@
+#include "files/league_file.h"
+
+#include <cstdint>
+#include <optional>
+
+#include "league/errors.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+// Ctrl-Z ends the data, as files from old editors may carry one after the last line.
+constexpr char kEndOfData = '\x1A';
+// A count is at most this many bytes; anything longer cannot be a number of ours.
+constexpr std::size_t kMaxCountBytes = 32;
+
+void AppendLine(std::string& out, std::string_view text) {
+    out.append(text);
+    out.append(kLineEnd);
+}
+
+bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// A decimal number with an optional sign, within the 32-bit signed range.
+std::optional<std::int32_t> ParseDecimal(std::string_view token) {
+    bool negative = false;
+    if (!token.empty() && (token[0] == '+' || token[0] == '-')) {
+        negative = token[0] == '-';
+        token.remove_prefix(1);
+    }
+    if (token.empty())
+        return std::nullopt;
+    // At most 32 bytes of digits, so this cannot overflow before the range check below ends it.
+    std::int64_t value = 0;
+    for (char c : token) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+        if (value > std::int64_t{INT32_MAX} + 1)
+            return std::nullopt;
+    }
+    if (negative)
+        value = -value;
+    if (value > INT32_MAX || value < INT32_MIN)
+        return std::nullopt;
+    return static_cast<std::int32_t>(value);
+}
+
+// One to eight hexadecimal digits after "$", "x" or "0x", read as 32 bits: "$FFFFFFFF" is -1.
+std::optional<std::int32_t> ParseHexadecimal(std::string_view token) {
+    if (token.starts_with('$'))
+        token.remove_prefix(1);
+    else if (token.starts_with("0x") || token.starts_with("0X"))
+        token.remove_prefix(2);
+    else if (token.starts_with('x') || token.starts_with('X'))
+        token.remove_prefix(1);
+    else
+        return std::nullopt;
+    if (token.empty() || token.size() > 8)
+        return std::nullopt;
+    std::uint32_t value = 0;
+    for (char c : token) {
+        const int digit = HexDigit(c);
+        if (digit < 0)
+            return std::nullopt;
+        value = value << 4 | static_cast<std::uint32_t>(digit);
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+// Walks the file's bytes the way the league was written: text lines and counts.
+class LineReader {
+public:
+    explicit LineReader(std::string_view bytes) : data_(bytes.substr(0, bytes.find(kEndOfData))) {}
+
+    // The bytes up to the next LF, with every CR left out; "" once the data is used up.
+    std::string ReadText() {
+        const std::size_t end = data_.find('\n', pos_);
+        const std::string_view line =
+            data_.substr(pos_, end == std::string_view::npos ? std::string_view::npos : end - pos_);
+        pos_ = end == std::string_view::npos ? data_.size() : end + 1;
+        std::string text;
+        text.reserve(line.size());
+        for (char c : line) {
+            if (c != '\r')
+                text.push_back(c);
+        }
+        return text;
+    }
+
+    // A number after any blanks and line ends; 0 when the data ends first. The rest of the
+    // number's line is passed over.
+    std::int32_t ReadCount() {
+        while (pos_ < data_.size() && IsBlank(data_[pos_]))
+            ++pos_;
+        if (pos_ == data_.size())
+            return 0;
+        const std::size_t start = pos_;
+        while (pos_ < data_.size() && !IsBlank(data_[pos_]))
+            ++pos_;
+        const std::string_view token = data_.substr(start, pos_ - start);
+        std::optional<std::int32_t> value;
+        if (token.size() <= kMaxCountBytes) {
+            value = ParseDecimal(token);
+            if (!value)
+                value = ParseHexadecimal(token);
+        }
+        if (!value)
+            throw InOutError(kInvalidNumericInput);
+        const std::size_t end = data_.find('\n', pos_);
+        pos_ = end == std::string_view::npos ? data_.size() : end + 1;
+        return *value;
+    }
+
+private:
+    std::string_view data_;
+    std::size_t pos_ = 0;
+};
+
+}  // namespace
+
+std::string WriteLeagueFile(const League& league) {
+    std::string out;
+    AppendLine(out, league.clan);
+    AppendLine(out, league.period);
+    AppendLine(out, std::to_string(league.roster.size()));
+    for (const std::string& entry : league.roster)
+        AppendLine(out, entry);
+    AppendLine(out, std::to_string(league.games.size()));
+    for (const Game& game : league.games) {
+        AppendLine(out, game.caption);
+        AppendLine(out, game.score);
+    }
+    return out;
+}
+
+League ReadLeagueFile(std::string_view bytes) {
+    LineReader reader(bytes);
+    League league;
+    league.clan = reader.ReadText();
+    league.period = reader.ReadText();
+
+    // The caps come before any line is read, so a damaged count costs neither time nor memory;
+    // a count beyond what the file holds appends empty texts, as a short file always has.
+    const std::int32_t players = reader.ReadCount();
+    if (players > static_cast<std::int64_t>(kMaxPlayers))
+        throw LeagueLimitError(LeagueLimitError::Kind::TooManyPlayers, players);
+    for (std::int32_t i = 0; i < players; ++i)
+        league.roster.push_back(reader.ReadText());
+
+    const std::int32_t games = reader.ReadCount();
+    if (games > static_cast<std::int64_t>(kMaxGames))
+        throw LeagueLimitError(LeagueLimitError::Kind::TooManyGames, games);
+    for (std::int32_t j = 0; j < games; ++j) {
+        Game game;
+        game.caption = reader.ReadText();
+        game.score = reader.ReadText();
+        league.games.push_back(std::move(game));
+    }
+    return league;
+}
+
+}  // namespace velmora
