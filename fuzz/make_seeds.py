@@ -1,0 +1,81 @@
+#!/usr/bin/env python3
+"""Writes the seed corpora of the fuzz targets into fuzz/corpus/<target>/.
+
+    fuzz/make_seeds.py
+
+Each seed is a small input that reaches one path; the fuzzer grows the rest from them.
+"""
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+# Windows-1251 bytes of a few Cyrillic words, as the program holds them.
+PO = "по".encode("cp1251")
+IGROK = "Игрок".encode("cp1251")
+
+
+def league_file(clan, period, roster, games, end=b"\r\n"):
+    lines = [clan, period, str(len(roster)).encode()] + roster + [str(len(games)).encode()]
+    for caption, score in games:
+        lines += [caption, score]
+    return b"".join(line + end for line in lines)
+
+
+WOLVES = league_file(b"Wolves", b"01.09.05  " + PO + b"  30.09.05", [b"Ann(Z)", b"Bob(T)", b"Cid(P)"],
+                     [(b"Ann(Z)  VS  Bob(T)", b"2:1"), (b"Ann(Z)  VS  Cid(P)", b"0:0"),
+                      (b"Bob(T)  VS  Cid(P)", b"3:0")])
+
+LEAGUE_FILE = {
+    "wolves.vlm": WOLVES,
+    "wolves_lf.vlm": WOLVES.replace(b"\r\n", b"\n"),
+    "empty.vlm": b"\r\n12.12.12  " + PO + b"  12.12.12\r\n0\r\n0\r\n",
+    "two_lines.vlm": b"Clan\r\nPeriod\r\n",
+    "count_then_text.vlm": b"C\r\nP\r\n  \r\n2 players\r\nA(Z)\r\nB(T)\r\n\t1\r\nA(Z)  VS  B(T)\r\n1:1\r\n",
+    "count_with_letters.vlm": b"C\r\nP\r\n3x\r\n",
+    "hex_counts.vlm": b"C\r\nP\r\n$2\r\nA(R)\r\nB(P)\r\n0x1\r\nA(R)  VS  B(P)\r\n0:3\r\n",
+    "negative_count.vlm": b"C\r\nP\r\n-4\r\n+1\r\nA  VS  B\r\n2:2\r\n",
+    "too_many_players.vlm": b"C\r\nP\r\n102\r\n",
+    "too_many_games.vlm": b"C\r\nP\r\n0\r\n5051\r\n",
+    "full_but_short.vlm": b"C\r\nP\r\n101\r\n",
+    "damaged_score.vlm": league_file(b"C", b"P", [b"A(Z)", b"B(T)"], [(b"A(Z)  VS  B(T)", b"x:1")]),
+    "short_score.vlm": league_file(b"C", b"P", [b"A(Z)", b"B(T)"], [(b"A(Z)  VS  B(T)", b"2")]),
+    "ctrl_z.vlm": WOLVES[:60] + b"\x1a" + WOLVES[60:],
+    "stray_cr.vlm": b"Cl\ran\r\nP\r\n1\r\nA\r(Z)\r\r\n0\r\n",
+    "cyrillic.vlm": league_file(IGROK, b"01.01.06  " + PO + b"  31.01.06", [IGROK + b"(T)", b"(Z)"],
+                                [(IGROK + b"(T)  VS  (Z)", b"3:2")]),
+    "substring_names.vlm": league_file(b"C", b"P", [b"XAl(Z)", b"Bob(T)", b"Al(Z)"],
+                                       [(b"XAl(Z)  VS  Bob(T)", b"2:1"), (b"XAl(Z)  VS  Al(Z)", b"2:0"),
+                                        (b"Bob(T)  VS  Al(Z)", b"0:0")]),
+    "long_entry.vlm": league_file(b"C" * 300, b"P", [b"N" * 40 + b"(P)", b"M(R)"],
+                                  [(b"N" * 40 + b"(P)  VS  M(R)", b"1:2")]),
+    "html_text.vlm": league_file(b"<&>", b"\"'", [b"<b>(Z)", b"&amp;(T)"], [(b"<b>(Z)  VS  &amp;(T)", b"3:3")]),
+}
+
+
+def add(name, race=0):
+    return bytes([0, race, len(name)]) + name
+
+
+ROSTER = {
+    "three_and_delete": add(b"Ann", 0) + add(b"Bob", 1) + add(b"Cid", 2) + bytes([6, 1]),
+    "duplicate_name": add(b"Ann", 0) + add(b"Bob", 3) + bytes([3, 1, 0]) + add(b"bob", 2),
+    "empty_names": add(b"", 0) + add(b"", 1) + add(b"Z", 0) + bytes([6, 0]),
+    "full_roster": bytes([5, 110, 1]) + b"p" + add(b"late", 2) + bytes([6, 50, 7, 0]) + add(b"again", 1),
+    "deceiving_left": add(b"a", 0) + bytes([4, 0, 0, 0, 0]) + add(b"c", 1) + bytes([6, 0]),
+    "deceiving_right": add(b"b", 1) + add(b"x", 2) + bytes([4, 1, 0, 0]) + bytes([6, 0]),
+    "delete_unknown": add(b"Bob", 0) + add(b"JimBob", 0) + bytes([7, 1, 6]) + b"Bob(Z)" + bytes([6, 0]),
+    "cyrillic": add(IGROK, 3) + add(IGROK + b" ", 3) + bytes([7, 0]) + add(IGROK, 1),
+}
+
+
+def main():
+    for target, seeds in (("league_file", LEAGUE_FILE), ("roster", ROSTER)):
+        folder = os.path.join(HERE, "corpus", target)
+        os.makedirs(folder, exist_ok=True)
+        for name, data in seeds.items():
+            with open(os.path.join(folder, name), "wb") as out:
+                out.write(data)
+
+
+if __name__ == "__main__":
+    main()
