@@ -20,7 +20,9 @@ void AppendLine(std::string& out, std::string_view text) {
     out.append(kLineEnd);
 }
 
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
+bool IsBlank(char c) {
+    return static_cast<unsigned char>(c) <= 32;
+}
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9')

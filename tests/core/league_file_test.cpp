@@ -23,7 +23,9 @@ namespace {
 
 using namespace std::string_literals;
 
-std::string Bytes(const QByteArray& bytes) { return std::string(bytes.constData(), bytes.size()); }
+std::string Bytes(const QByteArray& bytes) {
+    return std::string(bytes.constData(), bytes.size());
+}
 
 // Readable forms for comparing, so that a failure shows the texts that differ.
 QList<QByteArray> Texts(const std::vector<std::string>& texts) {
@@ -58,24 +60,29 @@ const std::string kPo = "\xEF\xEE";
 const std::string kWolvesPeriod = "01.09.05  " + kPo + "  30.09.05";
 
 League Wolves() {
-    return MakeLeague("Wolves", kWolvesPeriod, {"Ann(Z)", "Bob(T)", "Cid(P)"},
-                      {{"Ann(Z)  VS  Bob(T)", "2:1"}, {"Ann(Z)  VS  Cid(P)", "0:0"}, {"Bob(T)  VS  Cid(P)", "3:0"}});
+    return MakeLeague(
+        "Wolves", kWolvesPeriod, {"Ann(Z)", "Bob(T)", "Cid(P)"},
+        {{"Ann(Z)  VS  Bob(T)", "2:1"}, {"Ann(Z)  VS  Cid(P)", "0:0"}, {"Bob(T)  VS  Cid(P)", "3:0"}});
 }
 
 QByteArray WolvesBytes(const QByteArray& lineEnd) {
-    const QList<QByteArray> lines = {"Wolves",
-                                     QByteArray::fromStdString(kWolvesPeriod),
-                                     "3",
-                                     "Ann(Z)",
-                                     "Bob(T)",
-                                     "Cid(P)",
-                                     "3",
-                                     "Ann(Z)  VS  Bob(T)",
-                                     "2:1",
-                                     "Ann(Z)  VS  Cid(P)",
-                                     "0:0",
-                                     "Bob(T)  VS  Cid(P)",
-                                     "3:0"};
+    // clang-format off
+    const QList<QByteArray> lines = {
+        "Wolves",
+        QByteArray::fromStdString(kWolvesPeriod),
+        "3",
+        "Ann(Z)",
+        "Bob(T)",
+        "Cid(P)",
+        "3",
+        "Ann(Z)  VS  Bob(T)",
+        "2:1",
+        "Ann(Z)  VS  Cid(P)",
+        "0:0",
+        "Bob(T)  VS  Cid(P)",
+        "3:0",
+    };
+    // clang-format on
     QByteArray bytes;
     for (const QByteArray& line : lines)
         bytes += line + lineEnd;
@@ -99,7 +106,8 @@ League RandomLeague(unsigned seed, const std::string& alphabet, std::size_t play
     league.period = RandomText(random, alphabet, 30);
     std::uniform_int_distribution<int> race(0, 3), maps(0, 3);
     for (std::size_t i = 0; i < players; ++i) {
-        const std::string entry = RandomText(random, alphabet, 24) + "(" + velmora::RaceLetter(race(random)) + ")";
+        const std::string entry =
+            RandomText(random, alphabet, 24) + "(" + velmora::RaceLetter(race(random)) + ")";
         for (const std::string& earlier : league.roster) {
             const std::string score = std::to_string(maps(random)) + ":" + std::to_string(maps(random));
             league.games.push_back({earlier + std::string(velmora::kVsSeparator) + entry, score});
@@ -158,7 +166,8 @@ void LeagueFileTest::writesTheExactBytes_data() {
         << League{} << QByteArray("\r\n\r\n0\r\n0\r\n");
     QTest::newRow("texts are written as held, high bytes and blanks included")
         << MakeLeague(" \xC2\xEE\xEB\xEA\xE8 ", "", {"(Z)", "  VS  (T)"}, {{"(Z)  VS    VS  (T)", ""}})
-        << QByteArray(" \xC2\xEE\xEB\xEA\xE8 \r\n\r\n2\r\n(Z)\r\n  VS  (T)\r\n1\r\n(Z)  VS    VS  (T)\r\n\r\n");
+        << QByteArray(
+               " \xC2\xEE\xEB\xEA\xE8 \r\n\r\n2\r\n(Z)\r\n  VS  (T)\r\n1\r\n(Z)  VS    VS  (T)\r\n\r\n");
     QTest::newRow("a count of ten and more is plain decimal")
         << MakeLeague("C", "P", std::vector<std::string>(12, "a(R)"))
         << QByteArray("C\r\nP\r\n12\r\n") + QByteArray("a(R)\r\n").repeated(12) + QByteArray("0\r\n");
@@ -209,9 +218,14 @@ void LeagueFileTest::textsThatAFileCannotHold_data() {
 
     QTest::newRow("a CR inside a text is lost")
         << MakeLeague("Wo\rlves", "P\r", {"\rAnn(Z)"}) << MakeLeague("Wolves", "P", {"Ann(Z)"});
-    QTest::newRow("a Ctrl-Z in a name ends the file there")
-        << MakeLeague("C", "P", {"A\x1A" "nn(Z)", "Bob(T)"}, {{"A\x1A" "nn(Z)  VS  Bob(T)", "1:0"}})
-        << MakeLeague("C", "P", {"A", ""});
+    QTest::newRow("a Ctrl-Z in a name ends the file there") << MakeLeague("C", "P",
+                                                                          {"A\x1A"
+                                                                           "nn(Z)",
+                                                                           "Bob(T)"},
+                                                                          {{"A\x1A"
+                                                                            "nn(Z)  VS  Bob(T)",
+                                                                            "1:0"}})
+                                                            << MakeLeague("C", "P", {"A", ""});
 }
 
 void LeagueFileTest::textsThatAFileCannotHold() {
@@ -230,7 +244,8 @@ void LeagueFileTest::readsTolerantly_data() {
     QTest::newRow("an empty file is an empty league") << QByteArray() << League{};
     QTest::newRow("a file of two lines has a clan, a period and no players")
         << QByteArray("Wolves\r\n01.09.05\r\n") << MakeLeague("Wolves", "01.09.05");
-    QTest::newRow("a file of one line without its line end") << QByteArray("Wolves") << MakeLeague("Wolves", "");
+    QTest::newRow("a file of one line without its line end")
+        << QByteArray("Wolves") << MakeLeague("Wolves", "");
     QTest::newRow("LF line ends read as CR LF") << WolvesBytes("\n") << Wolves();
     QTest::newRow("a CR anywhere in a line is dropped")
         << QByteArray("W\ro\rlves\r\r\nP\r\n\r1\r\n\rAnn(Z)\r\r\n") << MakeLeague("Wolves", "P", {"Ann(Z)"});
@@ -255,7 +270,8 @@ void LeagueFileTest::readsTolerantly_data() {
         << QByteArray("C\r\nP\r\n" + QByteArray(31, '0') + "1\r\nAnn(Z)\r\n") << ann;
     for (const char* count : {"$2", "$00000002", "x2", "X2", "0x2", "0X2"}) {
         QTest::addRow("the hexadecimal count %s", count)
-            << QByteArray("C\r\nP\r\n") + count + "\r\nAnn(Z)\r\nBob(T)\r\n0\r\n" << annBob;
+            << QByteArray("C\r\nP\r\n") + count + "\r\nAnn(Z)\r\nBob(T)\r\n0\r\n"
+            << annBob;
     }
     QTest::newRow("hexadecimal letters in either case")
         << QByteArray("C\r\nP\r\n0\r\n$b\r\n") << MakeLeague("C", "P", {}, std::vector<Game>(11));
@@ -264,16 +280,21 @@ void LeagueFileTest::readsTolerantly_data() {
     QTest::newRow("a count that promises more entries than the file holds appends empty ones")
         << QByteArray("C\r\nP\r\n3\r\nAnn(Z)\r\n") << MakeLeague("C", "P", {"Ann(Z)", "", ""});
     QTest::newRow("a game whose score line is missing gets an empty score")
-        << QByteArray("C\r\nP\r\n0\r\n1\r\nAnn(Z)  VS  Bob(T)") << MakeLeague("C", "P", {}, {{"Ann(Z)  VS  Bob(T)", ""}});
+        << QByteArray("C\r\nP\r\n0\r\n1\r\nAnn(Z)  VS  Bob(T)")
+        << MakeLeague("C", "P", {}, {{"Ann(Z)  VS  Bob(T)", ""}});
     QTest::newRow("whatever follows the last game is not read")
         << WolvesBytes("\r\n") + "3\r\nabc\r\n\x1A\xFF" << Wolves();
     QTest::newRow("a Ctrl-Z ends the clan name and everything after it")
         << QByteArray("Wolves\x1A tail\r\nP\r\n1\r\nAnn(Z)\r\n") << MakeLeague("Wolves", "");
     QTest::newRow("a Ctrl-Z among the entries leaves the rest of the roster empty")
-        << QByteArray("C\r\nP\r\n3\r\nAnn(Z)\r\n\x1A" "Bob(T)\r\nCid(P)\r\n0\r\n")
+        << QByteArray(
+               "C\r\nP\r\n3\r\nAnn(Z)\r\n\x1A"
+               "Bob(T)\r\nCid(P)\r\n0\r\n")
         << MakeLeague("C", "P", {"Ann(Z)", "", ""});
-    QTest::newRow("a Ctrl-Z before a count makes it 0")
-        << QByteArray("C\r\nP\r\n  \x1A" "3\r\nAnn(Z)\r\n") << MakeLeague("C", "P");
+    QTest::newRow("a Ctrl-Z before a count makes it 0") << QByteArray(
+                                                               "C\r\nP\r\n  \x1A"
+                                                               "3\r\nAnn(Z)\r\n")
+                                                        << MakeLeague("C", "P");
     QTest::newRow("an entry longer than 255 bytes is read whole")
         << QByteArray("C\r\nP\r\n1\r\n" + QByteArray(300, 'a') + "(Z)\r\n0\r\n")
         << MakeLeague("C", "P", {std::string(300, 'a') + "(Z)"});
@@ -334,9 +355,10 @@ void LeagueFileTest::refusesCountsBeyondTheLeague_data() {
     QTest::newRow("a roster of 102 players")
         << QByteArray("C\r\nP\r\n102\r\n") << LeagueLimitError::Kind::TooManyPlayers << qint64(102);
     QTest::newRow("the largest roster count, written in hexadecimal")
-        << QByteArray("C\r\nP\r\n$7FFFFFFF\r\n") << LeagueLimitError::Kind::TooManyPlayers << qint64(INT32_MAX);
-    QTest::newRow("5051 games") << QByteArray("C\r\nP\r\n0\r\n5051\r\n") << LeagueLimitError::Kind::TooManyGames
-                                << qint64(5051);
+        << QByteArray("C\r\nP\r\n$7FFFFFFF\r\n") << LeagueLimitError::Kind::TooManyPlayers
+        << qint64(INT32_MAX);
+    QTest::newRow("5051 games") << QByteArray("C\r\nP\r\n0\r\n5051\r\n")
+                                << LeagueLimitError::Kind::TooManyGames << qint64(5051);
     QTest::newRow("the largest game count after a full roster")
         << QByteArray("C\r\nP\r\n1\r\nAnn(Z)\r\n2147483647\r\n") << LeagueLimitError::Kind::TooManyGames
         << qint64(INT32_MAX);
