@@ -1,0 +1,147 @@
+#!/usr/bin/env bash
+# The program in a real X session: Xvfb with a window manager (openbox), real key presses from
+# xdotool, screenshots from ImageMagick. Starts the program, waits for its window "Velmora", types a
+# player's name into the focused name field and presses Enter, checks that the screenshots are not
+# blank and that the typing and the new roster line changed them, then closes the window with
+# Alt+F4: the first close question is answered No (Escape) and the window must stay, the second
+# Yes (Enter) and the program must end with status 0.
+#
+#   tests/smoke/smoke.sh PROGRAM [WORK_DIR]
+#
+# Screenshots and logs are left in WORK_DIR (a temporary folder if none is given).
+set -euo pipefail
+
+program=${1:?usage: smoke.sh PROGRAM [WORK_DIR]}
+work=${2:-$(mktemp -d)}
+mkdir -p "$work"
+rm -f "$work"/*.png "$work"/*.log "$work/display"
+
+fail() {
+  echo "smoke: FAILED: $*" >&2
+  for log in "$work"/*.log; do
+    [ -s "$log" ] && { echo "--- $log" >&2; tail -n 30 "$log" >&2; }
+  done
+  exit 1
+}
+
+missing=()
+need() { command -v "$1" >/dev/null 2>&1 || missing+=("$1 (Debian package $2)"); }
+need Xvfb xvfb
+need openbox openbox
+need xdotool xdotool
+need xprop x11-utils
+need import imagemagick
+need convert imagemagick
+need compare imagemagick
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "smoke: FAILED: missing ${missing[*]}; scripts/test.sh installs them" >&2
+  exit 1
+fi
+[ -x "$program" ] || fail "no program at $program"
+
+started=()
+cleanup() {
+  for pid in "${started[@]}"; do
+    kill "$pid" 2>/dev/null || true
+  done
+  for pid in "${started[@]}"; do
+    wait "$pid" 2>/dev/null || true
+  done
+}
+trap cleanup EXIT
+
+# Waits up to $1 tenths of a second for the command after it to succeed.
+wait_for() {
+  local tenths=$1
+  shift
+  for ((i = 0; i < tenths; i++)); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Xvfb chooses a free display itself and writes its number to descriptor 3.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+started+=($!)
+wait_for 100 test -s "$work/display" || fail "Xvfb did not start"
+export DISPLAY=":$(head -n 1 "$work/display")"
+echo "smoke: Xvfb on $DISPLAY"
+
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+started+=($!)
+wait_for 100 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+  fail "the window manager did not start"
+
+QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
+program_pid=$!
+started+=("$program_pid")
+
+window=""
+find_window() {
+  kill -0 "$program_pid" 2>/dev/null || fail "the program ended before showing its window"
+  window=$(xdotool search --onlyvisible --name '^Velmora$' 2>/dev/null | head -n 1)
+  [ -n "$window" ]
+}
+wait_for 300 find_window || fail "no window titled Velmora within 30 s"
+echo "smoke: window $window is up"
+xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+sleep 1
+
+shot() { import -window root "$work/$1.png" || fail "screenshot $1 failed"; }
+colours() { convert "$work/$1.png" -format %k info:; }
+changed_pixels() {
+  # compare prints the count of differing pixels on standard error; it exits 1 when they differ.
+  compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 >/dev/null | cut -d' ' -f1 || true
+}
+
+shot start
+xdotool type --delay 60 'Smoke Test'
+sleep 0.7
+shot typed
+xdotool key Return
+sleep 0.7
+shot entered
+
+for name in start typed entered; do
+  n=$(colours "$name")
+  echo "smoke: $name.png has $n colours"
+  [ "$n" -ge 16 ] || fail "$name.png is blank ($n colours)"
+done
+typed=$(changed_pixels start typed)
+entered=$(changed_pixels typed entered)
+echo "smoke: typing changed $typed pixels, Enter changed $entered pixels"
+# A blinking text cursor alone changes a few dozen pixels; text and a new list line change more.
+[ "$typed" -ge 150 ] || fail "typing the name did not reach the window"
+[ "$entered" -ge 150 ] || fail "Enter did not add the player to the roster"
+
+question=""
+find_question() {
+  question=$(xdotool search --onlyvisible --name '^Внимание$' 2>/dev/null | head -n 1)
+  [ -n "$question" ]
+}
+ask_to_close() {
+  xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+  xdotool key alt+F4
+  wait_for 100 find_question || fail "closing the window did not ask the question"
+  sleep 0.5
+}
+
+ask_to_close
+shot question_no
+xdotool key --window "$question" Escape 2>/dev/null || xdotool key Escape
+sleep 1
+kill -0 "$program_pid" 2>/dev/null || fail "answering No ended the program"
+xdotool search --onlyvisible --name '^Velmora$' >/dev/null || fail "answering No closed the window"
+echo "smoke: No kept the window open"
+
+ask_to_close
+shot question_yes
+[ "$(colours question_yes)" -ge 16 ] || fail "the question box is blank"
+xdotool key Return
+exited() { ! kill -0 "$program_pid" 2>/dev/null; }
+wait_for 100 exited || fail "answering Yes did not end the program"
+status=0
+wait "$program_pid" || status=$?
+[ "$status" -eq 0 ] || fail "the program ended with status $status"
+echo "smoke: Yes ended the program with status 0; screenshots in $work"
