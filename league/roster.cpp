@@ -36,11 +36,13 @@ AddResult AddPlayer(League& league, std::string_view name, char raceLetter) {
     return AddResult::Added;
 }
 
-void DeletePlayer(League& league, std::string_view entry) {
+void DeletePlayer(League& league, std::string_view entryText) {
+    // The entry may be the roster's own text, which the erase below moves.
+    const std::string entry(entryText);
     auto found = std::find(league.roster.begin(), league.roster.end(), entry);
     if (found != league.roster.end())
         league.roster.erase(found);
-    std::erase_if(league.games, [entry](const Game& game) { return IsPlayersGame(game.caption, entry); });
+    std::erase_if(league.games, [&entry](const Game& game) { return IsPlayersGame(game.caption, entry); });
 }
 
 }  // namespace velmora

@@ -45,7 +45,10 @@ TSpeedButton::TSpeedButton(const QIcon& glyph, const QString& hint, QWidget* par
 }
 
 LineValidator::LineValidator(QLineEdit* edit, std::optional<int> maxTyped)
-    : QValidator(edit), edit_(edit), maxTyped_(maxTyped) {}
+    : QValidator(edit), maxTyped_(maxTyped), lengthBefore_(edit->text().size()) {
+    // Validation runs before a change lands; every change that lands, typed or set, passes here.
+    connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { lengthBefore_ = text.size(); });
+}
 
 QValidator::State LineValidator::validate(QString& input, int& pos) const {
     // Pasted line ends are dropped rather than refusing the whole paste.
@@ -55,7 +58,7 @@ QValidator::State LineValidator::validate(QString& input, int& pos) const {
         input.remove(QLatin1Char('\n'));
         pos -= static_cast<int>(before);
     }
-    if (maxTyped_ && input.size() > *maxTyped_ && input.size() > edit_->text().size())
+    if (maxTyped_ && input.size() > *maxTyped_ && input.size() > lengthBefore_)
         return Invalid;
     return Acceptable;
 }

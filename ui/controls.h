@@ -76,8 +76,9 @@ public:
     State validate(QString& input, int& pos) const override;
 
 private:
-    QLineEdit* edit_;
     std::optional<int> maxTyped_;
+    // The field's length before the change being validated.
+    qsizetype lengthBefore_ = 0;
 };
 
 class TEdit : public QLineEdit {

@@ -114,6 +114,16 @@ private slots:
         QCOMPARE(AddPlayer(league, "p7", 'T'), AddResult::Duplicate);
     }
 
+    // The caller may pass the roster's own text, as the delete menu does.
+    void deletingByTheRostersOwnEntry() {
+        League league;
+        for (const char* player : {"Bob", "JimBob", "Ann"})
+            AddPlayer(league, player, 'Z');
+        DeletePlayer(league, league.roster[0]);
+        QCOMPARE(league.roster, (std::vector<std::string>{"JimBob(Z)", "Ann(Z)"}));
+        QCOMPARE(league.games, (std::vector<Game>{{"JimBob(Z)  VS  Ann(Z)", "0:0"}}));
+    }
+
     void playersGame_data() {
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("entry");

@@ -1,0 +1,121 @@
+// Helpers for tests that drive the real forms: start-up as the program does it, controls found
+// by name, and modal dialogs answered from a timer while their exec() runs.
+#pragma once
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <functional>
+
+#include "ui/Unit1.h"
+#include "ui/application.h"
+
+namespace velmora::testing {
+
+template <class W = QWidget>
+W* Find(QObject* root, const char* name) {
+    W* widget = root->findChild<W*>(QString::fromLatin1(name));
+    if (widget == nullptr)
+        qFatal("no control named %s", name);
+    return widget;
+}
+
+// Runs `act` on the next modal widget shown that is not `except`; gives up after five seconds.
+inline void OnNextModal(std::function<void(QWidget*)> act, QWidget* except = nullptr) {
+    auto* timer = new QTimer;
+    const QDeadlineTimer deadline(5000);
+    QObject::connect(timer, &QTimer::timeout, [timer, deadline, act, except] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal != nullptr && modal != except && modal->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            act(modal);
+        } else if (deadline.hasExpired()) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start(10);
+}
+
+// What a message box said, and the button pressed on it.
+struct Answered {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString objectName;
+    bool seen = false;
+};
+
+inline void AnswerNextMessage(Answered& answered, QMessageBox::StandardButton button, QWidget* except = nullptr) {
+    OnNextModal(
+        [&answered, button](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (box == nullptr)
+                return;
+            answered.seen = true;
+            answered.title = box->windowTitle();
+            answered.text = box->text();
+            answered.icon = box->icon();
+            answered.objectName = box->objectName();
+            box->button(button)->click();
+        },
+        except);
+}
+
+inline QStringList Items(const QListWidget* list) {
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+// The rows of a list view, each as its columns joined by '|'.
+inline QStringList Rows(const QTreeWidget* view) {
+    QStringList out;
+    for (int i = 0; i < view->topLevelItemCount(); ++i) {
+        QStringList columns;
+        for (int c = 0; c < view->columnCount(); ++c)
+            columns << view->topLevelItem(i)->text(c);
+        out << columns.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+inline void DoubleClickRow(QTreeWidget* view, int row) {
+    const QRect rect = view->visualItemRect(view->topLevelItem(row));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+// Adds players through the name field and the race selector, as a user does.
+inline void AddPlayers(TForm1* form, const QList<QPair<QString, int>>& players) {
+    auto* name = Find<QLineEdit>(form, "Edit1");
+    auto* race = Find<QComboBox>(form, "ComboBox1");
+    for (const auto& [player, raceIndex] : players) {
+        race->setCurrentIndex(raceIndex);
+        name->clear();
+        QTest::keyClicks(name, player);
+        QTest::keyClick(name, Qt::Key_Return);
+    }
+}
+
+}  // namespace velmora::testing
+
+// Start-up as the program does it: the settings that precede the application object, then the
+// application, then the test object.
+#define VELMORA_UI_TEST_MAIN(TestObject)                     \
+    int main(int argc, char** argv) {                        \
+        velmora::PrepareApplication();                       \
+        QApplication app(argc, argv);                        \
+        TestObject test;                                     \
+        return QTest::qExec(&test, argc, argv);              \
+    }

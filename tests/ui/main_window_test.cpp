@@ -1,0 +1,278 @@
+// The main window driven through its real controls: start state, adding and deleting players,
+// New and closing with their question, the league header fields and the About box.
+#include <QClipboard>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include "league/roster.h"
+#include "tests/ui/form_driver.h"
+#include "ui/Unit4.h"
+#include "ui/cp1251.h"
+
+using namespace velmora;
+using namespace velmora::testing;
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+    TForm1* form = nullptr;
+    QLineEdit* name = nullptr;
+    QListWidget* roster = nullptr;
+    QTreeWidget* games = nullptr;
+    QTabWidget* pages = nullptr;
+
+private slots:
+    void init() {
+        CreateForms();
+        form = Form1;
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        name = Find<QLineEdit>(form, "Edit1");
+        roster = Find<QListWidget>(form, "glListBox1");
+        games = Find<QTreeWidget>(form, "ListView1");
+        pages = Find<QTabWidget>(form, "glPageControl1");
+    }
+    void cleanup() { DestroyForms(); }
+
+    void startsWithAnEmptyLeagueOnTheFirstPage() {
+        QCOMPARE(form->windowTitle(), QString("Velmora"));
+        QCOMPARE(form->objectName(), QString("Form1"));
+        QCOMPARE(pages->currentWidget(), Find<QWidget>(form, "TabSheet1"));
+        QCOMPARE(pages->count(), 3);
+        QCOMPARE(roster->count(), 0);
+        QCOMPARE(games->topLevelItemCount(), 0);
+        QCOMPARE(Find<QLineEdit>(form, "Edit2")->text(), QString());
+        QCOMPARE(Find<QLineEdit>(form, "MaskEdit1")->displayText(), QString("12.12.12  по  12.12.12"));
+        QCOMPARE(form->league().period, std::string(kDefaultPeriod));
+        QCOMPARE(Find<QComboBox>(form, "ComboBox1")->currentText(), QString("Zerg"));
+        for (const char* counter : {"glLabel9", "glLabel10", "glLabel11", "glLabel12", "glLabel17", "glLabel18",
+                                    "glLabel19", "glLabel20"})
+            QCOMPARE(Find<QLabel>(form, counter)->text(), QString("0"));
+        QStringList hints;
+        for (const char* button : {"SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4", "SpeedButton5",
+                                   "SpeedButton6", "SpeedButton7"})
+            hints << Find<QToolButton>(form, button)->toolTip();
+        QCOMPARE(hints, (QStringList{QString("Новый"), "Открыть", "Сохранить", "Сохранить в текстовой файл",
+                                     "Сделать html страницу", "О программе...", "Выход"}));
+        for (const char* other : {"Form2", "Form3", "Form4"})
+            QVERIFY(!Find<QWidget>(form, other)->isVisible());
+    }
+
+    void enterAndTheButtonAddPlayersPairedWithEveryEarlierOne() {
+        QTest::keyClicks(name, "Ann");
+        QTest::keyClick(name, Qt::Key_Return);
+        Find<QComboBox>(form, "ComboBox1")->setCurrentIndex(1);
+        name->clear();
+        QTest::keyClicks(name, "Bob");
+        QTest::mouseClick(Find<QPushButton>(form, "glBitBtn1"), Qt::LeftButton);
+        Find<QComboBox>(form, "ComboBox1")->setCurrentIndex(2);
+        name->clear();
+        QTest::keyClicks(name, "Cid");
+        // Enter from any control of the first page presses the add button.
+        roster->setFocus();
+        QTest::keyClick(roster, Qt::Key_Return);
+
+        QCOMPARE(Items(roster), (QStringList{"Ann(Z)", "Bob(T)", "Cid(P)"}));
+        QCOMPARE(Rows(games),
+                 (QStringList{"Ann(Z)  VS  Bob(T)|0:0", "Ann(Z)  VS  Cid(P)|0:0", "Bob(T)  VS  Cid(P)|0:0"}));
+        QCOMPARE(name->text(), QString("Cid"));
+        QCOMPARE(form->league().games.size(), std::size_t{3});
+    }
+
+    void enterOnAnotherPageAddsNothing() {
+        QTest::keyClicks(name, "Ann");
+        pages->setCurrentIndex(1);
+        QTest::keyClick(games, Qt::Key_Return);
+        QCOMPARE(roster->count(), 0);
+    }
+
+    void aDuplicateNameIsRefusedAndKeptInTheField() {
+        AddPlayers(form, {{"Bob", 1}});
+        Answered answered;
+        AnswerNextMessage(answered, QMessageBox::Ok);
+        Find<QComboBox>(form, "ComboBox1")->setCurrentIndex(2);
+        QTest::keyClick(name, Qt::Key_Return);
+        QVERIFY(answered.seen);
+        QCOMPARE(answered.text, QString("Такой игрок уже есть"));
+        QCOMPARE(answered.title, QString("Velmora"));
+        QCOMPARE(Items(roster), QStringList{"Bob(T)"});
+        QCOMPARE(name->text(), QString("Bob"));
+        QTRY_COMPARE(form->focusWidget(), name);
+    }
+
+    void aFullRosterRefusesTheNextPlayer() {
+        for (int i = 0; i < 101; ++i) {
+            name->setText(QString("p%1").arg(i));
+            QTest::mouseClick(Find<QPushButton>(form, "glBitBtn1"), Qt::LeftButton);
+        }
+        QCOMPARE(roster->count(), 101);
+        QCOMPARE(games->topLevelItemCount(), 5050);
+        Answered answered;
+        AnswerNextMessage(answered, QMessageBox::Ok);
+        name->setText("late");
+        QTest::mouseClick(Find<QPushButton>(form, "glBitBtn1"), Qt::LeftButton);
+        QVERIFY(answered.seen);
+        QVERIFY2(answered.text.contains("101"), qPrintable(answered.text));
+        QCOMPARE(roster->count(), 101);
+    }
+
+    void deleteRemovesTheSelectedPlayerAndOnlyItsGames() {
+        AddPlayers(form, {{"Bob", 0}, {"JimBob", 0}, {"Ann", 1}});
+        roster->setFocus();
+        roster->clearSelection();
+        QTest::keyClick(roster, Qt::Key_Delete);
+        QCOMPARE(roster->count(), 3);
+
+        roster->setCurrentRow(0);
+        QTest::keyClick(roster, Qt::Key_Delete);
+        QCOMPARE(Items(roster), (QStringList{"JimBob(Z)", "Ann(T)"}));
+        QCOMPARE(Rows(games), QStringList{"JimBob(Z)  VS  Ann(T)|0:0"});
+
+        // The context menu's item does the same.
+        roster->setCurrentRow(1);
+        Find<QAction>(form, "N1")->trigger();
+        QCOMPARE(Items(roster), QStringList{"JimBob(Z)"});
+        QCOMPARE(games->topLevelItemCount(), 0);
+    }
+
+    void newAsksFirst_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("playersAfter");
+        QTest::newRow("answered No, the league stays") << int(QMessageBox::No) << 2;
+        QTest::newRow("answered Yes, the league is emptied") << int(QMessageBox::Yes) << 0;
+    }
+    void newAsksFirst() {
+        QFETCH(int, answer);
+        QFETCH(int, playersAfter);
+        AddPlayers(form, {{"Ann", 0}, {"Bob", 3}});
+        auto* clan = Find<QLineEdit>(form, "Edit2");
+        clan->setFocus();
+        QTest::keyClicks(clan, "Wolves");
+        pages->setCurrentIndex(1);
+        Answered answered;
+        AnswerNextMessage(answered, QMessageBox::StandardButton(answer));
+        QTest::mouseClick(Find<QToolButton>(form, "SpeedButton1"), Qt::LeftButton);
+        QVERIFY(answered.seen);
+        QCOMPARE(answered.text, QString("Вы уверыны"));
+        QCOMPARE(answered.title, QString("Внимание"));
+        QCOMPARE(roster->count(), playersAfter);
+        QCOMPARE(clan->text().isEmpty(), playersAfter == 0);
+        QCOMPARE(form->league().clan.empty(), playersAfter == 0);
+        QCOMPARE(pages->currentIndex(), playersAfter == 0 ? 0 : 1);
+        // New leaves the race selector's choice.
+        QCOMPARE(Find<QComboBox>(form, "ComboBox1")->currentIndex(), 3);
+    }
+
+    void closingAsksFirst() {
+        Answered no;
+        AnswerNextMessage(no, QMessageBox::No);
+        QTest::mouseClick(Find<QToolButton>(form, "SpeedButton7"), Qt::LeftButton);
+        QVERIFY(no.seen);
+        QCOMPARE(no.text, QString("Вы уверыны"));
+        QVERIFY(form->isVisible());
+
+        // The title bar's close asks the same.
+        Answered yes;
+        AnswerNextMessage(yes, QMessageBox::Yes);
+        QVERIFY(form->close());
+        QVERIFY(yes.seen);
+        QVERIFY(!form->isVisible());
+    }
+
+    void theClanNameStopsTypingAtTenCharacters() {
+        auto* clan = Find<QLineEdit>(form, "Edit2");
+        clan->setFocus();
+        QTest::keyClicks(clan, "ABCDEFGHIJKLMN");
+        QCOMPARE(clan->text(), QString("ABCDEFGHIJ"));
+        QCOMPARE(form->league().clan, std::string("ABCDEFGHIJ"));
+        // A longer text set by the program is kept whole and can still be shortened.
+        clan->setText("Twelve chars");
+        QCOMPARE(clan->text(), QString("Twelve chars"));
+        QTest::keyClick(clan, Qt::Key_End);
+        QTest::keyClick(clan, Qt::Key_Backspace);
+        QCOMPARE(clan->text(), QString("Twelve char"));
+    }
+
+    void pastedLineEndsNeverReachAField_data() {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("the player's name") << "Edit1";
+        QTest::newRow("the clan name") << "Edit2";
+        QTest::newRow("the period") << "MaskEdit1";
+    }
+    void pastedLineEndsNeverReachAField() {
+        QFETCH(QString, field);
+        auto* edit = Find<QLineEdit>(form, qPrintable(field));
+        edit->setFocus();
+        edit->selectAll();
+        QApplication::clipboard()->setText("01\r\n.02\n");
+        edit->paste();
+        QVERIFY2(!edit->text().contains('\n') && !edit->text().contains('\r'), qPrintable(edit->text()));
+        QVERIFY(form->league().clan.find_first_of("\r\n") == std::string::npos);
+        QVERIFY(form->league().period.find_first_of("\r\n") == std::string::npos);
+    }
+
+    void typedTextIsHeldAsWindows1251() {
+        // Typed one key at a time, as a Russian keyboard delivers it.
+        for (QChar character : QString("Вася✓"))
+            QTest::sendKeyEvent(QTest::Click, name, Qt::Key_unknown, QString(character), Qt::NoModifier);
+        QTest::keyClick(name, Qt::Key_Return);
+        QCOMPARE(form->league().roster, std::vector<std::string>{"\xC2\xE0\xF1\xFF?(Z)"});
+        QCOMPARE(Items(roster), QStringList{"Вася?(Z)"});
+    }
+
+    void leavingAnIncompletePeriodKeepsTheFocus() {
+        auto* period = Find<QLineEdit>(form, "MaskEdit1");
+        period->setFocus();
+        QTest::keyClick(period, Qt::Key_End);
+        QTest::keyClick(period, Qt::Key_Backspace);
+        QCOMPARE(period->displayText(), QString("12.12.12  по  12.12.1_"));
+        QCOMPARE(form->league().period, std::string("12.12.12  \xEF\xEE  12.12.1 "));
+        Answered answered;
+        AnswerNextMessage(answered, QMessageBox::Ok);
+        name->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(answered.seen);
+        QVERIFY2(answered.text.contains("не полностью"), qPrintable(answered.text));
+        QTRY_COMPARE(form->focusWidget(), period);
+
+        // The first two parts of a date may stay empty.
+        period->setText(QString("__.__.12  по  __.__.12"));
+        period->setModified(true);
+        name->setFocus(Qt::TabFocusReason);
+        QTest::qWait(50);
+        QCOMPARE(form->focusWidget(), name);
+    }
+
+    void theAboutBoxOpensAndCloses() {
+        bool seen = false;
+        QString title;
+        OnNextModal([&](QWidget* modal) {
+            seen = modal->objectName() == "Form4";
+            title = modal->windowTitle();
+            auto* banner = modal->findChild<TglFlyingText*>("glFlyingText1");
+            QVERIFY(banner != nullptr);
+            QCOMPARE(banner->timer()->interval(), 30);
+            QVERIFY(banner->timer()->isActive());
+            const double before = banner->currentSize();
+            banner->step();
+            QCOMPARE(banner->currentSize(), before * 1.1);
+            // The lines come in turn and start over after the last.
+            QList<int> lines{banner->currentLine()};
+            for (int frame = 0; frame < 400; ++frame) {
+                banner->step();
+                if (lines.last() != banner->currentLine())
+                    lines << banner->currentLine();
+            }
+            QVERIFY(lines.size() >= 4);
+            QCOMPARE(lines.mid(0, 4), (QList<int>{0, 1, 2, 0}));
+            QTest::mouseClick(modal->findChild<QPushButton*>("glBitBtn1"), Qt::LeftButton);
+        });
+        QTest::mouseClick(Find<QToolButton>(form, "SpeedButton6"), Qt::LeftButton);
+        QVERIFY(seen);
+        QCOMPARE(title, QString("About..."));
+        QVERIFY(!Form4->isVisible());
+        QCOMPARE(Form4->pos(), form->frameGeometry().topLeft() + QPoint(150, 150));
+    }
+};
+
+VELMORA_UI_TEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"
