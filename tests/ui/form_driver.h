@@ -28,9 +28,18 @@ W* Find(QObject* root, const char* name) {
     return widget;
 }
 
+// Owns the waits for modal widgets that have not come yet.
+inline QObject& PendingModals() {
+    static QObject pending;
+    return pending;
+}
+
+// Drops the waits a test left behind, so that they cannot answer the next test's dialogs.
+inline void CancelPendingModals() { qDeleteAll(PendingModals().children()); }
+
 // Runs `act` on the next modal widget shown that is not `except`; gives up after five seconds.
 inline void OnNextModal(std::function<void(QWidget*)> act, QWidget* except = nullptr) {
-    auto* timer = new QTimer;
+    auto* timer = new QTimer(&PendingModals());
     const QDeadlineTimer deadline(5000);
     QObject::connect(timer, &QTimer::timeout, [timer, deadline, act, except] {
         QWidget* modal = QApplication::activeModalWidget();

@@ -32,7 +32,10 @@ private slots:
         games = Find<QTreeWidget>(form, "ListView1");
         pages = Find<QTabWidget>(form, "glPageControl1");
     }
-    void cleanup() { DestroyForms(); }
+    void cleanup() {
+        CancelPendingModals();
+        DestroyForms();
+    }
 
     void startsWithAnEmptyLeagueOnTheFirstPage() {
         QCOMPARE(form->windowTitle(), QString("Velmora"));
