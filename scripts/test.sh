@@ -1,15 +1,141 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the suite in a normal build and again under AddressSanitizer and
-# UndefinedBehaviorSanitizer. Exits non-zero on the first failure.
+# Builds and runs every test, in stages, and stops at the first failure (non-zero exit):
+#   1. deps      the Debian packages the stages need (scripts/deps.sh)
+#   2. build     RelWithDebInfo build in build/test, benchmarks compiled too, and the whole CTest
+#                suite: core, UI (offscreen) and the real-window smoke test (label "window")
+#   3. asan      the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer in
+#                build/asan; any finding fails it
+#   4. fuzz      clang libFuzzer targets in build/fuzz, each run for FUZZ_SECONDS (default 60) from
+#                a copy of its seed corpus; a crash, leak, sanitizer report or an input slower than
+#                one second fails it
+#   5. package   cmake --install into a staging folder, a .deb from CPack, its contents and
+#                dependencies checked, and the packaged program started on the offscreen platform
+# STAGES="build fuzz" runs only the stages named (deps always runs).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$PWD
 jobs=$(nproc)
+fuzz_seconds=${FUZZ_SECONDS:-60}
+stages=${STAGES:-build asan fuzz package}
+started=$SECONDS
 
-scripts/deps.sh cmake g++ make qt6-base-dev fonts-dejavu-core
+stage() { printf '\n=== test: %s (at %d s)\n' "$*" $((SECONDS - started)); }
+run() { echo "+ $*" >&2; "$@"; }
+wanted() { [[ " $stages " == *" $1 "* ]]; }
 
-echo "test: normal build (build/test)"
-cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build/test --parallel "$jobs"
-(cd build/test && ctest --output-on-failure --parallel "$jobs")
+stage "deps"
+scripts/deps.sh cmake g++ make qt6-base-dev fonts-dejavu-core libbenchmark-dev \
+  clang libclang-rt-14-dev \
+  xvfb openbox xdotool x11-utils imagemagick \
+  dpkg-dev file desktop-file-utils
 
-echo "test: all tests passed"
+# The benchmarks build whenever bench/ has its build file.
+bench=OFF
+[ -f bench/CMakeLists.txt ] && bench=ON
+
+if wanted build; then
+  stage "build: RelWithDebInfo in build/test (benchmarks $bench)"
+  run cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_BENCH=$bench >/dev/null
+  run cmake --build build/test --parallel "$jobs"
+  stage "build: ctest (core, ui, window)"
+  run ctest --test-dir build/test --output-on-failure --parallel "$jobs" --timeout 600
+fi
+
+if wanted asan; then
+  stage "asan: AddressSanitizer and UndefinedBehaviorSanitizer build in build/asan"
+  run cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON -DVELMORA_BENCH=OFF >/dev/null
+  run cmake --build build/asan --parallel "$jobs"
+  stage "asan: ctest (core, ui, window)"
+  # Leaks are suppressed only inside system libraries (scripts/lsan.supp), never in our code.
+  export ASAN_OPTIONS="halt_on_error=1:abort_on_error=0:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
+  export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+  export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
+  echo "ASAN_OPTIONS=$ASAN_OPTIONS"
+  echo "UBSAN_OPTIONS=$UBSAN_OPTIONS"
+  echo "LSAN_OPTIONS=$LSAN_OPTIONS"
+  run ctest --test-dir build/asan --output-on-failure --parallel "$jobs" --timeout 900
+  unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
+fi
+
+if wanted fuzz; then
+  stage "fuzz: libFuzzer targets with clang in build/fuzz"
+  run cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+    -DVELMORA_FUZZ=ON -DVELMORA_UI=OFF -DVELMORA_TESTS=OFF >/dev/null
+  run cmake --build build/fuzz --parallel "$jobs"
+  stage "fuzz: each target for $fuzz_seconds s"
+  targets=(league_file roster)
+  pids=()
+  for target in "${targets[@]}"; do
+    dir=build/fuzz/run/$target
+    rm -rf "$dir"
+    mkdir -p "$dir"
+    cp -r "fuzz/corpus/$target" "$dir/corpus"
+    echo "+ build/fuzz/fuzz/fuzz_$target $dir/corpus -max_total_time=$fuzz_seconds -timeout=1 -rss_limit_mb=2048"
+    # Both run at once: the fuzzers are single-threaded and CI has two cores.
+    build/fuzz/fuzz/fuzz_$target "$dir/corpus" -max_total_time="$fuzz_seconds" -timeout=1 \
+      -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$dir/" >"$dir/log" 2>&1 &
+    pids+=($!)
+  done
+  failed=0
+  for i in "${!targets[@]}"; do
+    target=${targets[$i]}
+    dir=build/fuzz/run/$target
+    status=0
+    wait "${pids[$i]}" || status=$?
+    grep -E '^(#[0-9]+[[:space:]]+DONE|Done [0-9]+ runs|stat::(number_of_executed_units|average_exec_per_sec|slowest_unit_time_sec|peak_rss_mb))' \
+      "$dir/log" | sed "s/^/fuzz_$target: /" || true
+    if [ "$status" -ne 0 ] || grep -qE 'ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer)|runtime error:|^SUMMARY: ' "$dir/log"; then
+      echo "fuzz_$target: FAILED (exit $status); the input that failed is in $dir/, the log ends:"
+      tail -n 60 "$dir/log"
+      failed=1
+    else
+      echo "fuzz_$target: no finding"
+    fi
+  done
+  [ "$failed" -eq 0 ] || exit 1
+fi
+
+if wanted package; then
+  stage "package: install, .deb, packaged program"
+  [ -x build/test/ui/velmora ] || {
+    run cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_BENCH=$bench >/dev/null
+    run cmake --build build/test --parallel "$jobs"
+  }
+  staging=build/test/staging
+  rm -rf "$staging"
+  run cmake --install build/test --prefix "$root/$staging" >/dev/null
+  for file in bin/velmora share/applications/velmora.desktop share/icons/hicolor/64x64/apps/velmora.png; do
+    [ -f "$staging/$file" ] || { echo "package: cmake --install did not put $file"; exit 1; }
+    echo "package: installed $file"
+  done
+  run desktop-file-validate "$staging/share/applications/velmora.desktop"
+  rm -f build/test/velmora_*.deb
+  (cd build/test && run cpack -G DEB >/dev/null)
+  deb=$(ls build/test/velmora_*.deb)
+  echo "package: $deb"
+  dpkg-deb -c "$deb" | awk '{print "  " $6}'
+  for file in ./usr/bin/velmora ./usr/share/applications/velmora.desktop \
+    ./usr/share/icons/hicolor/64x64/apps/velmora.png; do
+    dpkg-deb -c "$deb" | awk '{print $6}' | grep -qx "$file" || { echo "package: $file missing in $deb"; exit 1; }
+  done
+  depends=$(dpkg-deb -f "$deb" Depends)
+  echo "package: Depends: $depends"
+  [[ "$depends" == *libqt6widgets6* ]] || { echo "package: Depends lacks the Qt libraries"; exit 1; }
+  # The dependencies must be satisfiable here; a simulation changes nothing.
+  run apt-get install --simulate --no-install-recommends "$root/$deb" >/dev/null
+  unpacked=build/test/unpacked
+  rm -rf "$unpacked"
+  run dpkg-deb -x "$deb" "$unpacked"
+  # The packaged program must start and keep running until it is stopped.
+  status=0
+  QT_QPA_PLATFORM=offscreen timeout 2 "$unpacked/usr/bin/velmora" >build/test/unpacked.log 2>&1 || status=$?
+  if [ "$status" -ne 124 ]; then
+    echo "package: the packaged program ended by itself with status $status:"
+    cat build/test/unpacked.log
+    exit 1
+  fi
+  echo "package: the packaged program started and ran until stopped"
+fi
+
+stage "all stages passed: $stages"
+echo "test: all tests passed in $((SECONDS - started)) s"
