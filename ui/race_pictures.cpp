@@ -1,0 +1,66 @@
+#include "ui/race_pictures.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <stdexcept>
+
+#include "files/disk.h"
+#include "files/html_report.h"
+#include "league/errors.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr const char* kResources[4] = {":/races/z.xpm", ":/races/t.xpm", ":/races/p.xpm", ":/races/r.xpm"};
+// Qt writes an indexed image of 16 colours or fewer with 4 bits per pixel; a full table keeps
+// the files at 8 bits per pixel whatever the picture's own colour count.
+constexpr int kColourTableSize = 256;
+
+bool IsRace(int index) { return index >= 0 && index < 4; }
+
+QImage RaceImage(int index) { return IsRace(index) ? QImage(QString::fromLatin1(kResources[index])) : QImage(); }
+
+}  // namespace
+
+QPixmap RaceIcon(int index) {
+    if (!IsRace(index))
+        return QPixmap();
+    return QPixmap::fromImage(RaceImage(index));
+}
+
+std::string RacePictureBmp(int index) {
+    const QImage picture = RaceImage(index);
+    if (picture.isNull())
+        return {};
+    QImage indexed = picture.convertToFormat(QImage::Format_Indexed8);
+    QList<QRgb> colours = indexed.colorTable();
+    // The padding repeats black; no pixel refers to it.
+    while (colours.size() < kColourTableSize)
+        colours.append(qRgb(0, 0, 0));
+    indexed.setColorTable(colours);
+
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!indexed.save(&buffer, "BMP"))
+        return {};
+    return bytes.toStdString();
+}
+
+void WriteRacePictures(const std::string& pagePath) {
+    for (int index = 0; index < 4; ++index) {
+        const std::string path = SiblingPath(pagePath, kRacePictureNames[index]);
+        const std::string bytes = RacePictureBmp(index);
+        // A picture missing from the program's resources must not leave an empty file behind.
+        if (bytes.empty())
+            throw std::runtime_error("Cannot create file " + path);
+        try {
+            WriteFileSafely(path, bytes);
+        } catch (const InOutError&) {
+            throw std::runtime_error("Cannot create file " + path);
+        }
+    }
+}
+
+}  // namespace velmora
