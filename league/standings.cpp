@@ -1,0 +1,254 @@
+#include "league/standings.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <string_view>
+#include <utility>
+
+#include "league/errors.h"
+
+namespace velmora {
+
+namespace {
+
+// The standings keep this much of an entry, as the text report writes it.
+constexpr std::size_t kNameLength = 20;
+constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
+
+std::uint64_t Load(const char* p, std::size_t n) {
+    std::uint64_t v = 0;
+    std::memcpy(&v, p, n);
+    return v;
+}
+
+// A cheap hash for short texts: eight bytes at a time, mixed by multiplication. The tail is read
+// with fixed-size loads (overlapping when needed), which keeps the common entry fast.
+std::uint64_t HashText(std::string_view text) {
+    constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
+    const char* p = text.data();
+    const std::size_t n = text.size();
+    auto mix = [](std::uint64_t h, std::uint64_t chunk) {
+        h = (h ^ chunk) * kMul;
+        return h ^ (h >> 29);
+    };
+    std::uint64_t h = (n + 1) * kMul;
+    if (n >= 8) {
+        std::size_t i = 0;
+        for (; i + 8 <= n; i += 8)
+            h = mix(h, Load(p + i, 8));
+        if (i < n)
+            h = mix(h, Load(p + n - 8, 8));
+    } else if (n >= 4) {
+        h = mix(h, Load(p, 4) | Load(p + n - 4, 4) << 32);
+    } else if (n > 0) {
+        h = mix(h, static_cast<unsigned char>(p[0]) | static_cast<unsigned char>(p[n / 2]) << 8 |
+                       static_cast<std::uint64_t>(static_cast<unsigned char>(p[n - 1])) << 16);
+    }
+    return h ^ (h >> 32);
+}
+
+// Every position of the separator in a caption, overlapping ones included; each holds the
+// separator's one V at offset 2, which memchr finds quickly.
+void FindSeparators(std::string_view caption, std::vector<std::size_t>& out) {
+    out.clear();
+    if (caption.size() < kVsSeparator.size())
+        return;
+    const char* const begin = caption.data();
+    const char* const last = begin + caption.size() - kVsSeparator.size();  // last possible start
+    for (const char* p = begin; p <= last;) {
+        const void* v = std::memchr(p + 2, 'V', static_cast<std::size_t>(last - p) + 1);
+        if (v == nullptr)
+            break;
+        const char* start = static_cast<const char*>(v) - 2;
+        if (std::memcmp(start, kVsSeparator.data(), kVsSeparator.size()) == 0)
+            out.push_back(static_cast<std::size_t>(start - begin));
+        p = start + 1;
+    }
+}
+
+// Roster entries by text, so that each game's players are found by two look-ups instead of a
+// scan of the roster. Open addressing in a table at most a quarter full.
+// Two equal entries (only a hand-edited file has them) are two records, each credited with every
+// game of that entry, as each would be if it looked for its own games alone; `next` chains an
+// entry to its later duplicates.
+class EntryIndex {
+public:
+    EntryIndex(const std::vector<std::string>& roster, std::size_t count)
+        : roster_(roster), next_(count, kNone) {
+        std::size_t capacity = 16;
+        while (capacity < 4 * count)
+            capacity *= 2;
+        mask_ = capacity - 1;
+        slots_.assign(capacity, kNone);
+        std::vector<std::uint32_t> last(count, kNone);
+        for (std::uint32_t k = 0; k < count; ++k) {
+            std::uint32_t& slot = slots_[SlotOf(roster[k])];
+            if (slot == kNone) {
+                slot = k;
+            } else {
+                const std::uint32_t head = slot;
+                next_[last[head] == kNone ? head : last[head]] = k;
+                last[head] = k;
+            }
+        }
+    }
+    // The first roster position holding `entry`, kNone if none does.
+    std::uint32_t Find(std::string_view entry) const { return slots_[SlotOf(entry)]; }
+    std::uint32_t Next(std::uint32_t k) const { return next_[k]; }
+
+private:
+    // The slot holding `entry`, or the free slot where it would go.
+    std::size_t SlotOf(std::string_view entry) const {
+        for (std::size_t s = HashText(entry) & mask_;; s = (s + 1) & mask_)
+            if (slots_[s] == kNone || roster_[slots_[s]] == entry)
+                return s;
+    }
+
+    const std::vector<std::string>& roster_;
+    std::vector<std::uint32_t> slots_;
+    std::vector<std::uint32_t> next_;
+    std::size_t mask_ = 0;
+};
+
+// A player's running totals while the games are counted.
+struct Tally {
+    std::int32_t games = 0, wins = 0, losses = 0, draws = 0;
+    std::int32_t own = 0, opp = 0;  // maps won by the player and by its opponents
+    bool failed = false;            // a counted game of this player had a damaged score
+};
+
+// Where a score character is missing, the conversion sees the empty text.
+std::string_view ScoreChar(std::string_view score, std::size_t index) {
+    return index < score.size() ? score.substr(index, 1) : std::string_view();
+}
+
+bool IsDigit(std::string_view text) {
+    return text.size() == 1 && text[0] >= '0' && text[0] <= '9';
+}
+
+}  // namespace
+
+// Counting goes into tallies of its own, so a damaged score leaves `stats` reset, all records
+// spare, rather than half counted.
+std::vector<ResultRow> CalcResults(const League& league, StatsArray& stats) {
+    stats.fill(TPlayerStats{});
+    // The standings have no room beyond kMaxPlayers; later entries are left out.
+    const std::size_t count = std::min(league.roster.size(), kMaxPlayers);
+    std::vector<Tally> tallies(count);
+
+    // A damaged score is reported as looking up each player's games in roster order would meet it
+    // first: the lowest roster position with such a game, own digit before the opponent's.
+    std::uint32_t errorPlayer = kNone;
+    std::string errorText;
+    auto fail = [&](std::uint32_t k, std::string_view score, std::size_t ownAt, std::size_t oppAt) {
+        tallies[k].failed = true;
+        if (k < errorPlayer) {
+            errorPlayer = k;
+            errorText = IsDigit(ScoreChar(score, ownAt)) ? ScoreChar(score, oppAt) : ScoreChar(score, ownAt);
+        }
+    };
+    auto credit = [&](std::uint32_t k, std::int32_t own, std::int32_t opp) {
+        Tally& t = tallies[k];
+        ++t.games;
+        t.own += own;
+        t.opp += opp;
+        t.wins += own > opp;
+        t.losses += own < opp;
+        t.draws += own == opp;
+    };
+
+    // Each game once: its players are the entries standing before or after a separator. A name
+    // may hold the separator itself, so every occurrence is tried.
+    const EntryIndex index(league.roster, count);
+    std::vector<std::size_t> separators;
+    std::vector<std::uint32_t> lefts;
+    for (const Game& game : league.games) {
+        const std::string_view score = game.score;
+        if (score == kUnplayedScore)
+            continue;
+        const std::string_view caption = game.caption;
+        FindSeparators(caption, separators);
+        if (separators.empty())
+            continue;
+
+        const bool wellFormed = IsDigit(ScoreChar(score, 0)) && IsDigit(ScoreChar(score, 2));
+        const std::int32_t first = wellFormed ? score[0] - '0' : 0;
+        const std::int32_t second = wellFormed ? score[2] - '0' : 0;
+        lefts.clear();
+        for (std::size_t i : separators)
+            for (std::uint32_t k = index.Find(caption.substr(0, i)); k != kNone; k = index.Next(k)) {
+                lefts.push_back(k);
+                if (tallies[k].failed)
+                    continue;
+                if (wellFormed)
+                    credit(k, first, second);
+                else
+                    fail(k, score, 0, 2);
+            }
+        // A player on both sides of one caption plays it once, as the left player.
+        for (std::size_t i : separators)
+            for (std::uint32_t k = index.Find(caption.substr(i + kVsSeparator.size())); k != kNone;
+                 k = index.Next(k)) {
+                if (tallies[k].failed || std::find(lefts.begin(), lefts.end(), k) != lefts.end())
+                    continue;
+                if (wellFormed)
+                    credit(k, second, first);
+                else
+                    fail(k, score, 2, 0);
+            }
+    }
+    if (errorPlayer != kNone)
+        throw ConvertError(errorText);
+
+    // An exchange sort whose order among equals is part of the standings: equal points and equal
+    // difference leave a pair in place, so the result is not simply the roster order. It moves
+    // roster positions; the records are built once, in rank order.
+    std::vector<std::uint32_t> order(count);
+    std::vector<std::int32_t> points(count), difference(count);
+    for (std::uint32_t k = 0; k < count; ++k) {
+        order[k] = k;
+        points[k] = 3 * tallies[k].wins + tallies[k].draws;
+        difference[k] = tallies[k].own - tallies[k].opp;
+    }
+    // A ranked record's Name is empty only when its roster entry is the empty text.
+    auto named = [&](std::uint32_t k) { return !league.roster[k].empty(); };
+    for (std::size_t i = 0; i + 1 < count; ++i)
+        for (std::size_t j = i + 1; j < count; ++j) {
+            const std::uint32_t a = order[i], b = order[j];
+            if (points[a] < points[b] ||
+                (points[a] == points[b] && difference[a] < difference[b] && named(a) && named(b)))
+                std::swap(order[i], order[j]);
+        }
+
+    std::vector<ResultRow> rows(count);
+    for (std::size_t rank = 0; rank < count; ++rank) {
+        const std::uint32_t k = order[rank];
+        const Tally& t = tallies[k];
+        const std::string& entry = league.roster[k];
+        TPlayerStats& r = stats[rank];
+        r.Name = entry.substr(0, kNameLength);
+        r.Games = t.games;
+        r.Wins = t.wins;
+        r.Losses = t.losses;
+        r.Draws = t.draws;
+        r.Score = points[k];
+        if (t.games > 0)
+            r.Diff = std::to_string(t.own) + "-" + std::to_string(t.opp);
+
+        ResultRow& row = rows[rank];
+        row.caption = std::to_string(rank + 1);
+        row.subItems = {std::string(EntryName(entry)),
+                        std::to_string(r.Games),
+                        std::to_string(r.Wins),
+                        std::to_string(r.Draws),
+                        std::to_string(r.Losses),
+                        std::to_string(r.Score),
+                        r.Diff};
+        row.imageIndex = RaceImageIndex(EntryRaceLetter(entry));
+        row.entry = entry;
+    }
+    return rows;
+}
+
+}  // namespace velmora
