@@ -129,6 +129,9 @@ TForm1::TForm1(QWidget* parent)
     Edit2 = Place(new TEdit(TabSheet1, 10), "Edit2", 240, 16, 124, 21);
     glLabel4 = Place(new TglLabel(QStringLiteral(u"Дата проведения лиги"), TabSheet1), "glLabel4", 240, 40);
     MaskEdit1 = Place(new TMaskEdit(TabSheet1), "MaskEdit1", 240, 56, 124, 21);
+    // Wide enough for both dates in whatever face the system gives.
+    MaskEdit1->setFixedWidth(
+        std::max(124, MaskEdit1->fontMetrics().horizontalAdvance(QStringLiteral(u"00.00.00  по  00.00.00")) + 12));
 
     // Games and race counters.
     ListView1 = Place(new TListView(TabSheet2, {QString(), QString()}, {260, 40}, false), "ListView1", 0, 0, 353, 474);

@@ -1,6 +1,7 @@
 #include "ui/application.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QMessageBox>
 #include <cstdio>
 #include <cstdlib>
@@ -55,9 +56,19 @@ void PrepareApplication() {
 void CreateForms() {
     QApplication::setApplicationName(QStringLiteral("velmora"));
     QApplication::setApplicationDisplayName(kTitle);
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
+    // The forms are laid out in pixels for an 11-pixel sans-serif face.
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("DejaVu Sans"),
+                                QStringLiteral("Liberation Sans")});
+    QFont face(QStringLiteral("MS Sans Serif"));
+    face.setStyleHint(QFont::SansSerif);
+    face.setPixelSize(11);
+    QApplication::setFont(face);
     qApp->setStyleSheet(
-        QStringLiteral("QToolTip { color: navy; background-color: #ffffe1; border: 1px solid navy; padding: 2px; }"));
+        QStringLiteral("QToolTip { color: navy; background-color: #ffffe1; border: 1px solid navy; padding: 2px; }"
+                       "QGroupBox { border: 1px solid palette(mid); margin-top: 6px; }"
+                       "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 6px;"
+                       " padding: 0 2px; }"));
     Form1 = new TForm1;
     Form2 = new TForm2(Form1);
     Form3 = new TForm3(Form1);

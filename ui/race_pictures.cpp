@@ -17,9 +17,13 @@ constexpr const char* kResources[4] = {":/races/z.xpm", ":/races/t.xpm", ":/race
 // the files at 8 bits per pixel whatever the picture's own colour count.
 constexpr int kColourTableSize = 256;
 
-bool IsRace(int index) { return index >= 0 && index < 4; }
+bool IsRace(int index) {
+    return index >= 0 && index < 4;
+}
 
-QImage RaceImage(int index) { return IsRace(index) ? QImage(QString::fromLatin1(kResources[index])) : QImage(); }
+QImage RaceImage(int index) {
+    return IsRace(index) ? QImage(QString::fromLatin1(kResources[index])) : QImage();
+}
 
 }  // namespace
 
