@@ -27,7 +27,8 @@ struct Cell {
     std::string_view close;
 };
 
-constexpr std::string_view kNumberOpen = R"(<tr><td width="16" align="center" height="1"><FONT face="tahoma" size=")";
+constexpr std::string_view kNumberOpen =
+    R"(<tr><td width="16" align="center" height="1"><FONT face="tahoma" size=")";
 constexpr std::string_view kPictureOpen = R"(<td width="16" align="center" height="1"><img border="0" src=")";
 constexpr std::string_view kPictureClose = R"(.bmp" width="31" height="29"></td>)";
 constexpr std::string_view kGrey = R"(" color=#696969>)";

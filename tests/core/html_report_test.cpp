@@ -165,7 +165,8 @@ const std::string kBobLine =
 std::string GamesLine(const std::string& left, const std::string& sign, const std::string& right,
                       const std::string& score) {
     return R"(<tr><td><FONT face="tahoma" size="2" color=#696969>)" + left + sign + right +
-           R"(</td><td align=center>  <FONT face="tahoma" size="2" color=#b22222>)" + score + "</font></td></tr>";
+           R"(</td><td align=center>  <FONT face="tahoma" size="2" color=#b22222>)" + score +
+           "</font></td></tr>";
 }
 
 }  // namespace
@@ -245,8 +246,9 @@ private slots:
         const std::string page = Page(league);
         QVERIFY(page.find("<b>a&lt;b&amp;c</b>") != std::string::npos);
         QVERIFY(page.find("<b>&quot;q&quot;&gt;</b>") != std::string::npos);
-        QCOMPARE(QByteArray::fromStdString(OnlyGamesLine(page)),
-                 QByteArray::fromStdString(GamesLine("a&lt;b&amp;c(Z) ", " > ", "&quot;q&quot;&gt;(T)", "2:0")));
+        QCOMPARE(
+            QByteArray::fromStdString(OnlyGamesLine(page)),
+            QByteArray::fromStdString(GamesLine("a&lt;b&amp;c(Z) ", " > ", "&quot;q&quot;&gt;(T)", "2:0")));
         QVERIFY(page.find("a<b") == std::string::npos);
     }
 
@@ -259,7 +261,8 @@ private slots:
         QTest::addColumn<std::string>("caption");
         QTest::addColumn<std::string>("left");
         QTest::addColumn<std::string>("right");
-        QTest::newRow("without the separator the left text is empty and the right starts at the sixth character")
+        QTest::newRow(
+            "without the separator the left text is empty and the right starts at the sixth character")
             << std::string("Bob(Z) vs Ann(T)") << std::string() << std::string(") vs Ann(T)");
         QTest::newRow("a caption shorter than six characters and no separator leaves both texts empty")
             << std::string("Bob") << std::string() << std::string();
@@ -270,7 +273,8 @@ private slots:
         QTest::newRow("a second entry longer than 255 characters is cut to 255")
             << "A(Z)  VS  " + std::string(300, 'x') << std::string("A(Z) ") << std::string(255, 'x');
         QTest::newRow("a second entry of exactly 255 characters is kept whole")
-            << "A(Z)  VS  " + std::string(254, 'y') + "z" << std::string("A(Z) ") << std::string(254, 'y') + "z";
+            << "A(Z)  VS  " + std::string(254, 'y') + "z" << std::string("A(Z) ")
+            << std::string(254, 'y') + "z";
     }
 
     void captionsOutOfTheUsualShape() {
@@ -285,11 +289,14 @@ private slots:
     void damagedScore_data() {
         QTest::addColumn<std::string>("score");
         QTest::addColumn<QString>("message");
-        QTest::newRow("a letter for the left count") << std::string("x:1") << "'x' is not a valid integer value";
-        QTest::newRow("a letter for the right count") << std::string("1:y") << "'y' is not a valid integer value";
-        QTest::newRow("the left count is converted first") << std::string("a:b") << "'a' is not a valid integer value";
-        QTest::newRow("a missing right count reads as empty text") << std::string("2:")
-                                                                    << "'' is not a valid integer value";
+        QTest::newRow("a letter for the left count")
+            << std::string("x:1") << "'x' is not a valid integer value";
+        QTest::newRow("a letter for the right count")
+            << std::string("1:y") << "'y' is not a valid integer value";
+        QTest::newRow("the left count is converted first")
+            << std::string("a:b") << "'a' is not a valid integer value";
+        QTest::newRow("a missing right count reads as empty text")
+            << std::string("2:") << "'' is not a valid integer value";
         QTest::newRow("an empty score") << std::string() << "'' is not a valid integer value";
     }
 
@@ -307,7 +314,8 @@ private slots:
     void siblingPath_data() {
         QTest::addColumn<std::string>("page");
         QTest::addColumn<std::string>("expected");
-        QTest::newRow("a page in a folder") << std::string("/tmp/site/page.htm") << std::string("/tmp/site/z.bmp");
+        QTest::newRow("a page in a folder")
+            << std::string("/tmp/site/page.htm") << std::string("/tmp/site/z.bmp");
         QTest::newRow("a page in the root folder") << std::string("/page.htm") << std::string("/z.bmp");
         QTest::newRow("a page name without a folder") << std::string("page.htm") << std::string("z.bmp");
         QTest::newRow("a relative folder") << std::string("out/page.htm") << std::string("out/z.bmp");

@@ -60,11 +60,11 @@ private slots:
         QTest::addColumn<std::string>("expected");
 
         QTest::newRow("the Wolves league comes out as its eleven lines")
-            << std::string("Wolves") << "01.09.05  " + kPo + "  30.09.05" << QStringList{"Ann:Z", "Bob:T", "Cid:P"}
-            << QStringList{"2:1", "", "3:0"}
+            << std::string("Wolves") << "01.09.05  " + kPo + "  30.09.05"
+            << QStringList{"Ann:Z", "Bob:T", "Cid:P"} << QStringList{"2:1", "", "3:0"}
             << Joined({"WolvesVelmora (c 01.09.05  " + kPo + "  30.09.05", "", "", "1 Bob(T) 2 1 1 0 4-2",
-                       "2 Ann(Z) 1 1 0 0 2-1", "3 Cid(P) 1 0 1 0 0-3", "", "", "", "Ann(Z)  VS  Bob(T)   (2:1)",
-                       "Bob(T)  VS  Cid(P)   (3:0)"});
+                       "2 Ann(Z) 1 1 0 0 2-1", "3 Cid(P) 1 0 1 0 0-3", "", "", "",
+                       "Ann(Z)  VS  Bob(T)   (2:1)", "Bob(T)  VS  Cid(P)   (3:0)"});
         QTest::newRow("an empty league is the heading and five empty lines")
             << std::string() << std::string(kDefaultPeriod) << QStringList{} << QStringList{}
             << Joined({"Velmora (c 12.12.12  " + kPo + "  12.12.12", "", "", "", "", ""});
@@ -78,13 +78,14 @@ private slots:
         QTest::newRow("an entry longer than twenty characters is written cut to twenty")
             << std::string("X") << std::string() << QStringList{"Abcdefghijklmnopqrstuvwxyz:Z", "Bo:T"}
             << QStringList{"1:0"}
-            << Joined({"XVelmora (c ", "", "", "1 Abcdefghijklmnopqrst 1 1 0 0 1-0", "2 Bo(T) 1 0 1 0 0-1", "", "",
-                       "", "Abcdefghijklmnopqrstuvwxyz(Z)  VS  Bo(T)   (1:0)"});
+            << Joined({"XVelmora (c ", "", "", "1 Abcdefghijklmnopqrst 1 1 0 0 1-0", "2 Bo(T) 1 0 1 0 0-1",
+                       "", "", "", "Abcdefghijklmnopqrstuvwxyz(Z)  VS  Bo(T)   (1:0)"});
         QTest::newRow("games keep the list's order, not the standings', and unplayed ones are left out")
             << std::string("X") << std::string() << QStringList{"Al:Z", "Bo:T", "Cy:P"}
             << QStringList{"0:3", "", "0:2"}
-            << Joined({"XVelmora (c ", "", "", "1 Cy(P) 1 1 0 0 2-0", "2 Bo(T) 2 1 1 0 3-2", "3 Al(Z) 1 0 1 0 0-3",
-                       "", "", "", "Al(Z)  VS  Bo(T)   (0:3)", "Bo(T)  VS  Cy(P)   (0:2)"});
+            << Joined({"XVelmora (c ", "", "", "1 Cy(P) 1 1 0 0 2-0", "2 Bo(T) 2 1 1 0 3-2",
+                       "3 Al(Z) 1 0 1 0 0-3", "", "", "", "Al(Z)  VS  Bo(T)   (0:3)",
+                       "Bo(T)  VS  Cy(P)   (0:2)"});
     }
 
     void report() {
