@@ -13,7 +13,7 @@ string(REPEAT "0x..," 16 sixteen)
 string(REGEX REPLACE "(${sixteen})" "\\1\n    " bytes "${bytes}")
 
 get_filename_component(input_name "${INPUT}" NAME)
-file(WRITE "${OUTPUT}.tmp"
+file(WRITE "${OUTPUT}"
 "// Generated from ${input_name} at build time; edit that file instead.
 #include <cstddef>
 
@@ -26,6 +26,3 @@ extern const std::size_t ${SYMBOL}Size = ${size};
 
 }  // namespace velmora
 ")
-# Only a real change touches the output, so an unchanged template rebuilds nothing.
-file(COPY_FILE "${OUTPUT}.tmp" "${OUTPUT}" ONLY_IF_DIFFERENT)
-file(REMOVE "${OUTPUT}.tmp")
