@@ -52,11 +52,11 @@ QWidget* Page(TglPageControl* pages, const char* name, const QString& caption) {
 
 // A group box of four race labels and their counters, as on the games page.
 QGroupBox* RaceGroup(QWidget* parent, const char* name, const QString& caption, int top,
-                     std::array<TglLabel**, 4> counters, std::array<const char*, 4> counterNames) {
+                     std::array<const char*, 4> raceLabelNames, std::array<TglLabel**, 4> counters,
+                     std::array<const char*, 4> counterNames) {
     auto* group = Place(new QGroupBox(caption, parent), name, 360, top, 105, 113);
     for (int race = 0; race < 4; ++race) {
-        auto* label = new TglLabel(FromCp1251(kRaceNames[race]), group);
-        label->move(8, 16 + 24 * race);
+        Place(new TglLabel(FromCp1251(kRaceNames[race]), group), raceLabelNames[race], 8, 16 + 24 * race);
         *counters[race] = Place(new TglLabel(QStringLiteral("0"), group), counterNames[race], 80, 16 + 24 * race);
         (*counters[race])->setMinimumWidth(24);
     }
@@ -138,10 +138,10 @@ TForm1::TForm1(QWidget* parent)
     ListView1->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     ListView1->setContextMenuPolicy(Qt::CustomContextMenu);
     GroupBox2 = RaceGroup(TabSheet2, "GroupBox2", QStringLiteral(u"Победы"), 0,
-                          {&glLabel9, &glLabel10, &glLabel11, &glLabel12},
+                          {"glLabel13", "glLabel14", "glLabel15", "glLabel16"}, {&glLabel9, &glLabel10, &glLabel11, &glLabel12},
                           {"glLabel9", "glLabel10", "glLabel11", "glLabel12"});
     GroupBox3 = RaceGroup(TabSheet2, "GroupBox3", QStringLiteral(u"Проигрыши"), 120,
-                          {&glLabel17, &glLabel18, &glLabel19, &glLabel20},
+                          {"glLabel3", "glLabel6", "glLabel7", "glLabel8"}, {&glLabel17, &glLabel18, &glLabel19, &glLabel20},
                           {"glLabel17", "glLabel18", "glLabel19", "glLabel20"});
     QLabel** images[4] = {&Image1, &Image2, &Image3, &Image4};
     const char* imageNames[4] = {"Image1", "Image2", "Image3", "Image4"};

@@ -1,6 +1,7 @@
 // The main window driven through its real controls: start state, adding and deleting players,
 // New and closing with their question, the league header fields and the About box.
 #include <QClipboard>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -59,6 +60,38 @@ private slots:
                                      "Сделать html страницу", "О программе...", "Выход"}));
         for (const char* other : {"Form2", "Form3", "Form4"})
             QVERIFY(!Find<QWidget>(form, other)->isVisible());
+    }
+
+    // Tools and tests find the controls by these names.
+    void everyNamedControlIsThere() {
+        const QStringList mainWindow{
+            "ToolBar1",     "SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4", "SpeedButton5",
+            "SpeedButton6", "SpeedButton7", "glPageControl1", "TabSheet1",  "TabSheet2",    "TabSheet3",
+            "glListBox1",   "GroupBox1",    "glLabel1",     "Edit1",        "glLabel2",     "ComboBox1",
+            "glBitBtn1",    "glLabel5",     "Edit2",        "glLabel4",     "MaskEdit1",    "ListView1",
+            "GroupBox2",    "GroupBox3",    "Image1",       "Image2",       "Image3",       "Image4",
+            "Memo1",        "ListView2",    "PopupMenu1",   "PopupMenu2"};
+        for (const QString& control : mainWindow)
+            QVERIFY2(form->findChild<QWidget*>(control) != nullptr, qPrintable(control));
+        for (int label = 9; label <= 20; ++label)
+            QVERIFY2(form->findChild<QLabel*>(QString("glLabel%1").arg(label)) != nullptr, qPrintable(QString::number(label)));
+        for (const char* action : {"N1", "N2"})
+            QVERIFY2(form->findChild<QAction*>(action) != nullptr, action);
+        QCOMPARE(Find<QAction>(form, "N1")->shortcut(), QKeySequence(Qt::Key_Delete));
+        for (const char* control : {"ComboBox1", "glBitBtn1"})
+            QVERIFY(Find<QWidget>(Find<QWidget>(form, "Form2"), control) != nullptr);
+        QVERIFY(Find<QTreeWidget>(Find<QWidget>(form, "Form3"), "ListView1") != nullptr);
+        for (const char* control : {"glFlyingText1", "glBevel1", "glLabel1", "glLabel2", "glBitBtn1"})
+            QVERIFY(Find<QWidget>(Find<QWidget>(form, "Form4"), control) != nullptr);
+        QStringList scores;
+        auto* choices = Find<QComboBox>(Find<QWidget>(form, "Form2"), "ComboBox1");
+        for (int i = 0; i < choices->count(); ++i)
+            scores << choices->itemText(i);
+        QCOMPARE(scores, (QStringList{"3:0", "3:1", "3:2", "0:3", "1:3", "2:3", "2:0", "2:1", "0:2", "1:2", "0:1",
+                                      "1:0", "3:3", "2:2", "1:1", "0:0"}));
+        QCOMPARE(Find<QTreeWidget>(form, "ListView2")->headerItem()->text(0), QString("№"));
+        // The page template the export writes is the one the hidden memo holds.
+        QCOMPARE(Find<QPlainTextEdit>(form, "Memo1")->toPlainText().split('\n').size(), 36);
     }
 
     void enterAndTheButtonAddPlayersPairedWithEveryEarlierOne() {
