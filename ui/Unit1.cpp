@@ -38,7 +38,7 @@ std::string FilePath(const QString& fileName) { return QFile::encodeName(fileNam
 
 // Shows a refused input: one OK button, the program's title, centred on the screen.
 void ShowSimpleMessage(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), text, QMessageBox::Ok);
     box.setObjectName(QStringLiteral("SimpleMessage"));
     box.exec();
 }
@@ -70,7 +70,7 @@ TForm1::TForm1(QWidget* parent)
       SaveDialog1(this, TFileDialog::Mode::Save, "SaveDialog1"),
       OpenDialog1(this, TFileDialog::Mode::Open, "OpenDialog1") {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Velmora"));
+    setWindowTitle(ApplicationTitle());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(kClientWidth, kClientHeight);

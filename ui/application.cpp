@@ -15,10 +15,6 @@
 
 namespace velmora {
 
-namespace {
-const QString kTitle = QStringLiteral("Velmora");
-}
-
 QString ErrorMessage(const std::exception& error) {
     if (const auto* limit = dynamic_cast<const LeagueLimitError*>(&error)) {
         const QString count = QString::number(limit->count());
@@ -43,7 +39,7 @@ QString ErrorMessage(const std::exception& error) {
 }
 
 void HandleException(const std::exception& error) {
-    QMessageBox box(QMessageBox::Critical, kTitle, ErrorMessage(error), QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), ErrorMessage(error), QMessageBox::Ok, QApplication::activeWindow());
     box.setObjectName(QStringLiteral("ErrorMessage"));
     box.exec();
 }
@@ -55,7 +51,6 @@ void PrepareApplication() {
 
 void CreateForms() {
     QApplication::setApplicationName(QStringLiteral("velmora"));
-    QApplication::setApplicationDisplayName(kTitle);
     // The forms are laid out in pixels for an 11-pixel sans-serif face.
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("DejaVu Sans"),

@@ -6,6 +6,9 @@
 
 namespace velmora {
 
+// The program's title: the main window's caption and the title of its messages.
+inline QString ApplicationTitle() { return QStringLiteral("Velmora"); }
+
 // The text the standard error handler shows for an error, full stop included.
 QString ErrorMessage(const std::exception& error);
 // The standard error handler: every error that ends an operation arrives here and is shown in a

@@ -1,5 +1,7 @@
 #include "ui/controls.h"
 
+#include "ui/application.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QFocusEvent>
@@ -107,7 +109,7 @@ void TMaskEdit::focusOutEvent(QFocusEvent* event) {
     // After the focus change has finished, so that taking the focus back sticks.
     QTimer::singleShot(0, this, [this] {
         setFocus(Qt::OtherFocusReason);
-        QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(),
+        QMessageBox box(QMessageBox::Warning, ApplicationTitle(),
                         QStringLiteral(u"Дата проведения лиги введена не полностью: "
                                        u"год обеих дат должен быть указан."),
                         QMessageBox::Ok, window());
