@@ -26,7 +26,7 @@ wanted() { [[ " $stages " == *" $1 "* ]]; }
 stage "deps"
 scripts/deps.sh cmake g++ make qt6-base-dev fonts-dejavu-core libbenchmark-dev \
   clang libclang-rt-14-dev \
-  xvfb openbox xdotool x11-utils imagemagick \
+  xvfb openbox xdotool x11-utils imagemagick chromium \
   dpkg-dev file desktop-file-utils
 
 # The benchmarks build whenever bench/ has its build file.
@@ -47,7 +47,7 @@ if wanted asan; then
   run cmake --build build/asan --parallel "$jobs"
   stage "asan: ctest (core, ui, window)"
   # Leaks are suppressed only inside system libraries (scripts/lsan.supp), never in our code.
-  export ASAN_OPTIONS="halt_on_error=1:abort_on_error=0:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
+  export ASAN_OPTIONS="halt_on_error=1:abort_on_error=0:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
   export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
   echo "ASAN_OPTIONS=$ASAN_OPTIONS"

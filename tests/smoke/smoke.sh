@@ -19,7 +19,7 @@ rm -f "$work"/*.png "$work"/*.log "$work/display"
 fail() {
   echo "smoke: FAILED: $*" >&2
   for log in "$work"/*.log; do
-    [ -s "$log" ] && { echo "--- $log" >&2; tail -n 30 "$log" >&2; }
+    [ -s "$log" ] && { echo "--- $log" >&2; head -n 80 "$log" >&2; }
   done
   exit 1
 }
@@ -85,6 +85,11 @@ find_window() {
 }
 wait_for 300 find_window || fail "no window titled Velmora within 30 s"
 echo "smoke: window $window is up"
+
+# The title as the window manager shows it (_NET_WM_NAME), which toolkits may decorate.
+shown_title() { xprop -id "$1" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'; }
+title=$(shown_title "$window")
+[ "$title" = "Velmora" ] || fail "the window manager shows the title '$title', not 'Velmora'"
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
 sleep 1
 
@@ -136,6 +141,8 @@ xdotool search --onlyvisible --name '^Velmora$' >/dev/null || fail "answering No
 echo "smoke: No kept the window open"
 
 ask_to_close
+title=$(shown_title "$question")
+[ "$title" = "Внимание" ] || fail "the question's title reads '$title', not 'Внимание'"
 shot question_yes
 [ "$(colours question_yes)" -ge 16 ] || fail "the question box is blank"
 xdotool key Return
