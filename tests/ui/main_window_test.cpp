@@ -215,6 +215,23 @@ private slots:
         QVERIFY(!form->isVisible());
     }
 
+    // A caption edited in place becomes the game's caption, but never with a line end in it.
+    void anEditedCaptionGoesIntoTheLeague() {
+        AddPlayers(form, {{"Ann", 0}, {"Bob", 1}});
+        pages->setCurrentIndex(1);
+        games->setCurrentItem(games->topLevelItem(0));
+        games->editItem(games->topLevelItem(0), 0);
+        auto* editor = games->viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor != nullptr);
+        editor->setText("Ann(Z)  VS\n  Bo\rb(T)");
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(form->league().games[0].caption, std::string("Ann(Z)  VS  Bob(T)"));
+        QCOMPARE(games->topLevelItem(0)->text(0), QString("Ann(Z)  VS  Bob(T)"));
+        // Typed Cyrillic is held as Windows-1251.
+        games->topLevelItem(0)->setText(0, QString("Аня(Z)  VS  Bob(T)"));
+        QCOMPARE(form->league().games[0].caption, std::string("\xC0\xED\xFF(Z)  VS  Bob(T)"));
+    }
+
     void theClanNameStopsTypingAtTenCharacters() {
         auto* clan = Find<QLineEdit>(form, "Edit2");
         clan->setFocus();
