@@ -82,16 +82,11 @@ private slots:
     void init() {
         dir = std::make_unique<QTemporaryDir>();
         QVERIFY(dir->isValid());
-        CreateForms();
+        QVERIFY(StartForms());
         form = Form1;
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form));
         pages = Find<QTabWidget>(form, "glPageControl1");
     }
-    void cleanup() {
-        CancelPendingModals();
-        DestroyForms();
-    }
+    void cleanup() { StopForms(); }
 
     void savingAndOpeningAgainRestoresTheLeague() {
         BuildWolves();

@@ -37,6 +37,19 @@ inline QObject& PendingModals() {
 // Drops the waits a test left behind, so that they cannot answer the next test's dialogs.
 inline void CancelPendingModals() { qDeleteAll(PendingModals().children()); }
 
+// Ends what a test started, the waits for dialogs that never came included.
+inline void StopForms() {
+    CancelPendingModals();
+    DestroyForms();
+}
+
+// Starts the forms as the program does and shows the main window; false if it never showed.
+inline bool StartForms() {
+    CreateForms();
+    Form1->show();
+    return QTest::qWaitForWindowExposed(Form1);
+}
+
 // Runs `act` on the next modal widget shown that is not `except`; gives up after five seconds.
 inline void OnNextModal(std::function<void(QWidget*)> act, QWidget* except = nullptr) {
     auto* timer = new QTimer(&PendingModals());

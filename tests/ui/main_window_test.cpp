@@ -24,19 +24,14 @@ class MainWindowTest : public QObject {
 
 private slots:
     void init() {
-        CreateForms();
+        QVERIFY(StartForms());
         form = Form1;
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form));
         name = Find<QLineEdit>(form, "Edit1");
         roster = Find<QListWidget>(form, "glListBox1");
         games = Find<QTreeWidget>(form, "ListView1");
         pages = Find<QTabWidget>(form, "glPageControl1");
     }
-    void cleanup() {
-        CancelPendingModals();
-        DestroyForms();
-    }
+    void cleanup() { StopForms(); }
 
     void startsWithAnEmptyLeagueOnTheFirstPage() {
         QCOMPARE(form->windowTitle(), QString("Velmora"));

@@ -40,18 +40,13 @@ class ScoresTest : public QObject {
 
 private slots:
     void init() {
-        CreateForms();
+        QVERIFY(StartForms());
         form = Form1;
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form));
         games = Find<QTreeWidget>(form, "ListView1");
         results = Find<QTreeWidget>(form, "ListView2");
         pages = Find<QTabWidget>(form, "glPageControl1");
     }
-    void cleanup() {
-        CancelPendingModals();
-        DestroyForms();
-    }
+    void cleanup() { StopForms(); }
 
     void aScoreSetFromTheGameListShowsAtOnceWithTheCounters() {
         AddPlayers(form, {{"Bob", 0}, {"Ann", 1}});
