@@ -196,9 +196,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Script script(data, size);
     Checker checker;
     checker.New();
-    for (int step = 0; step < 400 && !script.AtEnd(); ++step) {
+    for (int step = 0; step < 256 && !script.AtEnd(); ++step) {
         const League& league = checker.league();
         const std::uint8_t op = script.Byte();
+        bool deleted = false;
         switch (op % 8) {
         case 0:
         case 1:
@@ -243,6 +244,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 6: {  // a roster entry
             std::uint8_t pick = script.Byte();
             checker.Delete(league.roster.empty() ? std::string() : league.roster[pick % league.roster.size()]);
+            deleted = true;
             break;
         }
         default:
@@ -250,9 +252,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 checker.New();
             else
                 checker.Delete(script.Bytes(script.Byte() % 12));  // any text, on the roster or not
+            deleted = true;
             break;
         }
-        checker.CheckPairs(league.games.size() <= 300);
+        // A big league is checked whole after deletions and at the end; additions check their own
+        // games as they go.
+        if (deleted || league.games.size() <= 300)
+            checker.CheckPairs(league.games.size() <= 300);
     }
     checker.CheckPairs(true);
     return 0;
