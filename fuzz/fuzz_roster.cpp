@@ -5,8 +5,9 @@
 // - AddPlayer returns Duplicate when a roster entry already has the name, RosterFull at kMaxPlayers
 //   entries, Added otherwise; a refusal changes nothing, an addition appends name(letter) and one
 //   unplayed game "earlier  VS  new" for each earlier entry, in roster order;
-// - DeletePlayer removes the first equal roster entry and exactly the games for which
-//   IsPlayersGame(caption, entry) holds, the others keeping their order;
+// - DeletePlayer removes the first equal roster entry and exactly the games whose caption begins
+//   with the entry and the separator or ends with the separator and the entry (the players' games
+//   test, written out again here), the others keeping their order;
 // - NewLeague empties roster, games and clan name and sets kDefaultPeriod.
 // The invariant is checked against a reference list of pairs kept by player identity: the games
 // must be exactly "a  VS  b" for every pair (a before b in the roster), unplayed, in the order of
@@ -15,7 +16,7 @@
 // begins with the entry a(Z) and the separator, so deleting a(Z) also takes the games of that
 // longer entry. When a deletion takes a game of a pair that does not hold the deleted player, the
 // invariant no longer holds for that league (the deletion itself is still checked), and it is
-// checked again from the next NewLeague on.
+// checked again from the next NewLeague on. Any other game a deletion takes or leaves is a finding.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -78,6 +79,17 @@ bool IsCaption(std::string_view caption, std::string_view a, std::string_view b)
            caption.substr(a.size()).starts_with(kVsSeparator) && caption.ends_with(b);
 }
 
+// Whether the caption begins with the entry and the separator or ends with the separator and the
+// entry: the players' games test of league.h, written out again here so that the checks do not
+// rest on the function they check.
+bool Claims(std::string_view caption, std::string_view entry) {
+    const std::size_t need = entry.size() + kVsSeparator.size();
+    if (caption.size() < need)
+        return false;
+    return (caption.starts_with(entry) && caption.substr(entry.size()).starts_with(kVsSeparator)) ||
+           (caption.ends_with(entry) && caption.substr(0, caption.size() - entry.size()).ends_with(kVsSeparator));
+}
+
 std::size_t HashOf(const Game& game) {
     std::hash<std::string_view> hash;
     return hash(game.caption) * 31 + hash(game.score);
@@ -133,10 +145,17 @@ public:
     void Delete(std::string_view entry) {
         // The games that must stay, by hash: copying thousands of strings a step would slow the
         // fuzzer down more than anything it checks.
+        if (pairsHold_)
+            Check(pairs_.size() == league_.games.size(), "the games are not one for each pair");
         std::vector<std::size_t> kept;
-        for (const Game& game : league_.games)
-            if (!velmora::IsPlayersGame(game.caption, entry))
+        bool deceived = false;
+        for (std::size_t i = 0; i < league_.games.size(); ++i) {
+            const Game& game = league_.games[i];
+            if (!Claims(game.caption, entry))
                 kept.push_back(HashOf(game));
+            else if (pairsHold_ && pairs_[i].a != entry && pairs_[i].b != entry)
+                deceived = true;
+        }
         std::vector<std::string> roster = league_.roster;
         if (auto found = std::find(roster.begin(), roster.end(), entry); found != roster.end())
             roster.erase(found);
@@ -150,11 +169,10 @@ public:
             Check(HashOf(league_.games[i]) == kept[i], "DeletePlayer did not keep the other games in order");
         Check(league_.clan == clan && league_.period == period, "DeletePlayer changed a text");
 
-        if (!pairsHold_)
-            return;
-        std::erase_if(pairs_, [entry](const Pair& pair) { return pair.a == entry || pair.b == entry; });
-        if (pairs_.size() != league_.games.size())
-            pairsHold_ = false;  // the caption test took a game of another pair: see the head
+        if (deceived)
+            pairsHold_ = false;  // a caption that begins or ends like the entry's: see the head
+        else if (pairsHold_)
+            std::erase_if(pairs_, [entry](const Pair& pair) { return pair.a == entry || pair.b == entry; });
     }
 
     // The invariant, against the pairs kept by identity. `full` adds the multiset comparison
