@@ -57,9 +57,13 @@ bool Representable(const League& league) {
     return true;
 }
 
-std::size_t Lines(std::string_view bytes) { return std::count(bytes.begin(), bytes.end(), '\n'); }
+std::size_t Lines(std::string_view bytes) {
+    return std::count(bytes.begin(), bytes.end(), '\n');
+}
 
-bool EndsWithLineEnd(std::string_view bytes) { return bytes.ends_with("\r\n"); }
+bool EndsWithLineEnd(std::string_view bytes) {
+    return bytes.ends_with("\r\n");
+}
 
 std::size_t PlayedGames(const League& league) {
     return std::count_if(league.games.begin(), league.games.end(),
@@ -79,7 +83,8 @@ void CheckStandings(const League& league, const std::vector<velmora::ResultRow>&
         Check(record.Name == row.entry.substr(0, 20), "a record does not hold its row's entry cut to 20");
         Check(record.Games == record.Wins + record.Draws + record.Losses, "games are not wins+draws+losses");
         Check(record.Score == 3 * record.Wins + record.Draws, "points are not 3 a win and 1 a draw");
-        Check(row.subItems[1] == std::to_string(record.Games) && row.subItems[2] == std::to_string(record.Wins) &&
+        Check(row.subItems[1] == std::to_string(record.Games) &&
+                  row.subItems[2] == std::to_string(record.Wins) &&
                   row.subItems[3] == std::to_string(record.Draws) &&
                   row.subItems[4] == std::to_string(record.Losses) &&
                   row.subItems[5] == std::to_string(record.Score) && row.subItems[6] == record.Diff,
@@ -160,7 +165,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         league = velmora::ReadLeagueFile(std::string_view(reinterpret_cast<const char*>(data), size));
     } catch (const velmora::InOutError& error) {
-        Check(error.code() == velmora::kInvalidNumericInput, "the reader failed with an error other than 106");
+        Check(error.code() == velmora::kInvalidNumericInput,
+              "the reader failed with an error other than 106");
         return 0;
     } catch (const velmora::LeagueLimitError&) {
         return 0;

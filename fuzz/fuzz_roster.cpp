@@ -87,7 +87,8 @@ bool Claims(std::string_view caption, std::string_view entry) {
     if (caption.size() < need)
         return false;
     return (caption.starts_with(entry) && caption.substr(entry.size()).starts_with(kVsSeparator)) ||
-           (caption.ends_with(entry) && caption.substr(0, caption.size() - entry.size()).ends_with(kVsSeparator));
+           (caption.ends_with(entry) &&
+            caption.substr(0, caption.size() - entry.size()).ends_with(kVsSeparator));
 }
 
 std::size_t HashOf(const Game& game) {
@@ -229,9 +230,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 3: {  // a name already on the roster, any race
             char race = script.Race();
             std::uint8_t pick = script.Byte();
-            std::string name = league.roster.empty()
-                                   ? script.Bytes(2)
-                                   : std::string(velmora::EntryName(league.roster[pick % league.roster.size()]));
+            std::string name =
+                league.roster.empty()
+                    ? script.Bytes(2)
+                    : std::string(velmora::EntryName(league.roster[pick % league.roster.size()]));
             checker.Add(name, race);
             break;
         }
@@ -261,7 +263,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         case 6: {  // a roster entry
             std::uint8_t pick = script.Byte();
-            checker.Delete(league.roster.empty() ? std::string() : league.roster[pick % league.roster.size()]);
+            checker.Delete(league.roster.empty() ? std::string()
+                                                 : league.roster[pick % league.roster.size()]);
             deleted = true;
             break;
         }

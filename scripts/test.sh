@@ -10,6 +10,7 @@
 #                one second fails it
 #   5. package   cmake --install into a staging folder, a .deb from CPack, its contents and
 #                dependencies checked, and the packaged program started on the offscreen platform
+#   format    (only when named in STAGES) every tracked C++ file as .clang-format has it
 # STAGES="build fuzz" runs only the stages named (deps always runs).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,7 +28,13 @@ stage "deps"
 scripts/deps.sh cmake g++ make qt6-base-dev fonts-dejavu-core libbenchmark-dev \
   clang libclang-rt-14-dev \
   xvfb openbox xdotool x11-utils imagemagick chromium \
-  dpkg-dev file desktop-file-utils
+  dpkg-dev file desktop-file-utils clang-format
+
+if wanted format; then
+  stage "format: clang-format --dry-run over the tracked C++ files"
+  git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+  echo "format: every file as .clang-format has it"
+fi
 
 # The benchmarks build whenever bench/ has its build file.
 bench=OFF
