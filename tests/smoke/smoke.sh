@@ -2,7 +2,8 @@
 # The program in a real X session: Xvfb with a window manager (openbox), real key presses from
 # xdotool, screenshots from ImageMagick. Starts the program, waits for its window "Velmora", types a
 # player's name into the focused name field and presses Enter, checks that the screenshots are not
-# blank and that the typing and the new roster line changed them, then closes the window with
+# blank and that the typing and the new roster line changed them, that the same name again is
+# refused (so the first Enter added it), then closes the window with
 # Alt+F4: the first close question is answered No (Escape) and the window must stay, the second
 # Yes (Enter) and the program must end with status 0.
 #
@@ -100,25 +101,48 @@ changed_pixels() {
   compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 >/dev/null | cut -d' ' -f1 || true
 }
 
+# Takes screenshot $2 until it differs from screenshot $1 in at least 150 pixels (a blinking text
+# cursor alone changes a few dozen; new text changes more), for up to 10 s: a busy machine may be
+# slow to repaint.
+shot_until_changed() {
+  for ((try = 0; try < 20; try++)); do
+    sleep 0.5
+    shot "$2"
+    changed=$(changed_pixels "$1" "$2")
+    [ "$changed" -ge 150 ] && return 0
+  done
+  return 1
+}
+
 shot start
 xdotool type --delay 60 'Smoke Test'
-sleep 0.7
-shot typed
+shot_until_changed start typed || fail "typing the name did not reach the window ($changed pixels changed)"
+echo "smoke: typing changed $changed pixels"
 xdotool key Return
-sleep 0.7
-shot entered
+shot_until_changed typed entered || fail "Enter did not add the player to the roster ($changed pixels changed)"
+echo "smoke: Enter changed $changed pixels"
 
 for name in start typed entered; do
   n=$(colours "$name")
   echo "smoke: $name.png has $n colours"
   [ "$n" -ge 16 ] || fail "$name.png is blank ($n colours)"
 done
-typed=$(changed_pixels start typed)
-entered=$(changed_pixels typed entered)
-echo "smoke: typing changed $typed pixels, Enter changed $entered pixels"
-# A blinking text cursor alone changes a few dozen pixels; text and a new list line change more.
-[ "$typed" -ge 150 ] || fail "typing the name did not reach the window"
-[ "$entered" -ge 150 ] || fail "Enter did not add the player to the roster"
+
+# The same name again must be refused with a message box of the program's title: proof that the
+# first Enter added the player.
+refusal=""
+find_refusal() {
+  refusal=$(xdotool search --onlyvisible --name '^Velmora$' 2>/dev/null | grep -vx "$window" | head -n 1)
+  [ -n "$refusal" ]
+}
+refusal_gone() { ! xdotool search --onlyvisible --name '^Velmora$' 2>/dev/null | grep -qvx "$window"; }
+xdotool key Return
+wait_for 100 find_refusal || fail "adding the same name again showed no refusal, so the first Enter added nobody"
+sleep 0.5
+shot refused
+echo "smoke: the same name again is refused in a message box"
+xdotool key Return
+wait_for 100 refusal_gone || fail "Enter did not close the refusal"
 
 question=""
 find_question() {
