@@ -23,6 +23,13 @@ started=$SECONDS
 stage() { printf '\n=== test: %s (at %d s)\n' "$*" $((SECONDS - started)); }
 run() { echo "+ $*" >&2; "$@"; }
 wanted() { [[ " $stages " == *" $1 "* ]]; }
+passed=0
+# Adds the tests of a passing ctest run ("100% tests passed, 0 tests failed out of N") to the total.
+count_passed() {
+  local n
+  n=$(sed -n 's/^100% tests passed, 0 tests failed out of \([0-9]*\)$/\1/p' "$1")
+  passed=$((passed + ${n:-0}))
+}
 
 stage "deps"
 scripts/deps.sh cmake g++ make qt6-base-dev fonts-dejavu-core libbenchmark-dev \
@@ -45,7 +52,8 @@ if wanted build; then
   run cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_BENCH=$bench >/dev/null
   run cmake --build build/test --parallel "$jobs"
   stage "build: ctest (core, ui, window)"
-  run ctest --test-dir build/test --output-on-failure --parallel "$jobs" --timeout 600
+  run ctest --test-dir build/test --output-on-failure --parallel "$jobs" --timeout 600 | tee build/test/ctest.log
+  count_passed build/test/ctest.log
 fi
 
 if wanted asan; then
@@ -60,7 +68,8 @@ if wanted asan; then
   echo "ASAN_OPTIONS=$ASAN_OPTIONS"
   echo "UBSAN_OPTIONS=$UBSAN_OPTIONS"
   echo "LSAN_OPTIONS=$LSAN_OPTIONS"
-  run ctest --test-dir build/asan --output-on-failure --parallel "$jobs" --timeout 900
+  run ctest --test-dir build/asan --output-on-failure --parallel "$jobs" --timeout 900 | tee build/asan/ctest.log
+  count_passed build/asan/ctest.log
   unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
 fi
 
@@ -97,6 +106,7 @@ if wanted fuzz; then
       failed=1
     else
       echo "fuzz_$target: no finding"
+      passed=$((passed + 1))
     fi
   done
   [ "$failed" -eq 0 ] || exit 1
@@ -142,7 +152,9 @@ if wanted package; then
     exit 1
   fi
   echo "package: the packaged program started and ran until stopped"
+  passed=$((passed + 1))
 fi
 
 stage "all stages passed: $stages"
-echo "test: all tests passed in $((SECONDS - started)) s"
+echo "test: all tests passed in $((SECONDS - started)) s (CTest tests of both builds, fuzz targets, package)"
+echo "test: $passed passed, 0 failed"
