@@ -1,8 +1,19 @@
-// The standings and the race statistics run on every page switch; these measure them on the full
-// league against one plain scan of the same game list.
+// The core on the full league, each figure against a plain pass over the same data measured in
+// the same run: one scan of the game list, one copy of the bytes written, the file read from disk,
+// one pass over the file's bytes. The footprint of the core's structures is printed after them.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
+
+#include "bench/footprint.h"
 #include "bench/full_league.h"
+#include "bench/league_on_disk.h"
+#include "bench/ratios.h"
+#include "files/disk.h"
+#include "files/html_report.h"
+#include "files/league_file.h"
+#include "files/text_report.h"
 #include "league/race_stats.h"
 #include "league/standings.h"
 
@@ -15,7 +26,45 @@ const League& Full() {
     return league;
 }
 
-// The floor: touching every game once, reading its score bytes.
+const bench::FullLeagueFile& FullFile() {
+    static const bench::FullLeagueFile file;
+    return file;
+}
+
+const std::string& FileBytes() {
+    static const std::string bytes = WriteLeagueFile(Full());
+    return bytes;
+}
+
+const std::vector<ResultRow>& Results() {
+    static const std::vector<ResultRow> rows = [] {
+        StatsArray stats;
+        return CalcResults(Full(), stats);
+    }();
+    return rows;
+}
+
+void CountGames(benchmark::State& state) {
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(Full().games.size()));
+}
+
+void CountBytes(benchmark::State& state, std::size_t bytes) {
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
+}
+
+// One copy of `bytes` into a new string, the floor for anything that writes them.
+void CopyOf(benchmark::State& state, const std::string& bytes) {
+    for (auto _ : state) {
+        std::string copy = bytes;
+        benchmark::DoNotOptimize(copy.data());
+        benchmark::ClobberMemory();
+    }
+    CountBytes(state, bytes.size());
+}
+
+// --- Baselines -------------------------------------------------------------------------------
+
+// Touching every game once, reading its score bytes.
 void BM_ScanGames(benchmark::State& state) {
     const League& league = Full();
     for (auto _ : state) {
@@ -25,9 +74,47 @@ void BM_ScanGames(benchmark::State& state) {
                 sum += static_cast<unsigned char>(c);
         benchmark::DoNotOptimize(sum);
     }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(league.games.size()));
+    CountGames(state);
 }
 BENCHMARK(BM_ScanGames)->Unit(benchmark::kMicrosecond);
+
+void BM_CopyLeagueFileBytes(benchmark::State& state) { CopyOf(state, FileBytes()); }
+BENCHMARK(BM_CopyLeagueFileBytes)->Unit(benchmark::kMicrosecond);
+
+// The file's bytes into memory from the page cache, through the program's own file layer.
+void BM_ReadWholeFile(benchmark::State& state) {
+    const std::string& path = FullFile().path();
+    for (auto _ : state) {
+        std::string bytes = ReadWholeFile(path);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    CountBytes(state, FileBytes().size());
+}
+BENCHMARK(BM_ReadWholeFile)->Unit(benchmark::kMicrosecond);
+
+// One pass over the file's bytes, finding its line ends.
+void BM_CountLineFeeds(benchmark::State& state) {
+    const std::string& bytes = FileBytes();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(bytes.data());
+        const auto lines = std::count(bytes.begin(), bytes.end(), '\n');
+        benchmark::DoNotOptimize(lines);
+    }
+    CountBytes(state, bytes.size());
+}
+BENCHMARK(BM_CountLineFeeds)->Unit(benchmark::kMicrosecond);
+
+void BM_CopyTextReportBytes(benchmark::State& state) {
+    StatsArray stats;
+    CalcResults(Full(), stats);
+    CopyOf(state, WriteTextReport(Full(), stats));
+}
+BENCHMARK(BM_CopyTextReportBytes)->Unit(benchmark::kMicrosecond);
+
+void BM_CopyHtmlPageBytes(benchmark::State& state) { CopyOf(state, WriteHtmlPage(Results(), Full().games)); }
+BENCHMARK(BM_CopyHtmlPageBytes)->Unit(benchmark::kMicrosecond);
+
+// --- Figures ---------------------------------------------------------------------------------
 
 void BM_CalcResults(benchmark::State& state) {
     const League& league = Full();
@@ -37,7 +124,7 @@ void BM_CalcResults(benchmark::State& state) {
         benchmark::DoNotOptimize(rows.data());
         benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(league.games.size()));
+    CountGames(state);
 }
 BENCHMARK(BM_CalcResults)->Unit(benchmark::kMicrosecond);
 
@@ -50,8 +137,116 @@ void BM_RaceStats(benchmark::State& state) {
         benchmark::DoNotOptimize(lost);
         benchmark::DoNotOptimize(won);
     }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(league.games.size()));
+    CountGames(state);
 }
 BENCHMARK(BM_RaceStats)->Unit(benchmark::kMicrosecond);
 
+void BM_WriteLeagueFile(benchmark::State& state) {
+    const League& league = Full();
+    for (auto _ : state) {
+        std::string bytes = WriteLeagueFile(league);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    CountBytes(state, FileBytes().size());
+}
+BENCHMARK(BM_WriteLeagueFile)->Unit(benchmark::kMicrosecond);
+
+// The reader on bytes already in memory.
+void BM_ReadLeagueFile(benchmark::State& state) {
+    const std::string& bytes = FileBytes();
+    for (auto _ : state) {
+        League league = ReadLeagueFile(bytes);
+        benchmark::DoNotOptimize(league.games.data());
+    }
+    CountBytes(state, bytes.size());
+}
+BENCHMARK(BM_ReadLeagueFile)->Unit(benchmark::kMicrosecond);
+
+// What opening a league costs below the window: the disk read and the reader.
+void BM_OpenLeagueFile(benchmark::State& state) {
+    const std::string& path = FullFile().path();
+    for (auto _ : state) {
+        League league = ReadLeagueFile(ReadWholeFile(path));
+        benchmark::DoNotOptimize(league.games.data());
+    }
+    CountBytes(state, FileBytes().size());
+}
+BENCHMARK(BM_OpenLeagueFile)->Unit(benchmark::kMicrosecond);
+
+// The report as saving it runs: the standings first, then the writer.
+void BM_WriteTextReport(benchmark::State& state) {
+    const League& league = Full();
+    StatsArray stats;
+    for (auto _ : state) {
+        CalcResults(league, stats);
+        std::string bytes = WriteTextReport(league, stats);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    CountGames(state);
+}
+BENCHMARK(BM_WriteTextReport)->Unit(benchmark::kMicrosecond);
+
+// The writer alone, on standings computed beforehand: shows what the standings add above.
+void BM_WriteTextReportOnly(benchmark::State& state) {
+    const League& league = Full();
+    StatsArray stats;
+    CalcResults(league, stats);
+    for (auto _ : state) {
+        std::string bytes = WriteTextReport(league, stats);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    CountGames(state);
+}
+BENCHMARK(BM_WriteTextReportOnly)->Unit(benchmark::kMicrosecond);
+
+void BM_WriteHtmlPage(benchmark::State& state) {
+    const std::vector<ResultRow>& rows = Results();
+    const std::vector<Game>& games = Full().games;
+    for (auto _ : state) {
+        std::string bytes = WriteHtmlPage(rows, games);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    CountGames(state);
+}
+BENCHMARK(BM_WriteHtmlPage)->Unit(benchmark::kMicrosecond);
+
+void PrintFootprint() {
+    // The league as the window holds it after opening the file: read back, not built in place.
+    const League league = ReadLeagueFile(FileBytes());
+    StatsArray stats;
+    const std::vector<ResultRow> rows = CalcResults(league, stats);
+    const bench::Footprint counted = bench::CountFootprint(league, stats, rows);
+    const bench::Footprint allocated = bench::MeasureAllocated(FileBytes());
+    std::printf("\nCore structures for the full league (%zu players, %zu games), in bytes\n", league.roster.size(),
+                league.games.size());
+    std::printf("%-34s %10s %10s %10s %10s\n", "", "League", "StatsArray", "rows", "total");
+    std::printf("%-34s %10zu %10zu %10zu %10zu\n", "counted (sizeof + capacities)", counted.league, counted.stats,
+                counted.rows, counted.total());
+    std::printf("%-34s %10zu %10zu %10zu %10zu\n", "heap in use (malloc's own count)", allocated.league,
+                allocated.stats, allocated.rows, allocated.total());
+    const std::size_t aim = 2u * 1024 * 1024;
+    std::printf("aim: under %zu bytes (2 MB): %s\n", aim,
+                std::max(counted.total(), allocated.total()) < aim ? "met" : "MISSED");
+}
+
 }  // namespace
+
+int main(int argc, char** argv) {
+    using velmora::bench::Comparison;
+    const int result = velmora::bench::RunBenchmarks(argc, argv,
+                                                     {
+                                                         {"BM_CalcResults", "BM_ScanGames", 5},
+                                                         {"BM_RaceStats", "BM_ScanGames", 5},
+                                                         {"BM_WriteLeagueFile", "BM_CopyLeagueFileBytes", 5},
+                                                         {"BM_ReadLeagueFile", "BM_ReadWholeFile", 5},
+                                                         {"BM_ReadLeagueFile", "BM_CountLineFeeds", 5},
+                                                         {"BM_OpenLeagueFile", "BM_ReadWholeFile", 5},
+                                                         {"BM_WriteTextReport", "BM_CopyTextReportBytes", 5},
+                                                         {"BM_WriteTextReport", "BM_ScanGames", 5},
+                                                         {"BM_WriteHtmlPage", "BM_CopyHtmlPageBytes", 5},
+                                                         {"BM_WriteHtmlPage", "BM_ScanGames", 5},
+                                                     });
+    if (result == 0)
+        PrintFootprint();
+    return result;
+}

@@ -1,0 +1,73 @@
+// The program's start-up, as RunApplication makes it, ending as soon as the main window is shown.
+// Given a league file instead, it opens it, visits every page, and prints its resident memory in
+// kB on a line of its own; standard error shows the memory after each stage.
+#include <QApplication>
+#include <QTimer>
+#include <cstdio>
+#include <exception>
+
+#include "bench/resident_memory.h"
+#include "ui/Unit1.h"
+#include "ui/application.h"
+
+namespace {
+
+using velmora::bench::ReportStage;
+
+void Paint() {
+    velmora::Form1->repaint();
+    QApplication::processEvents();
+}
+
+// The full league shown on every page, each painted, back to the first page.
+void VisitEveryPage(const QString& path) {
+    using velmora::Form1;
+    QApplication::processEvents();
+    ReportStage("main window shown");
+    Form1->OpenLeague(path);
+    Paint();
+    ReportStage("league open");
+    Form1->glPageControl1->setCurrentIndex(1);
+    Paint();
+    ReportStage("games page");
+    Form1->glPageControl1->setCurrentIndex(2);
+    Paint();
+    ReportStage("results page");
+    Form1->glPageControl1->setCurrentIndex(0);
+    Paint();
+    ReportStage("back on the first page");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    velmora::PrepareApplication();
+    QApplication application(argc, argv);
+    const QStringList arguments = QApplication::arguments();  // Qt's own options taken out
+    const bool visit = arguments.size() > 1;
+    if (visit)
+        ReportStage("application");
+    velmora::CreateForms();
+    if (visit)
+        ReportStage("forms created");
+    velmora::Form1->show();
+    int failed = 0;
+    // exit() rather than quit(): quit() asks the window to close, and closing asks the user first.
+    if (visit) {
+        QTimer::singleShot(0, &application, [&] {
+            try {
+                VisitEveryPage(arguments.at(1));
+                std::printf("%ld\n", velmora::bench::ResidentKilobytes());
+            } catch (const std::exception& error) {
+                std::fprintf(stderr, "%s: %s\n", qPrintable(arguments.at(1)), error.what());
+                failed = 1;
+            }
+            QApplication::exit(failed);
+        });
+    } else {
+        QTimer::singleShot(0, &application, [] { QApplication::exit(0); });
+    }
+    const int result = application.exec();
+    velmora::DestroyForms();
+    return failed != 0 ? failed : result;
+}

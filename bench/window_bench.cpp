@@ -1,0 +1,145 @@
+// The real main window on the offscreen platform: opening the full league file into it and
+// switching to the results page, against inserting the same 5050 rows (caption and score) into a
+// bare QTreeWidget with addTopLevelItems, measured in the same run. Each "...Painted" variant
+// also runs the events that follow until the window is painted, in the figure and the baseline
+// alike.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTreeWidget>
+
+#include "bench/full_league.h"
+#include "bench/league_on_disk.h"
+#include "bench/ratios.h"
+#include "ui/Unit1.h"
+#include "ui/application.h"
+
+namespace {
+
+using velmora::Form1;
+
+constexpr int kResultsPage = 2;
+
+const velmora::bench::FullLeagueFile& FullFile() {
+    static const velmora::bench::FullLeagueFile file;
+    return file;
+}
+
+QString FullPath() { return QString::fromStdString(FullFile().path()); }
+
+// Layout, paint and whatever else the last step left queued.
+void Settle(QWidget* window) {
+    QApplication::processEvents();
+    window->repaint();
+    QApplication::processEvents();
+}
+
+// --- Baseline: the same rows into a bare list --------------------------------------------------
+
+struct BareList {
+    QTreeWidget tree;
+    QStringList captions, scores;
+
+    BareList() {
+        tree.setColumnCount(2);
+        tree.resize(353, 474);
+        tree.show();
+        for (const velmora::Game& game : velmora::bench::FullLeague().games) {
+            captions.append(QString::fromLatin1(game.caption));
+            scores.append(QString::fromLatin1(game.score));
+        }
+        Settle(&tree);
+    }
+
+    void Fill() {
+        QList<QTreeWidgetItem*> items;
+        items.reserve(captions.size());
+        for (qsizetype i = 0; i < captions.size(); ++i)
+            items.append(new QTreeWidgetItem({captions[i], scores[i]}));
+        tree.addTopLevelItems(items);
+    }
+};
+
+void BareTreeInsert(benchmark::State& state, bool painted) {
+    BareList list;
+    for (auto _ : state) {
+        state.PauseTiming();
+        list.tree.clear();
+        Settle(&list.tree);
+        state.ResumeTiming();
+        list.Fill();
+        if (painted)
+            Settle(&list.tree);
+    }
+    state.SetItemsProcessed(state.iterations() * list.captions.size());
+}
+
+void BM_BareTreeInsert(benchmark::State& state) { BareTreeInsert(state, false); }
+BENCHMARK(BM_BareTreeInsert)->Unit(benchmark::kMillisecond);
+
+void BM_BareTreeInsertPainted(benchmark::State& state) { BareTreeInsert(state, true); }
+BENCHMARK(BM_BareTreeInsertPainted)->Unit(benchmark::kMillisecond);
+
+// --- Figures -----------------------------------------------------------------------------------
+
+// From a new league on the first page, as after start-up.
+void OpenLeague(benchmark::State& state, bool painted) {
+    const QString path = FullPath();
+    for (auto _ : state) {
+        state.PauseTiming();
+        Form1->NewLeague();
+        Settle(Form1);
+        state.ResumeTiming();
+        Form1->OpenLeague(path);
+        if (painted)
+            Settle(Form1);
+    }
+}
+
+void BM_OpenLeague(benchmark::State& state) { OpenLeague(state, false); }
+BENCHMARK(BM_OpenLeague)->Unit(benchmark::kMillisecond);
+
+void BM_OpenLeaguePainted(benchmark::State& state) { OpenLeague(state, true); }
+BENCHMARK(BM_OpenLeaguePainted)->Unit(benchmark::kMillisecond);
+
+// From the first page with the full league open; the results page computes the standings.
+void SwitchToResults(benchmark::State& state, bool painted) {
+    Form1->OpenLeague(FullPath());
+    for (auto _ : state) {
+        state.PauseTiming();
+        Form1->glPageControl1->setCurrentIndex(0);
+        Settle(Form1);
+        state.ResumeTiming();
+        Form1->glPageControl1->setCurrentIndex(kResultsPage);
+        if (painted)
+            Settle(Form1);
+    }
+}
+
+void BM_SwitchToResults(benchmark::State& state) { SwitchToResults(state, false); }
+BENCHMARK(BM_SwitchToResults)->Unit(benchmark::kMillisecond);
+
+void BM_SwitchToResultsPainted(benchmark::State& state) { SwitchToResults(state, true); }
+BENCHMARK(BM_SwitchToResultsPainted)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The figures are for the offscreen platform unless another is asked for.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    velmora::PrepareApplication();
+    QApplication application(argc, argv);
+    velmora::CreateForms();
+    Form1->show();
+    Settle(Form1);
+    const int result = velmora::bench::RunBenchmarks(argc, argv,
+                                                     {
+                                                         {"BM_OpenLeague", "BM_BareTreeInsert", 2},
+                                                         {"BM_SwitchToResults", "BM_BareTreeInsert", 2},
+                                                         {"BM_OpenLeaguePainted", "BM_BareTreeInsertPainted", 2},
+                                                         {"BM_SwitchToResultsPainted", "BM_BareTreeInsertPainted", 2},
+                                                     });
+    velmora::DestroyForms();
+    return result;
+}

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Builds a release build with the benchmarks and runs every one of them on the full league: the
+# core, the main window on the offscreen platform, start-up and resident memory against a bare Qt
+# main window. Each figure is printed next to its baseline from the same run (bench/README.md).
+#   VELMORA_BENCH_BUILD  build folder (default build/bench)
+#   VELMORA_BENCH_REPS   repetitions of each Google Benchmark figure, medians compared (default 10)
+#   VELMORA_BENCH_RUNS   runs of each whole process for start-up and memory (default 30 and 7)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh cmake g++ make qt6-base-dev libbenchmark-dev hyperfine fonts-dejavu-core
+
+build="${VELMORA_BENCH_BUILD:-build/bench}"
+reps="${VELMORA_BENCH_REPS:-10}"
+runs="${VELMORA_BENCH_RUNS:-30}"
+memory_runs=7
+echo "bench: configuring $build (Release)"
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVELMORA_BENCH=ON -DVELMORA_TESTS=OFF >/dev/null
+echo "bench: building"
+cmake --build "$build" --parallel "$(nproc)" --target velmora_core_bench velmora_window_bench \
+  velmora_startup_velmora velmora_startup_bare velmora_write_full_league
+bin="$build/bench"
+
+export QT_QPA_PLATFORM=offscreen
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+# Qt wants a runtime folder of its own; without one it says so on every start.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  export XDG_RUNTIME_DIR="$work/runtime"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+fi
+
+echo "bench: $(nproc) processors, load average $(cut -d' ' -f1-3 /proc/loadavg)"
+gbench=(--benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true
+        --benchmark_enable_random_interleaving=true)
+
+echo; echo "== Core on the full league"
+"$bin/velmora_core_bench" "${gbench[@]}"
+
+echo; echo "== Main window, offscreen"
+"$bin/velmora_window_bench" "${gbench[@]}"
+
+echo; echo "== Start-up to the shown main window (whole processes)"
+hyperfine -N --warmup 3 --runs "$runs" --export-csv "$work/startup.csv" \
+  -n bare "$bin/velmora_startup_bare" \
+  -n bare-text "$bin/velmora_startup_bare --text" \
+  -n velmora "$bin/velmora_startup_velmora"
+# Columns: command,mean,stddev,median,user,system,min,max (seconds).
+awk -F, '
+  NR > 1 { median[$1] = $4 }
+  END {
+    printf "\nstart-up medians: velmora %.1f ms, bare window %.1f ms, bare window with text %.1f ms\n",
+           median["velmora"] * 1000, median["bare"] * 1000, median["bare-text"] * 1000
+    ratio = median["velmora"] / median["bare"]
+    printf "velmora / bare window: %.2fx (aim 1.2x: %s); / bare window with text: %.2fx\n",
+           ratio, ratio <= 1.2 ? "met" : "MISSED", median["velmora"] / median["bare-text"]
+  }' "$work/startup.csv"
+
+echo; echo "== Resident memory, full league open and every page visited (median of $memory_runs)"
+league="$work/full.vlm"
+"$bin/velmora_write_full_league" "$league"
+echo "stages of one run of the program:"
+"$bin/velmora_startup_velmora" "$league" >/dev/null
+: >"$work/rss"
+for _ in $(seq "$memory_runs"); do
+  # The two in turn, so that a change on the machine touches both alike.
+  printf '%s %s %s %s\n' "$("$bin/velmora_startup_velmora" "$league" 2>/dev/null)" \
+    "$("$bin/velmora_startup_bare" --rss 2>/dev/null)" \
+    "$("$bin/velmora_startup_bare" --rss --text 2>/dev/null)" \
+    "$("$bin/velmora_startup_bare" --rss --rows 2>/dev/null)" >>"$work/rss"
+done
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+velmora=$(cut -d' ' -f1 "$work/rss" | median)
+bare=$(cut -d' ' -f2 "$work/rss" | median)
+text=$(cut -d' ' -f3 "$work/rss" | median)
+rows=$(cut -d' ' -f4 "$work/rss" | median)
+awk -v v="$velmora" -v b="$bare" -v t="$text" -v r="$rows" 'BEGIN {
+  printf "VmRSS: velmora %d kB, bare window %d kB, bare window with text %d kB, bare window with the 5050 rows %d kB\n", v, b, t, r
+  printf "velmora / bare window: %.2fx (aim 1.3x: %s); / with text: %.2fx; / with the 5050 rows: %.2fx\n",
+         v / b, v / b <= 1.3 ? "met" : "MISSED", v / t, v / r
+}'
