@@ -34,7 +34,9 @@ constexpr int kClientHeight = 531;
 constexpr int kToolBarHeight = 29;
 const char* const kLeagueFilter = "Velmora Files|*.vlm";
 
-std::string FilePath(const QString& fileName) { return QFile::encodeName(fileName).toStdString(); }
+std::string FilePath(const QString& fileName) {
+    return QFile::encodeName(fileName).toStdString();
+}
 
 // Shows a refused input: one OK button, the program's title, centred on the screen.
 void ShowSimpleMessage(const QString& text) {
@@ -57,7 +59,8 @@ QGroupBox* RaceGroup(QWidget* parent, const char* name, const QString& caption, 
     auto* group = Place(new QGroupBox(caption, parent), name, 360, top, 105, 113);
     for (int race = 0; race < 4; ++race) {
         Place(new TglLabel(FromCp1251(kRaceNames[race]), group), raceLabelNames[race], 8, 16 + 24 * race);
-        *counters[race] = Place(new TglLabel(QStringLiteral("0"), group), counterNames[race], 80, 16 + 24 * race);
+        *counters[race] =
+            Place(new TglLabel(QStringLiteral("0"), group), counterNames[race], 80, 16 + 24 * race);
         (*counters[race])->setMinimumWidth(24);
     }
     return group;
@@ -66,13 +69,13 @@ QGroupBox* RaceGroup(QWidget* parent, const char* name, const QString& caption, 
 }  // namespace
 
 TForm1::TForm1(QWidget* parent)
-    : QMainWindow(parent),
-      SaveDialog1(this, TFileDialog::Mode::Save, "SaveDialog1"),
+    : QMainWindow(parent), SaveDialog1(this, TFileDialog::Mode::Save, "SaveDialog1"),
       OpenDialog1(this, TFileDialog::Mode::Open, "OpenDialog1") {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(ApplicationTitle());
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(kClientWidth, kClientHeight);
     move(248, 155);
 
@@ -92,16 +95,20 @@ TForm1::TForm1(QWidget* parent)
         ToolBar1->addWidget(speed);
         return speed;
     };
-    auto separator = [this](const char* name) { ToolBar1->addSeparator()->setObjectName(QString::fromLatin1(name)); };
+    auto separator = [this](const char* name) {
+        ToolBar1->addSeparator()->setObjectName(QString::fromLatin1(name));
+    };
     separator("ToolButton1");
     SpeedButton1 = button("SpeedButton1", QStyle::SP_FileIcon, QStringLiteral(u"Новый"));
     SpeedButton2 = button("SpeedButton2", QStyle::SP_DialogOpenButton, QStringLiteral(u"Открыть"));
     SpeedButton3 = button("SpeedButton3", QStyle::SP_DialogSaveButton, QStringLiteral(u"Сохранить"));
     separator("ToolButton2");
-    SpeedButton4 = button("SpeedButton4", QStyle::SP_FileDialogDetailedView, QStringLiteral(u"Сохранить в текстовой файл"));
+    SpeedButton4 = button("SpeedButton4", QStyle::SP_FileDialogDetailedView,
+                          QStringLiteral(u"Сохранить в текстовой файл"));
     SpeedButton5 = button("SpeedButton5", QStyle::SP_DriveNetIcon, QStringLiteral(u"Сделать html страницу"));
     separator("ToolButton3");
-    SpeedButton6 = button("SpeedButton6", QStyle::SP_MessageBoxInformation, QStringLiteral(u"О программе..."));
+    SpeedButton6 =
+        button("SpeedButton6", QStyle::SP_MessageBoxInformation, QStringLiteral(u"О программе..."));
     SpeedButton7 = button("SpeedButton7", QStyle::SP_DialogCloseButton, QStringLiteral(u"Выход"));
 
     glPageControl1 = new TglPageControl(this);
@@ -114,7 +121,8 @@ TForm1::TForm1(QWidget* parent)
     // Roster and league header.
     glListBox1 = Place(new TglListBox(TabSheet1), "glListBox1", 0, 0, 225, 321);
     glListBox1->setContextMenuPolicy(Qt::CustomContextMenu);
-    GroupBox1 = Place(new QGroupBox(QStringLiteral(u"Настройки игрока"), TabSheet1), "GroupBox1", 0, 327, 225, 146);
+    GroupBox1 =
+        Place(new QGroupBox(QStringLiteral(u"Настройки игрока"), TabSheet1), "GroupBox1", 0, 327, 225, 146);
     glLabel1 = Place(new TglLabel(QStringLiteral(u"Введите имя игрока"), GroupBox1), "glLabel1", 8, 16);
     Edit1 = Place(new TEdit(GroupBox1), "Edit1", 8, 32, 196, 21);
     glLabel2 = Place(new TglLabel(QStringLiteral(u"Выберите расу"), GroupBox1), "glLabel2", 8, 64);
@@ -122,26 +130,29 @@ TForm1::TForm1(QWidget* parent)
     for (std::string_view race : kRaceNames)
         ComboBox1->addItem(FromCp1251(race));
     ComboBox1->setCurrentIndex(0);
-    glBitBtn1 = Place(new TglBitBtn(TglBitBtn::Kind::Yes, QStringLiteral(u"Добавить"), GroupBox1), "glBitBtn1", 52, 110,
-                      115, 28);
+    glBitBtn1 = Place(new TglBitBtn(TglBitBtn::Kind::Yes, QStringLiteral(u"Добавить"), GroupBox1),
+                      "glBitBtn1", 52, 110, 115, 28);
     glBitBtn1->setAutoDefault(false);
     glLabel5 = Place(new TglLabel(QStringLiteral(u"Название клана"), TabSheet1), "glLabel5", 240, 0);
     Edit2 = Place(new TEdit(TabSheet1, 10), "Edit2", 240, 16, 124, 21);
     glLabel4 = Place(new TglLabel(QStringLiteral(u"Дата проведения лиги"), TabSheet1), "glLabel4", 240, 40);
     MaskEdit1 = Place(new TMaskEdit(TabSheet1), "MaskEdit1", 240, 56, 124, 21);
     // Wide enough for both dates in whatever face the system gives.
-    MaskEdit1->setFixedWidth(
-        std::max(124, MaskEdit1->fontMetrics().horizontalAdvance(QStringLiteral(u"00.00.00  по  00.00.00")) + 12));
+    MaskEdit1->setFixedWidth(std::max(
+        124, MaskEdit1->fontMetrics().horizontalAdvance(QStringLiteral(u"00.00.00  по  00.00.00")) + 12));
 
     // Games and race counters.
-    ListView1 = Place(new TListView(TabSheet2, {QString(), QString()}, {260, 40}, false), "ListView1", 0, 0, 353, 474);
+    ListView1 = Place(new TListView(TabSheet2, {QString(), QString()}, {260, 40}, false), "ListView1", 0, 0,
+                      353, 474);
     ListView1->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     ListView1->setContextMenuPolicy(Qt::CustomContextMenu);
     GroupBox2 = RaceGroup(TabSheet2, "GroupBox2", QStringLiteral(u"Победы"), 0,
-                          {"glLabel13", "glLabel14", "glLabel15", "glLabel16"}, {&glLabel9, &glLabel10, &glLabel11, &glLabel12},
+                          {"glLabel13", "glLabel14", "glLabel15", "glLabel16"},
+                          {&glLabel9, &glLabel10, &glLabel11, &glLabel12},
                           {"glLabel9", "glLabel10", "glLabel11", "glLabel12"});
     GroupBox3 = RaceGroup(TabSheet2, "GroupBox3", QStringLiteral(u"Проигрыши"), 120,
-                          {"glLabel3", "glLabel6", "glLabel7", "glLabel8"}, {&glLabel17, &glLabel18, &glLabel19, &glLabel20},
+                          {"glLabel3", "glLabel6", "glLabel7", "glLabel8"},
+                          {&glLabel17, &glLabel18, &glLabel19, &glLabel20},
                           {"glLabel17", "glLabel18", "glLabel19", "glLabel20"});
     QLabel** images[4] = {&Image1, &Image2, &Image3, &Image4};
     const char* imageNames[4] = {"Image1", "Image2", "Image3", "Image4"};
@@ -186,7 +197,8 @@ TForm1::TForm1(QWidget* parent)
 
     // Events.
     auto on = [this](auto* sender, auto signal, void (TForm1::*handler)(QObject*)) {
-        connect(sender, signal, this, [this, sender, handler] { RunHandler([&] { (this->*handler)(sender); }); });
+        connect(sender, signal, this,
+                [this, sender, handler] { RunHandler([&] { (this->*handler)(sender); }); });
     };
     on(SpeedButton1, &QToolButton::clicked, &TForm1::SpeedButton1Click);
     on(SpeedButton2, &QToolButton::clicked, &TForm1::SpeedButton2Click);
@@ -212,7 +224,8 @@ TForm1::TForm1(QWidget* parent)
             [this](const QPoint& at) { PopupMenu2->popup(ListView1->viewport()->mapToGlobal(at)); });
     connect(ListView1, &QTreeWidget::itemChanged, this, &TForm1::GameCaptionEdited);
     // Typed edits of the league header go straight into the league.
-    connect(Edit2, &QLineEdit::textEdited, this, [this](const QString& text) { league_.clan = ToCp1251(text); });
+    connect(Edit2, &QLineEdit::textEdited, this,
+            [this](const QString& text) { league_.clan = ToCp1251(text); });
     connect(MaskEdit1, &QLineEdit::textEdited, this,
             [this] { league_.period = ToCp1251(MaskEdit1->maskedText()); });
 
@@ -239,11 +252,10 @@ void TForm1::AddPlayer(const std::string& name) {
     const std::size_t gamesBefore = league_.games.size();
     const char race = static_cast<char>(kRaceNames[std::max(0, ComboBox1->currentIndex())][0]);
     switch (velmora::AddPlayer(league_, name, race)) {
-    case AddResult::Duplicate:
-        ShowSimpleMessage(QStringLiteral(u"Такой игрок уже есть"));
-        return;
+    case AddResult::Duplicate: ShowSimpleMessage(QStringLiteral(u"Такой игрок уже есть")); return;
     case AddResult::RosterFull:
-        ShowSimpleMessage(QStringLiteral(u"В лиге уже %1 игрок: больше игроков добавить нельзя").arg(kMaxPlayers));
+        ShowSimpleMessage(
+            QStringLiteral(u"В лиге уже %1 игрок: больше игроков добавить нельзя").arg(kMaxPlayers));
         return;
     case AddResult::Added:
         glListBox1->addItem(FromCp1251(league_.roster.back()));
@@ -283,7 +295,9 @@ void TForm1::CalcResults() {
     results_ = std::move(rows);
 }
 
-void TForm1::SaveLeague(const QString& fileName) { WriteFileSafely(FilePath(fileName), WriteLeagueFile(league_)); }
+void TForm1::SaveLeague(const QString& fileName) {
+    WriteFileSafely(FilePath(fileName), WriteLeagueFile(league_));
+}
 
 void TForm1::OpenLeague(const QString& fileName) {
     // The whole file is read and checked before the league on screen is touched.
@@ -334,7 +348,8 @@ void TForm1::AppendGameRows(std::size_t from) {
     QList<QTreeWidgetItem*> items;
     items.reserve(static_cast<qsizetype>(league_.games.size() - std::min(from, league_.games.size())));
     for (std::size_t i = from; i < league_.games.size(); ++i) {
-        auto* item = new QTreeWidgetItem({FromCp1251(league_.games[i].caption), FromCp1251(league_.games[i].score)});
+        auto* item =
+            new QTreeWidgetItem({FromCp1251(league_.games[i].caption), FromCp1251(league_.games[i].score)});
         item->setFlags(item->flags() | Qt::ItemIsEditable);
         items.append(item);
     }
@@ -370,7 +385,9 @@ void TForm1::GameCaptionEdited(QTreeWidgetItem* item, int column) {
 
 // --- Event handlers ---------------------------------------------------------------------------
 
-void TForm1::FormShow() { NewLeague(); }
+void TForm1::FormShow() {
+    NewLeague();
+}
 
 bool TForm1::AskSure() {
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral(u"Внимание"), QStringLiteral(u"Вы уверыны"),
@@ -380,7 +397,9 @@ bool TForm1::AskSure() {
     return box.exec() == QMessageBox::Yes;
 }
 
-bool TForm1::FormCloseQuery() { return AskSure(); }
+bool TForm1::FormCloseQuery() {
+    return AskSure();
+}
 
 void TForm1::SpeedButton1Click(QObject*) {
     if (AskSure())
@@ -415,7 +434,9 @@ void TForm1::SpeedButton6Click(QObject*) {
     Form4->exec();
 }
 
-void TForm1::SpeedButton7Click(QObject*) { close(); }
+void TForm1::SpeedButton7Click(QObject*) {
+    close();
+}
 
 void TForm1::glBitBtn1Click(QObject*) {
     AddPlayer(ToCp1251(Edit1->text()));
@@ -424,12 +445,15 @@ void TForm1::glBitBtn1Click(QObject*) {
 
 void TForm1::N1Click(QObject*) {
     const int row = glListBox1->currentRow();
-    if (glListBox1->selectedItems().isEmpty() || row < 0 || static_cast<std::size_t>(row) >= league_.roster.size())
+    if (glListBox1->selectedItems().isEmpty() || row < 0 ||
+        static_cast<std::size_t>(row) >= league_.roster.size())
         return;
     DeletePlayer(league_.roster[static_cast<std::size_t>(row)]);
 }
 
-void TForm1::N2Click(QObject* sender) { ListView1DblClick(sender); }
+void TForm1::N2Click(QObject* sender) {
+    ListView1DblClick(sender);
+}
 
 void TForm1::TabSheet2Show(QObject*) {
     const RaceCounters lost = CountMapsLost(league_.games);
@@ -442,7 +466,9 @@ void TForm1::TabSheet2Show(QObject*) {
         wonLabels[race]->setText(QString::number(won[race]));
 }
 
-void TForm1::TabSheet3Show(QObject*) { CalcResults(); }
+void TForm1::TabSheet3Show(QObject*) {
+    CalcResults();
+}
 
 void TForm1::ListView1DblClick(QObject*) {
     Form2->move(frameGeometry().topLeft() + QPoint(150, 150));

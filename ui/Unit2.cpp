@@ -21,9 +21,11 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
     for (const char* score : kScoreChoices)
         ComboBox1->addItem(QString::fromLatin1(score));
     ComboBox1->setCurrentIndex(0);
-    glBitBtn1 = Place(new TglBitBtn(TglBitBtn::Kind::Ok, QStringLiteral("OK"), this), "glBitBtn1", 24, 40, 75, 25);
+    glBitBtn1 =
+        Place(new TglBitBtn(TglBitBtn::Kind::Ok, QStringLiteral("OK"), this), "glBitBtn1", 24, 40, 75, 25);
     glBitBtn1->setDefault(true);
-    connect(glBitBtn1, &QPushButton::clicked, this, [this] { RunHandler([this] { glBitBtn1Click(glBitBtn1); }); });
+    connect(glBitBtn1, &QPushButton::clicked, this,
+            [this] { RunHandler([this] { glBitBtn1Click(glBitBtn1); }); });
 }
 
 void TForm2::glBitBtn1Click(QObject*) {

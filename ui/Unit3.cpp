@@ -18,11 +18,14 @@ constexpr int kCaptionBytes = Qt::UserRole;
 TForm3::TForm3(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral(u"Все игры данного игрока"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(388, 296);
     setModal(true);
-    ListView1 = Place(new TListView(this, {QString(), QString()}, {340, 40}, false), "ListView1", 0, 0, 388, 296);
-    connect(ListView1, &TListView::DblClick, this, [this] { RunHandler([this] { ListView1DblClick(ListView1); }); });
+    ListView1 =
+        Place(new TListView(this, {QString(), QString()}, {340, 40}, false), "ListView1", 0, 0, 388, 296);
+    connect(ListView1, &TListView::DblClick, this,
+            [this] { RunHandler([this] { ListView1DblClick(ListView1); }); });
 }
 
 std::string TForm3::RowCaption(const QTreeWidgetItem* row) {
@@ -57,7 +60,9 @@ void TForm3::ListView1DblClick(QObject*) {
         Form2->exec();
 }
 
-void TForm3::FormClose() { Form1->CalcResults(); }
+void TForm3::FormClose() {
+    Form1->CalcResults();
+}
 
 void TForm3::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);

@@ -10,7 +10,7 @@ TForm4* Form4 = nullptr;
 namespace {
 // How long a line stays at its final size before the next one starts.
 constexpr int kHoldFrames = 10;
-}
+}  // namespace
 
 TglFlyingText::TglFlyingText(const QStringList& lines, QWidget* parent) : QWidget(parent), lines_(lines) {
     timer_.setInterval(kFrameMs);
@@ -64,18 +64,21 @@ TForm4::TForm4(QWidget* parent) : QDialog(parent) {
     setFixedSize(253, 158);
     setModal(true);
 
-    glFlyingText1 = Place(new TglFlyingText({QStringLiteral("Made"), QStringLiteral("by"), QStringLiteral("Morvane")}, this),
-                          "glFlyingText1", 0, 0, 253, 105);
+    glFlyingText1 = Place(
+        new TglFlyingText({QStringLiteral("Made"), QStringLiteral("by"), QStringLiteral("Morvane")}, this),
+        "glFlyingText1", 0, 0, 253, 105);
     glBevel1 = Place(new QFrame(this), "glBevel1", 0, 105, 253, 53);
     glBevel1->setFrameShape(QFrame::Panel);
     glBevel1->setFrameShadow(QFrame::Raised);
     QFont arial(QStringLiteral("Arial"));
     arial.setPixelSize(11);
     glLabel1 = Place(new TglLabel(QStringLiteral(u"Сделана 13.04.2004"), this), "glLabel1", 8, 112, 103, 16);
-    glLabel2 = Place(new TglLabel(QStringLiteral(u"Специально для кланов"), this), "glLabel2", 8, 128, 124, 16);
+    glLabel2 =
+        Place(new TglLabel(QStringLiteral(u"Специально для кланов"), this), "glLabel2", 8, 128, 124, 16);
     glLabel1->setFont(arial);
     glLabel2->setFont(arial);
-    glBitBtn1 = Place(new TglBitBtn(TglBitBtn::Kind::Ok, QStringLiteral("OK"), this), "glBitBtn1", 168, 120, 75, 25);
+    glBitBtn1 =
+        Place(new TglBitBtn(TglBitBtn::Kind::Ok, QStringLiteral("OK"), this), "glBitBtn1", 168, 120, 75, 25);
     glBitBtn1->setDefault(true);
     connect(glBitBtn1, &QPushButton::clicked, this, &QDialog::accept);
 }

@@ -19,12 +19,14 @@ QString ErrorMessage(const std::exception& error) {
     if (const auto* limit = dynamic_cast<const LeagueLimitError*>(&error)) {
         const QString count = QString::number(limit->count());
         return limit->kind() == LeagueLimitError::Kind::TooManyPlayers
-                   ? QStringLiteral(u"Файл лиги обещает %1 игроков, а в лиге их может быть не больше %2: "
-                                    u"файл повреждён.")
+                   ? QStringLiteral(
+                         u"Файл лиги обещает %1 игроков, а в лиге их может быть не больше %2: "
+                         u"файл повреждён.")
                          .arg(count)
                          .arg(kMaxPlayers)
-                   : QStringLiteral(u"Файл лиги обещает %1 игр, а в лиге их может быть не больше %2: "
-                                    u"файл повреждён.")
+                   : QStringLiteral(
+                         u"Файл лиги обещает %1 игр, а в лиге их может быть не больше %2: "
+                         u"файл повреждён.")
                          .arg(count)
                          .arg(kMaxGames);
     }
@@ -39,7 +41,8 @@ QString ErrorMessage(const std::exception& error) {
 }
 
 void HandleException(const std::exception& error) {
-    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), ErrorMessage(error), QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), ErrorMessage(error), QMessageBox::Ok,
+                    QApplication::activeWindow());
     box.setObjectName(QStringLiteral("ErrorMessage"));
     box.exec();
 }
@@ -59,11 +62,11 @@ void CreateForms() {
     face.setStyleHint(QFont::SansSerif);
     face.setPixelSize(11);
     QApplication::setFont(face);
-    qApp->setStyleSheet(
-        QStringLiteral("QToolTip { color: navy; background-color: #ffffe1; border: 1px solid navy; padding: 2px; }"
-                       "QGroupBox { border: 1px solid palette(mid); margin-top: 6px; }"
-                       "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 6px;"
-                       " padding: 0 2px; }"));
+    qApp->setStyleSheet(QStringLiteral(
+        "QToolTip { color: navy; background-color: #ffffe1; border: 1px solid navy; padding: 2px; }"
+        "QGroupBox { border: 1px solid palette(mid); margin-top: 6px; }"
+        "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 6px;"
+        " padding: 0 2px; }"));
     Form1 = new TForm1;
     Form2 = new TForm2(Form1);
     Form3 = new TForm3(Form1);
@@ -84,9 +87,10 @@ namespace {
 // one line of ours; afterwards messages go their usual way.
 void StartupMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type == QtFatalMsg) {
-        std::fputs("velmora: no display available: start the program inside a graphical session "
-                   "(DISPLAY or WAYLAND_DISPLAY must name a running display)\n",
-                   stderr);
+        std::fputs(
+            "velmora: no display available: start the program inside a graphical session "
+            "(DISPLAY or WAYLAND_DISPLAY must name a running display)\n",
+            stderr);
         std::_Exit(1);
     }
     if (context.category != nullptr && QByteArrayView(context.category).startsWith("qt.qpa"))

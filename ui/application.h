@@ -7,7 +7,9 @@
 namespace velmora {
 
 // The program's title: the main window's caption and the title of its messages.
-inline QString ApplicationTitle() { return QStringLiteral("Velmora"); }
+inline QString ApplicationTitle() {
+    return QStringLiteral("Velmora");
+}
 
 // The text the standard error handler shows for an error, full stop included.
 QString ErrorMessage(const std::exception& error);

@@ -27,14 +27,16 @@ TglListBox::TglListBox(QWidget* parent) : QListWidget(parent) {
     setWordWrap(true);
     setMouseTracking(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setStyleSheet(QStringLiteral("QListWidget::item { min-height: 16px; }"
-                                 "QListWidget::item:hover { color: navy; background: #dde4f4; }"));
+    setStyleSheet(
+        QStringLiteral("QListWidget::item { min-height: 16px; }"
+                       "QListWidget::item:hover { color: navy; background: #dde4f4; }"));
 }
 
 TglLabel::TglLabel(const QString& caption, QWidget* parent) : QLabel(caption, parent) {}
 
 TglBitBtn::TglBitBtn(Kind kind, const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
-    setIcon(style()->standardIcon(kind == Kind::Yes ? QStyle::SP_DialogYesButton : QStyle::SP_DialogOkButton));
+    setIcon(
+        style()->standardIcon(kind == Kind::Yes ? QStyle::SP_DialogYesButton : QStyle::SP_DialogOkButton));
 }
 
 TSpeedButton::TSpeedButton(const QIcon& glyph, const QString& hint, QWidget* parent) : QToolButton(parent) {
@@ -49,13 +51,15 @@ TSpeedButton::TSpeedButton(const QIcon& glyph, const QString& hint, QWidget* par
 LineValidator::LineValidator(QLineEdit* edit, std::optional<int> maxTyped)
     : QValidator(edit), maxTyped_(maxTyped), lengthBefore_(edit->text().size()) {
     // Validation runs before a change lands; every change that lands, typed or set, passes here.
-    connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { lengthBefore_ = text.size(); });
+    connect(edit, &QLineEdit::textChanged, this,
+            [this](const QString& text) { lengthBefore_ = text.size(); });
 }
 
 QValidator::State LineValidator::validate(QString& input, int& pos) const {
     // Pasted line ends are dropped rather than refusing the whole paste.
     if (input.contains(QLatin1Char('\r')) || input.contains(QLatin1Char('\n'))) {
-        const qsizetype before = input.left(pos).count(QLatin1Char('\r')) + input.left(pos).count(QLatin1Char('\n'));
+        const qsizetype before =
+            input.left(pos).count(QLatin1Char('\r')) + input.left(pos).count(QLatin1Char('\n'));
         input.remove(QLatin1Char('\r'));
         input.remove(QLatin1Char('\n'));
         pos -= static_cast<int>(before);
@@ -75,7 +79,9 @@ const QString kPeriodLayout = QStringLiteral(u"__.__.__  по  __.__.__");
 constexpr QChar kBlank = u'_';
 }  // namespace
 
-TMaskEdit::TMaskEdit(QWidget* parent) : QLineEdit(parent) { setInputMask(kPeriodMask); }
+TMaskEdit::TMaskEdit(QWidget* parent) : QLineEdit(parent) {
+    setInputMask(kPeriodMask);
+}
 
 QString TMaskEdit::maskedText() const {
     QString text = displayText();
@@ -120,7 +126,8 @@ void TMaskEdit::focusOutEvent(QFocusEvent* event) {
     });
 }
 
-TListView::TListView(QWidget* parent, const QStringList& columns, const std::vector<int>& widths, bool headers)
+TListView::TListView(QWidget* parent, const QStringList& columns, const std::vector<int>& widths,
+                     bool headers)
     : QTreeWidget(parent) {
     setColumnCount(static_cast<int>(columns.size()));
     setHeaderLabels(columns);
@@ -153,8 +160,8 @@ QString QtFilter(const QString& filter) {
     const qsizetype bar = filter.indexOf(QLatin1Char('|'));
     if (bar < 0)
         return filter;
-    return filter.left(bar) + QStringLiteral(" (") + filter.mid(bar + 1).replace(QLatin1Char(';'), QLatin1Char(' ')) +
-           QLatin1Char(')');
+    return filter.left(bar) + QStringLiteral(" (") +
+           filter.mid(bar + 1).replace(QLatin1Char(';'), QLatin1Char(' ')) + QLatin1Char(')');
 }
 
 TFileDialog::TFileDialog(QWidget* owner, Mode mode, const char* objectName)

@@ -135,6 +135,7 @@ public:
     QString FileName;
     // Runs the dialog modally; true when the user confirmed a name, which is then in FileName.
     bool Execute();
+
 private:
     QWidget* owner_;
     Mode mode_;

@@ -23,7 +23,8 @@ private slots:
         QTest::newRow("no room") << ENOSPC << 101 << "Disk full";
         QTest::newRow("over the size limit") << EFBIG << 101 << "Disk full";
         // EIO is 5 on Linux: it must not read as access denied.
-        QTest::newRow("a device error keeps its own number") << EIO << EIO << QString("I/O error %1").arg(EIO);
+        QTest::newRow("a device error keeps its own number")
+            << EIO << EIO << QString("I/O error %1").arg(EIO);
     }
     void fromErrno() {
         QFETCH(int, err);
@@ -58,7 +59,8 @@ private slots:
         QTest::newRow("after a letter") << QByteArray("File not found") << QByteArray("File not found.");
         QTest::newRow("after a digit") << QByteArray("I/O error 32") << QByteArray("I/O error 32.");
         QTest::newRow("after a quote, which sorts before the full stop")
-            << QByteArray("'x' is not a valid integer value'") << QByteArray("'x' is not a valid integer value'");
+            << QByteArray("'x' is not a valid integer value'")
+            << QByteArray("'x' is not a valid integer value'");
         QTest::newRow("after a full stop") << QByteArray("Done.") << QByteArray("Done.");
         QTest::newRow("after a Windows-1251 letter") << QByteArray("\xE4\xE0") << QByteArray("\xE4\xE0.");
         QTest::newRow("an empty message") << QByteArray() << QByteArray();

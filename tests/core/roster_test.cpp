@@ -51,17 +51,20 @@ private slots:
 
         QTest::newRow("each new player is paired with every earlier one, the earlier on the left")
             << "+Ann:Z|+Bob:T|+Cid:P" << QStringList{"Ann(Z)", "Bob(T)", "Cid(P)"}
-            << QStringList{"Ann(Z)  VS  Bob(T)=0:0", "Ann(Z)  VS  Cid(P)=0:0", "Bob(T)  VS  Cid(P)=0:0"} << true;
-        QTest::newRow("the first player creates no game") << "+Ann:Z" << QStringList{"Ann(Z)"} << QStringList{}
-                                                          << true;
+            << QStringList{"Ann(Z)  VS  Bob(T)=0:0", "Ann(Z)  VS  Cid(P)=0:0", "Bob(T)  VS  Cid(P)=0:0"}
+            << true;
+        QTest::newRow("the first player creates no game")
+            << "+Ann:Z" << QStringList{"Ann(Z)"} << QStringList{} << true;
         QTest::newRow("a name already on the roster is refused whatever the race")
             << "+Bob:T|+Bob:P" << QStringList{"Bob(T)"} << QStringList{} << false;
         QTest::newRow("letter case makes a different player")
-            << "+Bob:T|+bob:Z" << QStringList{"Bob(T)", "bob(Z)"} << QStringList{"Bob(T)  VS  bob(Z)=0:0"} << true;
+            << "+Bob:T|+bob:Z" << QStringList{"Bob(T)", "bob(Z)"} << QStringList{"Bob(T)  VS  bob(Z)=0:0"}
+            << true;
         QTest::newRow("a trailing space makes a different player")
             << "+Bob:T|+Bob :T" << QStringList{"Bob(T)", "Bob (T)"} << QStringList{"Bob(T)  VS  Bob (T)=0:0"}
             << true;
-        QTest::newRow("the empty name is accepted once") << "+:Z|+:T" << QStringList{"(Z)"} << QStringList{} << false;
+        QTest::newRow("the empty name is accepted once")
+            << "+:Z|+:T" << QStringList{"(Z)"} << QStringList{} << false;
         QTest::newRow("deleting Bob keeps JimBob and all of his games")
             << "+Bob:Z|+JimBob:Z|+Ann:T|-Bob(Z)" << QStringList{"JimBob(Z)", "Ann(T)"}
             << QStringList{"JimBob(Z)  VS  Ann(T)=0:0"} << true;
@@ -72,8 +75,10 @@ private slots:
             << "+Al:Z|+:Z|+Bo:Z|-(Z)" << QStringList{"Al(Z)", "Bo(Z)"} << QStringList{"Al(Z)  VS  Bo(Z)=0:0"}
             << true;
         QTest::newRow("deleting an entry that is not on the roster changes nothing")
-            << "+Al:Z|+Bo:T|-Al(T)" << QStringList{"Al(Z)", "Bo(T)"} << QStringList{"Al(Z)  VS  Bo(T)=0:0"} << true;
-        QTest::newRow("a new league empties everything") << "+Al:Z|+Bo:T|N" << QStringList{} << QStringList{} << true;
+            << "+Al:Z|+Bo:T|-Al(T)" << QStringList{"Al(Z)", "Bo(T)"} << QStringList{"Al(Z)  VS  Bo(T)=0:0"}
+            << true;
+        QTest::newRow("a new league empties everything")
+            << "+Al:Z|+Bo:T|N" << QStringList{} << QStringList{} << true;
         QTest::newRow("a name holding the separator is still paired by its whole entry")
             << "+a  VS  b:Z|+b:T|-b(T)" << QStringList{"a  VS  b(Z)"} << QStringList{} << true;
     }
@@ -129,19 +134,26 @@ private slots:
         QTest::addColumn<QString>("entry");
         QTest::addColumn<bool>("left");
         QTest::addColumn<bool>("right");
-        QTest::newRow("entry A") << "Bob(Z)  VS  Ann(T)" << "Bob(Z)" << true << false;
-        QTest::newRow("entry B") << "Bob(Z)  VS  Ann(T)" << "Ann(T)" << false << true;
+        QTest::newRow("entry A") << "Bob(Z)  VS  Ann(T)"
+                                 << "Bob(Z)" << true << false;
+        QTest::newRow("entry B") << "Bob(Z)  VS  Ann(T)"
+                                 << "Ann(T)" << false << true;
         QTest::newRow("a name inside a longer one on the left is not the player")
-            << "JimBob(Z)  VS  Ann(T)" << "Bob(Z)" << false << false;
+            << "JimBob(Z)  VS  Ann(T)"
+            << "Bob(Z)" << false << false;
         QTest::newRow("a name inside a longer one on the right is not the player")
-            << "Ann(T)  VS  XBob(Z)" << "Bob(Z)" << false << false;
-        QTest::newRow("the empty name's entry only as a whole side") << "Al(Z)  VS  (Z)" << "(Z)" << false << true;
-        QTest::newRow("a caption without the separator belongs to nobody") << "Bob(Z)Ann(T)" << "Bob(Z)" << false
-                                                                            << false;
-        QTest::newRow("the entry must be followed by the whole separator") << "Bob(Z)  V" << "Bob(Z)" << false
-                                                                          << false;
-        QTest::newRow("an empty caption") << "" << "" << false << false;
-        QTest::newRow("an empty entry against a bare separator") << "  VS  " << "" << true << true;
+            << "Ann(T)  VS  XBob(Z)"
+            << "Bob(Z)" << false << false;
+        QTest::newRow("the empty name's entry only as a whole side") << "Al(Z)  VS  (Z)"
+                                                                     << "(Z)" << false << true;
+        QTest::newRow("a caption without the separator belongs to nobody") << "Bob(Z)Ann(T)"
+                                                                           << "Bob(Z)" << false << false;
+        QTest::newRow("the entry must be followed by the whole separator") << "Bob(Z)  V"
+                                                                           << "Bob(Z)" << false << false;
+        QTest::newRow("an empty caption") << ""
+                                          << "" << false << false;
+        QTest::newRow("an empty entry against a bare separator") << "  VS  "
+                                                                 << "" << true << true;
     }
 
     void playersGame() {
@@ -160,12 +172,18 @@ private slots:
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("image");
-        QTest::newRow("a well-formed entry") << "Bob(T)" << "Bob" << 1;
-        QTest::newRow("the empty name") << "(R)" << "" << 3;
-        QTest::newRow("lower-case letters are no race") << "Bob(z)" << "Bob" << -1;
-        QTest::newRow("two characters have a letter but no name") << "Z)" << "" << 0;
-        QTest::newRow("one character has neither") << ")" << "" << -1;
-        QTest::newRow("nothing") << "" << "" << -1;
+        QTest::newRow("a well-formed entry") << "Bob(T)"
+                                             << "Bob" << 1;
+        QTest::newRow("the empty name") << "(R)"
+                                        << "" << 3;
+        QTest::newRow("lower-case letters are no race") << "Bob(z)"
+                                                        << "Bob" << -1;
+        QTest::newRow("two characters have a letter but no name") << "Z)"
+                                                                  << "" << 0;
+        QTest::newRow("one character has neither") << ")"
+                                                   << "" << -1;
+        QTest::newRow("nothing") << ""
+                                 << "" << -1;
     }
 
     void entryParts() {

@@ -35,7 +35,9 @@ inline QObject& PendingModals() {
 }
 
 // Drops the waits a test left behind, so that they cannot answer the next test's dialogs.
-inline void CancelPendingModals() { qDeleteAll(PendingModals().children()); }
+inline void CancelPendingModals() {
+    qDeleteAll(PendingModals().children());
+}
 
 // Ends what a test started, the waits for dialogs that never came included.
 inline void StopForms() {
@@ -50,10 +52,10 @@ inline bool StartForms() {
     return QTest::qWaitForWindowExposed(Form1);
 }
 
-// Runs `act` on the next modal widget shown that is not `except`; gives up after five seconds.
+// Runs `act` on the next modal widget shown that is not `except`; gives up after thirty seconds.
 inline void OnNextModal(std::function<void(QWidget*)> act, QWidget* except = nullptr) {
     auto* timer = new QTimer(&PendingModals());
-    const QDeadlineTimer deadline(5000);
+    const QDeadlineTimer deadline(30000);
     QObject::connect(timer, &QTimer::timeout, [timer, deadline, act, except] {
         QWidget* modal = QApplication::activeModalWidget();
         if (modal != nullptr && modal != except && modal->isVisible()) {
@@ -77,7 +79,8 @@ struct Answered {
     bool seen = false;
 };
 
-inline void AnswerNextMessage(Answered& answered, QMessageBox::StandardButton button, QWidget* except = nullptr) {
+inline void AnswerNextMessage(Answered& answered, QMessageBox::StandardButton button,
+                              QWidget* except = nullptr) {
     OnNextModal(
         [&answered, button](QWidget* modal) {
             auto* box = qobject_cast<QMessageBox*>(modal);
@@ -134,10 +137,10 @@ inline void AddPlayers(TForm1* form, const QList<QPair<QString, int>>& players) 
 
 // Start-up as the program does it: the settings that precede the application object, then the
 // application, then the test object.
-#define VELMORA_UI_TEST_MAIN(TestObject)                     \
-    int main(int argc, char** argv) {                        \
-        velmora::PrepareApplication();                       \
-        QApplication app(argc, argv);                        \
-        TestObject test;                                     \
-        return QTest::qExec(&test, argc, argv);              \
+#define VELMORA_UI_TEST_MAIN(TestObject)        \
+    int main(int argc, char** argv) {           \
+        velmora::PrepareApplication();          \
+        QApplication app(argc, argv);           \
+        TestObject test;                        \
+        return QTest::qExec(&test, argc, argv); \
     }

@@ -44,12 +44,12 @@ private slots:
         QCOMPARE(Find<QLineEdit>(form, "MaskEdit1")->displayText(), QString("12.12.12  по  12.12.12"));
         QCOMPARE(form->league().period, std::string(kDefaultPeriod));
         QCOMPARE(Find<QComboBox>(form, "ComboBox1")->currentText(), QString("Zerg"));
-        for (const char* counter : {"glLabel9", "glLabel10", "glLabel11", "glLabel12", "glLabel17", "glLabel18",
-                                    "glLabel19", "glLabel20"})
+        for (const char* counter : {"glLabel9", "glLabel10", "glLabel11", "glLabel12", "glLabel17",
+                                    "glLabel18", "glLabel19", "glLabel20"})
             QCOMPARE(Find<QLabel>(form, counter)->text(), QString("0"));
         QStringList hints;
-        for (const char* button : {"SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4", "SpeedButton5",
-                                   "SpeedButton6", "SpeedButton7"})
+        for (const char* button : {"SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4",
+                                   "SpeedButton5", "SpeedButton6", "SpeedButton7"})
             hints << Find<QToolButton>(form, button)->toolTip();
         QCOMPARE(hints, (QStringList{QString("Новый"), "Открыть", "Сохранить", "Сохранить в текстовой файл",
                                      "Сделать html страницу", "О программе...", "Выход"}));
@@ -60,16 +60,17 @@ private slots:
     // Tools and tests find the controls by these names.
     void everyNamedControlIsThere() {
         const QStringList mainWindow{
-            "ToolBar1",     "SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4", "SpeedButton5",
-            "SpeedButton6", "SpeedButton7", "glPageControl1", "TabSheet1",  "TabSheet2",    "TabSheet3",
-            "glListBox1",   "GroupBox1",    "glLabel1",     "Edit1",        "glLabel2",     "ComboBox1",
-            "glBitBtn1",    "glLabel5",     "Edit2",        "glLabel4",     "MaskEdit1",    "ListView1",
-            "GroupBox2",    "GroupBox3",    "Image1",       "Image2",       "Image3",       "Image4",
-            "Memo1",        "ListView2",    "PopupMenu1",   "PopupMenu2"};
+            "ToolBar1",     "SpeedButton1", "SpeedButton2",   "SpeedButton3", "SpeedButton4", "SpeedButton5",
+            "SpeedButton6", "SpeedButton7", "glPageControl1", "TabSheet1",    "TabSheet2",    "TabSheet3",
+            "glListBox1",   "GroupBox1",    "glLabel1",       "Edit1",        "glLabel2",     "ComboBox1",
+            "glBitBtn1",    "glLabel5",     "Edit2",          "glLabel4",     "MaskEdit1",    "ListView1",
+            "GroupBox2",    "GroupBox3",    "Image1",         "Image2",       "Image3",       "Image4",
+            "Memo1",        "ListView2",    "PopupMenu1",     "PopupMenu2"};
         for (const QString& control : mainWindow)
             QVERIFY2(form->findChild<QWidget*>(control) != nullptr, qPrintable(control));
         for (int label = 9; label <= 20; ++label)
-            QVERIFY2(form->findChild<QLabel*>(QString("glLabel%1").arg(label)) != nullptr, qPrintable(QString::number(label)));
+            QVERIFY2(form->findChild<QLabel*>(QString("glLabel%1").arg(label)) != nullptr,
+                     qPrintable(QString::number(label)));
         for (const char* action : {"N1", "N2"})
             QVERIFY2(form->findChild<QAction*>(action) != nullptr, action);
         QCOMPARE(Find<QAction>(form, "N1")->shortcut(), QKeySequence(Qt::Key_Delete));
@@ -82,8 +83,8 @@ private slots:
         auto* choices = Find<QComboBox>(Find<QWidget>(form, "Form2"), "ComboBox1");
         for (int i = 0; i < choices->count(); ++i)
             scores << choices->itemText(i);
-        QCOMPARE(scores, (QStringList{"3:0", "3:1", "3:2", "0:3", "1:3", "2:3", "2:0", "2:1", "0:2", "1:2", "0:1",
-                                      "1:0", "3:3", "2:2", "1:1", "0:0"}));
+        QCOMPARE(scores, (QStringList{"3:0", "3:1", "3:2", "0:3", "1:3", "2:3", "2:0", "2:1", "0:2", "1:2",
+                                      "0:1", "1:0", "3:3", "2:2", "1:1", "0:0"}));
         QCOMPARE(Find<QTreeWidget>(form, "ListView2")->headerItem()->text(0), QString("№"));
         // The page template the export writes is the one the hidden memo holds.
         QCOMPARE(Find<QPlainTextEdit>(form, "Memo1")->toPlainText().split('\n').size(), 36);

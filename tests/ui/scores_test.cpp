@@ -14,8 +14,8 @@ namespace {
 
 QStringList Counters(QWidget* form) {
     QStringList out;
-    for (const char* name : {"glLabel9", "glLabel10", "glLabel11", "glLabel12", "glLabel17", "glLabel18", "glLabel19",
-                             "glLabel20"})
+    for (const char* name : {"glLabel9", "glLabel10", "glLabel11", "glLabel12", "glLabel17", "glLabel18",
+                             "glLabel19", "glLabel20"})
         out << Find<QLabel>(form, name)->text();
     return out;
 }
@@ -101,7 +101,8 @@ private slots:
         DoubleClickRow(games, 0);
         pages->setCurrentIndex(2);
         // Equal points: Cid's 0-0 is a better difference than Bob's 1-2.
-        QCOMPARE(Rows(results), (QStringList{"1|Ann|1|1|0|0|3|2-1", "2|Cid|0|0|0|0|0|0-0", "3|Bob|1|0|0|1|0|1-2"}));
+        QCOMPARE(Rows(results),
+                 (QStringList{"1|Ann|1|1|0|0|3|2-1", "2|Cid|0|0|0|0|0|0-0", "3|Bob|1|0|0|1|0|1-2"}));
         QVERIFY(!results->topLevelItem(0)->icon(0).isNull());
     }
 
