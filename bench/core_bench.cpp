@@ -78,7 +78,27 @@ void BM_ScanGames(benchmark::State& state) {
 }
 BENCHMARK(BM_ScanGames)->Unit(benchmark::kMicrosecond);
 
-void BM_CopyLeagueFileBytes(benchmark::State& state) { CopyOf(state, FileBytes()); }
+// A second, higher floor: every byte of every caption and score, as anything that reads the
+// players of each game must touch them. Not one of the aims' baselines.
+void BM_ScanGameBytes(benchmark::State& state) {
+    const League& league = Full();
+    for (auto _ : state) {
+        unsigned sum = 0;
+        for (const Game& game : league.games) {
+            for (char c : game.caption)
+                sum += static_cast<unsigned char>(c);
+            for (char c : game.score)
+                sum += static_cast<unsigned char>(c);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    CountGames(state);
+}
+BENCHMARK(BM_ScanGameBytes)->Unit(benchmark::kMicrosecond);
+
+void BM_CopyLeagueFileBytes(benchmark::State& state) {
+    CopyOf(state, FileBytes());
+}
 BENCHMARK(BM_CopyLeagueFileBytes)->Unit(benchmark::kMicrosecond);
 
 // The file's bytes into memory from the page cache, through the program's own file layer.
@@ -111,7 +131,9 @@ void BM_CopyTextReportBytes(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyTextReportBytes)->Unit(benchmark::kMicrosecond);
 
-void BM_CopyHtmlPageBytes(benchmark::State& state) { CopyOf(state, WriteHtmlPage(Results(), Full().games)); }
+void BM_CopyHtmlPageBytes(benchmark::State& state) {
+    CopyOf(state, WriteHtmlPage(Results(), Full().games));
+}
 BENCHMARK(BM_CopyHtmlPageBytes)->Unit(benchmark::kMicrosecond);
 
 // --- Figures ---------------------------------------------------------------------------------
@@ -217,11 +239,11 @@ void PrintFootprint() {
     const std::vector<ResultRow> rows = CalcResults(league, stats);
     const bench::Footprint counted = bench::CountFootprint(league, stats, rows);
     const bench::Footprint allocated = bench::MeasureAllocated(FileBytes());
-    std::printf("\nCore structures for the full league (%zu players, %zu games), in bytes\n", league.roster.size(),
-                league.games.size());
+    std::printf("\nCore structures for the full league (%zu players, %zu games), in bytes\n",
+                league.roster.size(), league.games.size());
     std::printf("%-34s %10s %10s %10s %10s\n", "", "League", "StatsArray", "rows", "total");
-    std::printf("%-34s %10zu %10zu %10zu %10zu\n", "counted (sizeof + capacities)", counted.league, counted.stats,
-                counted.rows, counted.total());
+    std::printf("%-34s %10zu %10zu %10zu %10zu\n", "counted (sizeof + capacities)", counted.league,
+                counted.stats, counted.rows, counted.total());
     std::printf("%-34s %10zu %10zu %10zu %10zu\n", "heap in use (malloc's own count)", allocated.league,
                 allocated.stats, allocated.rows, allocated.total());
     const std::size_t aim = 2u * 1024 * 1024;
@@ -237,6 +259,8 @@ int main(int argc, char** argv) {
                                                      {
                                                          {"BM_CalcResults", "BM_ScanGames", 5},
                                                          {"BM_RaceStats", "BM_ScanGames", 5},
+                                                         {"BM_CalcResults", "BM_ScanGameBytes", 5},
+                                                         {"BM_RaceStats", "BM_ScanGameBytes", 5},
                                                          {"BM_WriteLeagueFile", "BM_CopyLeagueFileBytes", 5},
                                                          {"BM_ReadLeagueFile", "BM_ReadWholeFile", 5},
                                                          {"BM_ReadLeagueFile", "BM_CountLineFeeds", 5},

@@ -78,23 +78,25 @@ std::string Duration(double seconds) {
     return text;
 }
 
-void PrintTable(std::ostream& out, const RecordingReporter& recorded, const std::vector<Comparison>& comparisons) {
+void PrintTable(std::ostream& out, const RecordingReporter& recorded,
+                const std::vector<Comparison>& comparisons) {
     char line[256];
-    out << "\nFigure against its baseline (CPU time; real-time ratio beside it)\n";
-    std::snprintf(line, sizeof line, "%-24s %10s  %-22s %10s %8s %8s %5s  %s\n", "figure", "", "baseline", "",
-                  "ratio", "real", "aim", "verdict");
+    out << "\nEach figure against its baseline, medians from this run: CPU time per iteration, their\n"
+           "ratio, and the ratio of real times beside it\n";
+    std::snprintf(line, sizeof line, "%-26s %9s  %-24s %9s %8s %8s %5s  %s\n", "figure", "cpu", "baseline",
+                  "cpu", "ratio", "real", "aim", "verdict");
     out << line;
     for (const Comparison& c : comparisons) {
         Seconds figure, baseline;
         if (!recorded.Find(c.figure, figure) || !recorded.Find(c.baseline, baseline)) {
-            std::snprintf(line, sizeof line, "%-24s %10s  %-22s %10s %8s %8s %4gx  %s\n", c.figure.c_str(), "-",
+            std::snprintf(line, sizeof line, "%-26s %9s  %-24s %9s %8s %8s %4gx  %s\n", c.figure.c_str(), "-",
                           c.baseline.c_str(), "-", "-", "-", c.aim, "not run");
             out << line;
             continue;
         }
         const double ratio = figure.cpu / baseline.cpu;
         const double realRatio = figure.real / baseline.real;
-        std::snprintf(line, sizeof line, "%-24s %10s  %-22s %10s %7.2fx %7.2fx %4gx  %s\n", c.figure.c_str(),
+        std::snprintf(line, sizeof line, "%-26s %9s  %-24s %9s %7.2fx %7.2fx %4gx  %s\n", c.figure.c_str(),
                       Duration(figure.cpu).c_str(), c.baseline.c_str(), Duration(baseline.cpu).c_str(), ratio,
                       realRatio, c.aim, ratio <= c.aim ? "met" : "MISSED");
         out << line;

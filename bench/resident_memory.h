@@ -25,12 +25,14 @@ inline long StatusKilobytes(const char* field) {
     return kilobytes;
 }
 
-inline long ResidentKilobytes() { return StatusKilobytes("VmRSS:"); }
+inline long ResidentKilobytes() {
+    return StatusKilobytes("VmRSS:");
+}
 
 // "<stage>: VmRSS <kB> (anonymous <kB>, files <kB>)" on standard error, to see where memory goes.
 inline void ReportStage(const char* stage) {
-    std::fprintf(stderr, "%-28s VmRSS %6ld kB (anonymous %6ld kB, files %6ld kB)\n", stage, ResidentKilobytes(),
-                 StatusKilobytes("RssAnon:"), StatusKilobytes("RssFile:"));
+    std::fprintf(stderr, "%-28s VmRSS %6ld kB (anonymous %6ld kB, files %6ld kB)\n", stage,
+                 ResidentKilobytes(), StatusKilobytes("RssAnon:"), StatusKilobytes("RssFile:"));
 }
 
 }  // namespace velmora::bench

@@ -21,7 +21,8 @@ QTreeWidget* GameRows() {
     tree->setColumnCount(2);
     QList<QTreeWidgetItem*> items;
     for (const velmora::Game& game : velmora::bench::FullLeague().games)
-        items.append(new QTreeWidgetItem({QString::fromLatin1(game.caption), QString::fromLatin1(game.score)}));
+        items.append(
+            new QTreeWidgetItem({QString::fromLatin1(game.caption), QString::fromLatin1(game.score)}));
     tree->addTopLevelItems(items);
     return tree;
 }

@@ -25,7 +25,9 @@ const velmora::bench::FullLeagueFile& FullFile() {
     return file;
 }
 
-QString FullPath() { return QString::fromStdString(FullFile().path()); }
+QString FullPath() {
+    return QString::fromStdString(FullFile().path());
+}
 
 // Layout, paint and whatever else the last step left queued.
 void Settle(QWidget* window) {
@@ -74,10 +76,14 @@ void BareTreeInsert(benchmark::State& state, bool painted) {
     state.SetItemsProcessed(state.iterations() * list.captions.size());
 }
 
-void BM_BareTreeInsert(benchmark::State& state) { BareTreeInsert(state, false); }
+void BM_BareTreeInsert(benchmark::State& state) {
+    BareTreeInsert(state, false);
+}
 BENCHMARK(BM_BareTreeInsert)->Unit(benchmark::kMillisecond);
 
-void BM_BareTreeInsertPainted(benchmark::State& state) { BareTreeInsert(state, true); }
+void BM_BareTreeInsertPainted(benchmark::State& state) {
+    BareTreeInsert(state, true);
+}
 BENCHMARK(BM_BareTreeInsertPainted)->Unit(benchmark::kMillisecond);
 
 // --- Figures -----------------------------------------------------------------------------------
@@ -96,10 +102,14 @@ void OpenLeague(benchmark::State& state, bool painted) {
     }
 }
 
-void BM_OpenLeague(benchmark::State& state) { OpenLeague(state, false); }
+void BM_OpenLeague(benchmark::State& state) {
+    OpenLeague(state, false);
+}
 BENCHMARK(BM_OpenLeague)->Unit(benchmark::kMillisecond);
 
-void BM_OpenLeaguePainted(benchmark::State& state) { OpenLeague(state, true); }
+void BM_OpenLeaguePainted(benchmark::State& state) {
+    OpenLeague(state, true);
+}
 BENCHMARK(BM_OpenLeaguePainted)->Unit(benchmark::kMillisecond);
 
 // From the first page with the full league open; the results page computes the standings.
@@ -116,10 +126,14 @@ void SwitchToResults(benchmark::State& state, bool painted) {
     }
 }
 
-void BM_SwitchToResults(benchmark::State& state) { SwitchToResults(state, false); }
+void BM_SwitchToResults(benchmark::State& state) {
+    SwitchToResults(state, false);
+}
 BENCHMARK(BM_SwitchToResults)->Unit(benchmark::kMillisecond);
 
-void BM_SwitchToResultsPainted(benchmark::State& state) { SwitchToResults(state, true); }
+void BM_SwitchToResultsPainted(benchmark::State& state) {
+    SwitchToResults(state, true);
+}
 BENCHMARK(BM_SwitchToResultsPainted)->Unit(benchmark::kMillisecond);
 
 }  // namespace
@@ -133,13 +147,14 @@ int main(int argc, char** argv) {
     velmora::CreateForms();
     Form1->show();
     Settle(Form1);
-    const int result = velmora::bench::RunBenchmarks(argc, argv,
-                                                     {
-                                                         {"BM_OpenLeague", "BM_BareTreeInsert", 2},
-                                                         {"BM_SwitchToResults", "BM_BareTreeInsert", 2},
-                                                         {"BM_OpenLeaguePainted", "BM_BareTreeInsertPainted", 2},
-                                                         {"BM_SwitchToResultsPainted", "BM_BareTreeInsertPainted", 2},
-                                                     });
+    const int result =
+        velmora::bench::RunBenchmarks(argc, argv,
+                                      {
+                                          {"BM_OpenLeague", "BM_BareTreeInsert", 2},
+                                          {"BM_SwitchToResults", "BM_BareTreeInsert", 2},
+                                          {"BM_OpenLeaguePainted", "BM_BareTreeInsertPainted", 2},
+                                          {"BM_SwitchToResultsPainted", "BM_BareTreeInsertPainted", 2},
+                                      });
     velmora::DestroyForms();
     return result;
 }

@@ -4,7 +4,7 @@
 # main window. Each figure is printed next to its baseline from the same run (bench/README.md).
 #   VELMORA_BENCH_BUILD  build folder (default build/bench)
 #   VELMORA_BENCH_REPS   repetitions of each Google Benchmark figure, medians compared (default 10)
-#   VELMORA_BENCH_RUNS   runs of each whole process for start-up and memory (default 30 and 7)
+#   VELMORA_BENCH_RUNS   runs of each whole process for start-up, in 5 rounds (default 30)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh cmake g++ make qt6-base-dev libbenchmark-dev hyperfine fonts-dejavu-core
@@ -39,21 +39,32 @@ echo; echo "== Core on the full league"
 echo; echo "== Main window, offscreen"
 "$bin/velmora_window_bench" "${gbench[@]}"
 
-echo; echo "== Start-up to the shown main window (whole processes)"
-hyperfine -N --warmup 3 --runs "$runs" --export-csv "$work/startup.csv" \
-  -n bare "$bin/velmora_startup_bare" \
-  -n bare-text "$bin/velmora_startup_bare --text" \
-  -n velmora "$bin/velmora_startup_velmora"
+echo; echo "== Start-up to the shown main window (whole processes, offscreen)"
+# hyperfine runs each command's runs back to back, so the machine may drift between them: several
+# short rounds, and the median of the rounds' ratios.
+rounds=5
+per_round=$(( (runs + rounds - 1) / rounds ))
+for round in $(seq "$rounds"); do
+  hyperfine -N --warmup 2 --runs "$per_round" --style basic --export-csv "$work/startup-$round.csv" \
+    -n bare "$bin/velmora_startup_bare" \
+    -n bare-text "$bin/velmora_startup_bare --text" \
+    -n velmora "$bin/velmora_startup_velmora" >"$work/startup-$round.txt"
+done
+cat "$work/startup-1.txt"
 # Columns: command,mean,stddev,median,user,system,min,max (seconds).
-awk -F, '
-  NR > 1 { median[$1] = $4 }
-  END {
-    printf "\nstart-up medians: velmora %.1f ms, bare window %.1f ms, bare window with text %.1f ms\n",
-           median["velmora"] * 1000, median["bare"] * 1000, median["bare-text"] * 1000
-    ratio = median["velmora"] / median["bare"]
-    printf "velmora / bare window: %.2fx (aim 1.2x: %s); / bare window with text: %.2fx\n",
-           ratio, ratio <= 1.2 ? "met" : "MISSED", median["velmora"] / median["bare-text"]
-  }' "$work/startup.csv"
+for round in $(seq "$rounds"); do
+  awk -F, 'NR > 1 { m[$1] = $4 } END { printf "%.6f %.6f %.6f %.4f %.4f\n", m["velmora"], m["bare"], m["bare-text"],
+           m["velmora"] / m["bare"], m["velmora"] / m["bare-text"] }' "$work/startup-$round.csv"
+done >"$work/startup"
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+echo "start-up, $rounds rounds of $per_round runs each (median of each round; ratios per round):"
+awk '{ printf "  velmora %.1f ms, bare window %.1f ms, bare window with text %.1f ms: %.2fx, %.2fx\n",
+       $1 * 1000, $2 * 1000, $3 * 1000, $4, $5 }' "$work/startup"
+ratio=$(cut -d' ' -f4 "$work/startup" | median)
+text_ratio=$(cut -d' ' -f5 "$work/startup" | median)
+awk -v r="$ratio" -v t="$text_ratio" 'BEGIN {
+  printf "velmora / bare window: %.2fx, median of the rounds (aim 1.2x: %s); / bare window with text: %.2fx\n",
+         r, r <= 1.2 ? "met" : "MISSED", t }'
 
 echo; echo "== Resident memory, full league open and every page visited (median of $memory_runs)"
 league="$work/full.vlm"
@@ -68,7 +79,6 @@ for _ in $(seq "$memory_runs"); do
     "$("$bin/velmora_startup_bare" --rss --text 2>/dev/null)" \
     "$("$bin/velmora_startup_bare" --rss --rows 2>/dev/null)" >>"$work/rss"
 done
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 velmora=$(cut -d' ' -f1 "$work/rss" | median)
 bare=$(cut -d' ' -f2 "$work/rss" | median)
 text=$(cut -d' ' -f3 "$work/rss" | median)
