@@ -25,7 +25,6 @@ AddResult AddPlayer(League& league, std::string_view name, char raceLetter) {
     entry.push_back(raceLetter);
     entry.push_back(')');
 
-    league.games.reserve(league.games.size() + league.roster.size());
     for (const std::string& earlier : league.roster) {
         std::string caption;
         caption.reserve(earlier.size() + kVsSeparator.size() + entry.size());

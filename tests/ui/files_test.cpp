@@ -1,5 +1,6 @@
 // The league file, the text report and the page through the real file dialogs: saving and opening
 // again, refusals that leave the league on screen untouched, cancelling, the shared save dialog.
+#include <QAbstractItemView>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -36,9 +37,12 @@ void AnswerFileDialog(DialogSeen& seen, const QString& fileName) {
             dialog->reject();
             return;
         }
-        // Picked as a user does, replacing the name the dialog offered, and confirmed with Enter.
-        dialog->selectFile(fileName);
-        QTest::keyClick(Find<QLineEdit>(dialog, "fileNameEdit"), Qt::Key_Return);
+        // Typed and confirmed in one go: the dialog lists its folder in the background, and a listing
+        // that lands in between would select the name it offered again, which wins over a typed one.
+        for (const char* view : {"listView", "treeView"})
+            Find<QAbstractItemView>(dialog, view)->clearSelection();
+        Find<QLineEdit>(dialog, "fileNameEdit")->setText(fileName);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
     });
 }
 
