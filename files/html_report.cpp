@@ -67,14 +67,19 @@ constexpr std::string_view kClosingLines[] = {
 
 // Text from the league may hold markup; on the page it must read as typed.
 void AppendEscaped(std::string& out, std::string_view text) {
-    for (const char c : text) {
-        switch (c) {
+    // Plain stretches go in whole; names seldom hold markup.
+    while (!text.empty()) {
+        const std::size_t special = text.find_first_of("&<>\"");
+        out.append(text.substr(0, special));
+        if (special == std::string_view::npos)
+            return;
+        switch (text[special]) {
         case '&': out += "&amp;"; break;
         case '<': out += "&lt;"; break;
         case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
+        default: out += "&quot;"; break;
         }
+        text.remove_prefix(special + 1);
     }
 }
 
@@ -179,6 +184,11 @@ const std::vector<std::string>& PageTemplateLines() {
 
 std::string WriteHtmlPage(const std::vector<ResultRow>& results, const std::vector<Game>& games) {
     std::string out;
+    // Roughly the page's size, so that it is not moved again and again while it grows.
+    std::size_t size = 4096 + 1024 * results.size();
+    for (const Game& game : games)
+        size += 2 * game.caption.size() + game.score.size() + 160;
+    out.reserve(size);
     for (const std::string& line : PageTemplateLines())
         AppendLine(out, line);
     for (std::size_t i = 0; i < results.size(); ++i)

@@ -1,5 +1,6 @@
 #include "files/league_file.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -92,9 +93,15 @@ public:
         const std::string_view line =
             data_.substr(pos_, end == std::string_view::npos ? std::string_view::npos : end - pos_);
         pos_ = end == std::string_view::npos ? data_.size() : end + 1;
+        // Nearly every line is its text and one CR; only a stray CR inside needs a second look.
+        std::string_view body = line;
+        if (body.ends_with('\r'))
+            body.remove_suffix(1);
+        if (body.find('\r') == std::string_view::npos)
+            return std::string(body);
         std::string text;
-        text.reserve(line.size());
-        for (char c : line) {
+        text.reserve(body.size());
+        for (char c : body) {
             if (c != '\r')
                 text.push_back(c);
         }
@@ -134,6 +141,12 @@ private:
 
 std::string WriteLeagueFile(const League& league) {
     std::string out;
+    std::size_t size = league.clan.size() + league.period.size() + 4 * kLineEnd.size() + 20;
+    for (const std::string& entry : league.roster)
+        size += entry.size() + kLineEnd.size();
+    for (const Game& game : league.games)
+        size += game.caption.size() + game.score.size() + 2 * kLineEnd.size();
+    out.reserve(size);
     AppendLine(out, league.clan);
     AppendLine(out, league.period);
     AppendLine(out, std::to_string(league.roster.size()));
@@ -158,12 +171,14 @@ League ReadLeagueFile(std::string_view bytes) {
     const std::int32_t players = reader.ReadCount();
     if (players > static_cast<std::int64_t>(kMaxPlayers))
         throw LeagueLimitError(LeagueLimitError::Kind::TooManyPlayers, players);
+    league.roster.reserve(static_cast<std::size_t>(std::max(players, 0)));
     for (std::int32_t i = 0; i < players; ++i)
         league.roster.push_back(reader.ReadText());
 
     const std::int32_t games = reader.ReadCount();
     if (games > static_cast<std::int64_t>(kMaxGames))
         throw LeagueLimitError(LeagueLimitError::Kind::TooManyGames, games);
+    league.games.reserve(static_cast<std::size_t>(std::max(games, 0)));
     for (std::int32_t j = 0; j < games; ++j) {
         Game game;
         game.caption = reader.ReadText();

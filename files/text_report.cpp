@@ -1,6 +1,8 @@
 #include "files/text_report.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 
 namespace velmora {
 
@@ -13,13 +15,27 @@ void AppendLine(std::string& out, std::string_view line) {
     out += kLineEnd;
 }
 
+template <class Number>
+void AppendNumber(std::string& out, Number value) {
+    char digits[24];
+    const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, end.ptr);
+}
+
 }  // namespace
 
 std::string WriteTextReport(const League& league, const StatsArray& stats) {
     std::string out;
+    std::size_t size =
+        64 + league.clan.size() + league.period.size() + 64 * std::min(league.roster.size(), stats.size());
+    for (const Game& game : league.games)
+        size += game.caption.size() + game.score.size() + 8;
+    out.reserve(size);
     // No blank before the program's name and no parenthesis after the period: the heading has
     // always read so.
-    AppendLine(out, league.clan + "Velmora (c " + league.period);
+    out += league.clan;
+    out += "Velmora (c ";
+    AppendLine(out, league.period);
     AppendLine(out, "");
     AppendLine(out, "");
 
@@ -28,17 +44,27 @@ std::string WriteTextReport(const League& league, const StatsArray& stats) {
     for (std::size_t i = 0; i < players; ++i) {
         const TPlayerStats& record = stats[i];
         // Points are left out; wins, losses, draws is the order of the record, not of the table.
-        AppendLine(out, std::to_string(i + 1) + " " + record.Name + " " + std::to_string(record.Games) + " " +
-                            std::to_string(record.Wins) + " " + std::to_string(record.Losses) + " " +
-                            std::to_string(record.Draws) + " " + record.Diff);
+        AppendNumber(out, i + 1);
+        out += ' ';
+        out += record.Name;
+        for (const std::int32_t count : {record.Games, record.Wins, record.Losses, record.Draws}) {
+            out += ' ';
+            AppendNumber(out, count);
+        }
+        out += ' ';
+        AppendLine(out, record.Diff);
     }
     AppendLine(out, "");
     AppendLine(out, "");
     AppendLine(out, "");
 
     for (const Game& game : league.games) {
-        if (game.score != kUnplayedScore)
-            AppendLine(out, game.caption + "   (" + game.score + ")");
+        if (game.score == kUnplayedScore)
+            continue;
+        out += game.caption;
+        out += "   (";
+        out += game.score;
+        AppendLine(out, ")");
     }
     return out;
 }

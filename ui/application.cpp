@@ -54,12 +54,9 @@ void PrepareApplication() {
 
 void CreateForms() {
     QApplication::setApplicationName(QStringLiteral("velmora"));
-    // The forms are laid out in pixels for an 11-pixel sans-serif face.
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("DejaVu Sans"),
-                                QStringLiteral("Liberation Sans")});
-    QFont face(QStringLiteral("MS Sans Serif"));
-    face.setStyleHint(QFont::SansSerif);
+    // The forms are laid out in pixels for an 11-pixel sans-serif face: the system's own, so
+    // that no search for a face this system lacks slows the start.
+    QFont face = QApplication::font();
     face.setPixelSize(11);
     QApplication::setFont(face);
     qApp->setStyleSheet(QStringLiteral(
