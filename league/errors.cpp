@@ -43,8 +43,16 @@ InOutError InOutError::FromErrno(int err) {
     }
 }
 
-ConvertError::ConvertError(std::string_view text)
-    : std::runtime_error("'" + std::string(text) + "' is not a valid integer value"), text_(text) {}
+namespace {
+std::string ConvertMessage(std::string_view text) {
+    std::string message;
+    message.reserve(text.size() + 32);
+    message.append("'").append(text).append("' is not a valid integer value");
+    return message;
+}
+}  // namespace
+
+ConvertError::ConvertError(std::string_view text) : std::runtime_error(ConvertMessage(text)), text_(text) {}
 
 LeagueLimitError::LeagueLimitError(Kind kind, long long count)
     : std::runtime_error(kind == Kind::TooManyPlayers ? "too many players: " + std::to_string(count)
