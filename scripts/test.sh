@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test, in stages, and stops at the first failure (non-zero exit):
 #   1. deps      the Debian packages the stages need (scripts/deps.sh)
+#      format    every tracked C++ file as .clang-format has it (clang-format --dry-run)
 #   2. build     RelWithDebInfo build in build/test, benchmarks compiled too, and the whole CTest
 #                suite: core, UI (offscreen) and the real-window smoke test (label "window")
 #   3. asan      the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer in
@@ -10,14 +11,13 @@
 #                one second fails it
 #   5. package   cmake --install into a staging folder, a .deb from CPack, its contents and
 #                dependencies checked, and the packaged program started on the offscreen platform
-#   format    (only when named in STAGES) every tracked C++ file as .clang-format has it
 # STAGES="build fuzz" runs only the stages named (deps always runs).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 jobs=$(nproc)
 fuzz_seconds=${FUZZ_SECONDS:-60}
-stages=${STAGES:-build asan fuzz package}
+stages=${STAGES:-format build asan fuzz package}
 started=$SECONDS
 
 stage() { printf '\n=== test: %s (at %d s)\n' "$*" $((SECONDS - started)); }
