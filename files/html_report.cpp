@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "league/errors.h"
+#include "files/text_lines.h"
 
 namespace velmora {
 
@@ -12,7 +12,6 @@ extern const std::size_t kPageTemplateBytesSize;
 
 namespace {
 
-constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kFontSize = "2";
 constexpr std::string_view kPlayersColour = "#696969";
 constexpr std::string_view kScoreColour = "#b22222";
@@ -81,22 +80,6 @@ void AppendEscaped(std::string& out, std::string_view text) {
         }
         text.remove_prefix(special + 1);
     }
-}
-
-void AppendLine(std::string& out, std::string_view line) {
-    out += line;
-    out += kLineEnd;
-}
-
-// The map count at a 0-based position of a score text; a missing character fails as an empty
-// text would.
-int ScoreDigit(std::string_view score, std::size_t index) {
-    if (index >= score.size())
-        throw ConvertError("");
-    const char c = score[index];
-    if (c < '0' || c > '9')
-        throw ConvertError(std::string_view(&c, 1));
-    return c - '0';
 }
 
 void AppendStandingsLine(std::string& out, std::size_t rank, const ResultRow& row) {

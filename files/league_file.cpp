@@ -4,22 +4,17 @@
 #include <cstdint>
 #include <optional>
 
+#include "files/text_lines.h"
 #include "league/errors.h"
 
 namespace velmora {
 
 namespace {
 
-constexpr std::string_view kLineEnd = "\r\n";
 // Ctrl-Z ends the data, as files from old editors may carry one after the last line.
 constexpr char kEndOfData = '\x1A';
 // A count is at most this many bytes; anything longer cannot be a number of ours.
 constexpr std::size_t kMaxCountBytes = 32;
-
-void AppendLine(std::string& out, std::string_view text) {
-    out.append(text);
-    out.append(kLineEnd);
-}
 
 bool IsBlank(char c) {
     return static_cast<unsigned char>(c) <= 32;

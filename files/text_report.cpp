@@ -3,17 +3,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include "files/text_lines.h"
 
 namespace velmora {
 
 namespace {
-
-constexpr std::string_view kLineEnd = "\r\n";
-
-void AppendLine(std::string& out, std::string_view line) {
-    out += line;
-    out += kLineEnd;
-}
 
 template <class Number>
 void AppendNumber(std::string& out, Number value) {

@@ -1,5 +1,7 @@
 #include "league/league.h"
 
+#include "league/errors.h"
+
 namespace velmora {
 
 std::string_view EntryName(std::string_view entry) {
@@ -23,6 +25,15 @@ int RaceImageIndex(char letter) {
 char RaceLetter(int index) {
     static constexpr char letters[] = {'Z', 'T', 'P', 'R'};
     return index >= 0 && index < 4 ? letters[index] : ')';
+}
+
+int ScoreDigit(std::string_view score, std::size_t index) {
+    if (index >= score.size())
+        throw ConvertError("");
+    const char c = score[index];
+    if (c < '0' || c > '9')
+        throw ConvertError(std::string_view(&c, 1));
+    return c - '0';
 }
 
 bool IsLeftPlayer(std::string_view caption, std::string_view entry) {

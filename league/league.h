@@ -46,6 +46,11 @@ int RaceImageIndex(char letter);
 // The inverse for 0 to 3; any other index gives ')'.
 char RaceLetter(int index);
 
+// The map count a score text holds at a 0-based position: 0 for entry A's, 2 for entry B's.
+// Throws ConvertError with the character when it is no decimal digit, and with the empty text
+// when the score is too short to have one.
+int ScoreDigit(std::string_view score, std::size_t index);
+
 // Whether a game belongs to a player: its caption begins with the entry followed by the
 // separator (the player is entry A) or ends with the separator followed by the entry (entry B).
 // Every place that looks for a player's games uses this one test.

@@ -3,8 +3,6 @@
 #include <array>
 #include <string_view>
 
-#include "league/errors.h"
-
 namespace velmora {
 
 namespace {
@@ -34,16 +32,6 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// A score character as a number; a missing one converts as the empty text and fails.
-std::int32_t Digit(std::string_view score, std::size_t index) {
-    if (index >= score.size())
-        throw ConvertError("");
-    const char c = score[index];
-    if (!IsDigit(c))
-        throw ConvertError(std::string_view(&c, 1));
-    return c - '0';
-}
-
 // Both passes make the same eight tests, race by race, the left side before the right; only the
 // digit each side adds differs. A digit is read only when its test holds, so a damaged score
 // fails where, and only where, it is needed.
@@ -71,9 +59,9 @@ RaceCounters Count(const std::vector<Game>& games, std::size_t leftDigit, std::s
         }
         for (int race = 0; race < 4; ++race) {
             if (leftRace == race)
-                sums[race] += Digit(score, leftDigit);
+                sums[race] += ScoreDigit(score, leftDigit);
             if (rightRace == race)
-                sums[race] += Digit(score, rightDigit);
+                sums[race] += ScoreDigit(score, rightDigit);
         }
     }
     return {sums[0], sums[1], sums[2], sums[3]};
