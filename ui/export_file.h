@@ -1,0 +1,26 @@
+// Every export, written to a file or given as bytes: the one entry point of the command line and
+// of the window's export menu.
+#pragma once
+
+#include <string>
+
+#include "files/exports.h"
+#include "league/league.h"
+
+namespace velmora {
+
+// Writes `format` of `league` to `path` through the safe write, so that an existing file is
+// either replaced whole or left as it was. Page also writes its four BMP pictures beside the page.
+// Throws ConvertError (a counted game with a damaged score, nothing written), InOutError (the
+// file cannot be written) or std::runtime_error("Cannot create file <path>") for a picture.
+// Pdf needs a QGuiApplication (any platform, offscreen included).
+void WriteExport(ExportFormat format, const League& league, const std::string& path);
+
+// The bytes of a format that is one file: every format but Page (which is several files; it
+// gives only the page itself here). Pdf needs a QGuiApplication.
+std::string ExportBytes(ExportFormat format, const League& league);
+
+// Whether a format may go to standard output (text, json, csv, games-csv).
+bool ExportGoesToStdout(ExportFormat format);
+
+}  // namespace velmora
