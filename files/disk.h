@@ -1,17 +1,55 @@
 // The one place that reads and writes files on disk, with the system's error codes kept.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace velmora {
 
+// What a file held when it was last read or written, to tell later whether anyone changed it.
+// Two stamps are equal only when both files exist with the same size, modification time and
+// content hash, or neither exists. A file that is there but cannot be read gets `readable`
+// false and equals no stamp of a readable file.
+struct FileStamp {
+    bool exists = false;
+    bool readable = false;
+    std::int64_t size = 0;
+    std::int64_t mtimeSeconds = 0;
+    std::int64_t mtimeNanoseconds = 0;
+    std::uint64_t contentHash = 0;
+
+    bool operator==(const FileStamp&) const = default;
+};
+
 // The whole file. Throws InOutError mapped from the system's error (a folder is access denied).
 std::string ReadWholeFile(const std::string& path);
+// The same, and `stamp` describes the file as it was read.
+std::string ReadWholeFile(const std::string& path, FileStamp& stamp);
 
 // Replaces `path` with `bytes` only once all of them are written and flushed to a temporary file
 // in the same folder; on any failure the earlier file is untouched, the temporary file is removed
-// and InOutError says why.
+// and InOutError says why. Temporary files that earlier, ended saves of the same file left behind
+// are removed first; one that a save still running holds is left alone.
 void WriteFileSafely(const std::string& path, std::string_view bytes);
+// The same, and on success `stamp` describes the file as written (unchanged on failure).
+void WriteFileSafely(const std::string& path, std::string_view bytes, FileStamp& stamp);
+
+// Writes several files all or nothing: each (path, bytes) goes to its own temporary file, and
+// only once every one of them is written and flushed are they renamed into place, in the order
+// given. On any failure every temporary file is removed, any file already replaced gets its
+// earlier content back, and InOutError names the real cause (a full disk is "Disk full").
+// Each file is written as WriteFileSafely writes it (links followed, modes kept, the same refusals).
+void WriteFilesSafely(const std::vector<std::pair<std::string, std::string>>& files);
+
+// The stamp of the file `path` names now (links followed); reads the whole file. Never throws:
+// a missing file has `exists` false, one that cannot be read has `readable` false.
+FileStamp StampFile(const std::string& path);
+
+// True when the file on disk is still the one `known` describes; a stamp that is not readable
+// never matches, so a caller asks before replacing a file it cannot vouch for.
+bool SameFile(const FileStamp& now, const FileStamp& known);
 
 }  // namespace velmora

@@ -17,4 +17,25 @@ std::string WriteLeagueFile(const League& league);
 // count over kMaxGames. Nothing is returned half read.
 League ReadLeagueFile(std::string_view bytes);
 
+// The league as ReadLeagueFile reads it, and whether the file held every line the league needs.
+// A file that ends early (before a count, or before a line a count promises; a Ctrl-Z counts as
+// the end) still gives the league as read, with empty texts where lines were missing, and says
+// what was promised and what was there. Throws what ReadLeagueFile throws.
+struct LeagueReadReport {
+    League league;
+    // Every count line and every line the counts promise was in the file.
+    bool complete = true;
+    // The count lines themselves were in the file; a missing count reads as 0 promised.
+    bool playerCountPresent = false;
+    bool gameCountPresent = false;
+    // What the counts promised (a negative count promises 0) ...
+    int playersPromised = 0;
+    int gamesPromised = 0;
+    // ... and how many of those entries the file held: a player is read when its line is there,
+    // a game when both its caption and score lines are.
+    int playersRead = 0;
+    int gamesRead = 0;
+};
+LeagueReadReport ReadLeagueFileReport(std::string_view bytes);
+
 }  // namespace velmora

@@ -4,6 +4,8 @@
 
 #include <QPixmap>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace velmora {
 
@@ -18,5 +20,15 @@ std::string RacePictureBmp(int index);
 // replacing an earlier file safely. The first file that cannot be written ends it with
 // std::runtime_error("Cannot create file <path>"); the pictures before it stay written.
 void WriteRacePictures(const std::string& pagePath);
+
+// The four pictures as (path, bytes) beside `pagePath`, in the order z, t, p, r, for
+// WriteFilesSafely. A picture missing from the program's resources throws
+// std::runtime_error("Cannot create file <path>").
+std::vector<std::pair<std::string, std::string>> RacePictureFiles(const std::string& pagePath);
+
+// The page and its four pictures, ready for one WriteFilesSafely call: the pictures first and
+// the page last, so that a new page never appears before its pictures.
+std::vector<std::pair<std::string, std::string>> PageWithPictureFiles(const std::string& pagePath,
+                                                                      std::string pageBytes);
 
 }  // namespace velmora
