@@ -1,0 +1,26 @@
+// The interface language: Russian (the program's own) or English, chosen from the user's
+// interface languages, with the translations that go with it.
+#pragma once
+
+#include <QLocale>
+#include <QStringList>
+
+namespace velmora {
+
+enum class Language { Russian, English };
+
+// The first of Russian or English among `uiLanguages` (most wanted first, as
+// QLocale::uiLanguages() gives them) decides; neither there means English. When the messages
+// locale `systemLanguage` is C or POSIX, Russian, whatever LANGUAGE lists: the C locale asks for
+// untranslated texts, and ours are Russian.
+Language ChooseLanguage(const QStringList& uiLanguages, QLocale::Language systemLanguage);
+
+// The language for this process, from QLocale::system().
+Language SystemLanguage();
+
+// Installs the translators for SystemLanguage() into the application: with Russian, Qt's own
+// Russian (message-box buttons, the file dialog); with English, our English texts. Call once,
+// after the application object exists.
+void InstallTranslations();
+
+}  // namespace velmora
