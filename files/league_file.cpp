@@ -82,6 +82,9 @@ class LineReader {
 public:
     explicit LineReader(std::string_view bytes) : data_(bytes.substr(0, bytes.find(kEndOfData))) {}
 
+    // False once every byte has been read: the next line or count is missing from the file.
+    bool HasMore() const { return pos_ < data_.size(); }
+
     // The bytes up to the next LF, with every CR left out; "" once the data is used up.
     std::string ReadText() {
         const std::size_t end = data_.find('\n', pos_);
@@ -103,12 +106,13 @@ public:
         return text;
     }
 
-    // A number after any blanks and line ends; 0 when the data ends first. The rest of the
-    // number's line is passed over.
-    std::int32_t ReadCount() {
+    // A number after any blanks and line ends; 0 when the data ends first, and then `present`
+    // is false. The rest of the number's line is passed over.
+    std::int32_t ReadCount(bool& present) {
         while (pos_ < data_.size() && IsBlank(data_[pos_]))
             ++pos_;
-        if (pos_ == data_.size())
+        present = pos_ < data_.size();
+        if (!present)
             return 0;
         const std::size_t start = pos_;
         while (pos_ < data_.size() && !IsBlank(data_[pos_]))
@@ -156,31 +160,48 @@ std::string WriteLeagueFile(const League& league) {
 }
 
 League ReadLeagueFile(std::string_view bytes) {
+    return ReadLeagueFileReport(bytes).league;
+}
+
+LeagueReadReport ReadLeagueFileReport(std::string_view bytes) {
     LineReader reader(bytes);
-    League league;
+    LeagueReadReport report;
+    League& league = report.league;
     league.clan = reader.ReadText();
     league.period = reader.ReadText();
 
     // The caps come before any line is read, so a damaged count costs neither time nor memory;
     // a count beyond what the file holds appends empty texts, as a short file always has.
-    const std::int32_t players = reader.ReadCount();
+    const std::int32_t players = reader.ReadCount(report.playerCountPresent);
     if (players > static_cast<std::int64_t>(kMaxPlayers))
         throw LeagueLimitError(LeagueLimitError::Kind::TooManyPlayers, players);
-    league.roster.reserve(static_cast<std::size_t>(std::max(players, 0)));
-    for (std::int32_t i = 0; i < players; ++i)
+    report.playersPromised = std::max(players, 0);
+    league.roster.reserve(static_cast<std::size_t>(report.playersPromised));
+    for (std::int32_t i = 0; i < players; ++i) {
+        if (reader.HasMore())
+            ++report.playersRead;
         league.roster.push_back(reader.ReadText());
+    }
 
-    const std::int32_t games = reader.ReadCount();
+    const std::int32_t games = reader.ReadCount(report.gameCountPresent);
     if (games > static_cast<std::int64_t>(kMaxGames))
         throw LeagueLimitError(LeagueLimitError::Kind::TooManyGames, games);
-    league.games.reserve(static_cast<std::size_t>(std::max(games, 0)));
+    report.gamesPromised = std::max(games, 0);
+    league.games.reserve(static_cast<std::size_t>(report.gamesPromised));
     for (std::int32_t j = 0; j < games; ++j) {
         Game game;
         game.caption = reader.ReadText();
+        // The score line is the game's last; with it there, so was the caption before it.
+        if (reader.HasMore())
+            ++report.gamesRead;
         game.score = reader.ReadText();
         league.games.push_back(std::move(game));
     }
-    return league;
+
+    report.complete = report.playerCountPresent && report.gameCountPresent &&
+                      report.playersRead == report.playersPromised &&
+                      report.gamesRead == report.gamesPromised;
+    return report;
 }
 
 }  // namespace velmora

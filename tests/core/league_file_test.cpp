@@ -155,6 +155,9 @@ private slots:
     void refusesCountsBeyondTheLeague();
     void countsUpToTheCapsReadQuicklyFromAShortFile_data();
     void countsUpToTheCapsReadQuicklyFromAShortFile();
+    void reportsAFileThatEndsEarly_data();
+    void reportsAFileThatEndsEarly();
+    void reportsEveryCutOfAWholeFile();
 };
 
 void LeagueFileTest::writesTheExactBytes_data() {
@@ -408,6 +411,99 @@ void LeagueFileTest::countsUpToTheCapsReadQuicklyFromAShortFile() {
     for (const Game& game : league.games)
         QVERIFY(game.caption.empty() && game.score.empty());
     QVERIFY2(elapsed < 500, qPrintable(QString::number(elapsed) + " ms"));
+}
+
+// What a read found, as one comparable text: complete, then promised/read of players and games,
+// with "?" for a count that was missing.
+QByteArray Summary(const velmora::LeagueReadReport& report) {
+    const auto count = [](bool present, int promised) {
+        return present ? QByteArray::number(promised) : QByteArray("?");
+    };
+    return QByteArray(report.complete ? "complete" : "short") + " players " +
+           count(report.playerCountPresent, report.playersPromised) + "/" +
+           QByteArray::number(report.playersRead) + " games " +
+           count(report.gameCountPresent, report.gamesPromised) + "/" + QByteArray::number(report.gamesRead);
+}
+
+void LeagueFileTest::reportsAFileThatEndsEarly_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("summary");
+
+    const QByteArray wolves = WolvesBytes("\r\n");
+    // The offset just past line `n` (1-based) of the Wolves file.
+    const auto afterLine = [&](int n) {
+        qsizetype at = 0;
+        for (int i = 0; i < n; ++i)
+            at = wolves.indexOf('\n', at) + 1;
+        return wolves.left(at);
+    };
+
+    QTest::newRow("the whole file") << wolves << QByteArray("complete players 3/3 games 3/3");
+    QTest::newRow("the whole file with LF line ends")
+        << WolvesBytes("\n") << QByteArray("complete players 3/3 games 3/3");
+    QTest::newRow("the last score without its line end")
+        << wolves.chopped(2) << QByteArray("complete players 3/3 games 3/3");
+    QTest::newRow("lines after the last game") << wolves + "junk\r\n"
+                                               << QByteArray("complete players 3/3 games 3/3");
+    QTest::newRow("an empty league") << QByteArray("C\r\nP\r\n0\r\n0\r\n")
+                                     << QByteArray("complete players 0/0 games 0/0");
+    QTest::newRow("negative counts promise nothing")
+        << QByteArray("C\r\nP\r\n-2\r\n-1\r\n") << QByteArray("complete players 0/0 games 0/0");
+
+    QTest::newRow("an empty file") << QByteArray() << QByteArray("short players ?/0 games ?/0");
+    QTest::newRow("the clan name only") << afterLine(1) << QByteArray("short players ?/0 games ?/0");
+    QTest::newRow("clan and period: both counts missing")
+        << afterLine(2) << QByteArray("short players ?/0 games ?/0");
+    QTest::newRow("the roster count and nothing after it")
+        << afterLine(3) << QByteArray("short players 3/0 games ?/0");
+    QTest::newRow("one entry of three") << afterLine(4) << QByteArray("short players 3/1 games ?/0");
+    QTest::newRow("the roster whole, the game count missing")
+        << afterLine(6) << QByteArray("short players 3/3 games ?/0");
+    QTest::newRow("blank lines where the game count should be") << afterLine(6) + "\r\n \r\n"
+                                                                << QByteArray("short players 3/3 games ?/0");
+    QTest::newRow("the game count and no games") << afterLine(7) << QByteArray("short players 3/3 games 3/0");
+    QTest::newRow("a caption without its score") << afterLine(8) << QByteArray("short players 3/3 games 3/0");
+    QTest::newRow("a caption cut halfway")
+        << afterLine(7) + "Ann(Z)  V" << QByteArray("short players 3/3 games 3/0");
+    QTest::newRow("one game of three") << afterLine(9) << QByteArray("short players 3/3 games 3/1");
+    QTest::newRow("the last caption without its score")
+        << afterLine(12) << QByteArray("short players 3/3 games 3/2");
+    QTest::newRow("a Ctrl-Z in the roster ends the file there")
+        << afterLine(5) + "\x1A" + wolves.mid(afterLine(5).size())
+        << QByteArray("short players 3/2 games ?/0");
+    QTest::newRow("a Ctrl-Z after the last game is a whole file")
+        << wolves + "\x1A" << QByteArray("complete players 3/3 games 3/3");
+    QTest::newRow("an empty last score line is still a line")
+        << QByteArray("C\r\nP\r\n0\r\n1\r\nAnn(Z)  VS  Bob(T)\r\n\r\n")
+        << QByteArray("complete players 0/0 games 1/1");
+}
+
+void LeagueFileTest::reportsAFileThatEndsEarly() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, summary);
+    const velmora::LeagueReadReport report = velmora::ReadLeagueFileReport(Bytes(bytes));
+    QCOMPARE(Summary(report), summary);
+    // The league is the one the plain reader gives, short or not.
+    CompareLeagues(report.league, velmora::ReadLeagueFile(Bytes(bytes)));
+}
+
+// Every cut of a file this program wrote, at every byte, is either reported short or keeps all
+// of the league's lines; no cut passes as whole while entries are missing.
+void LeagueFileTest::reportsEveryCutOfAWholeFile() {
+    const League league = RandomLeague(7, "abcXYZ \xE0\xFF", 8);
+    const std::string bytes = velmora::WriteLeagueFile(league);
+    // The last line's first byte: from there on every line is in the file.
+    const std::size_t lastLine = bytes.rfind('\n', bytes.size() - 2) + 1;
+    for (std::size_t size = 0; size <= bytes.size(); ++size) {
+        const velmora::LeagueReadReport report =
+            velmora::ReadLeagueFileReport(std::string_view(bytes).substr(0, size));
+        QVERIFY2(report.complete == (size > lastLine), qPrintable(QString::number(size)));
+        QVERIFY(report.playersRead <= report.playersPromised && report.gamesRead <= report.gamesPromised);
+        if (report.complete) {
+            QCOMPARE(report.league.roster, league.roster);
+            QCOMPARE(report.league.games.size(), league.games.size());
+        }
+    }
 }
 
 QTEST_APPLESS_MAIN(LeagueFileTest)
