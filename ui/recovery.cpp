@@ -1,0 +1,431 @@
+#include "ui/recovery.h"
+
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QMessageBox>
+#include <QSocketNotifier>
+#include <QStandardPaths>
+#include <QUndoStack>
+#include <QUrl>
+#include <QWidget>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <stdexcept>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "files/disk.h"
+#include "files/league_file.h"
+#include "ui/application.h"
+
+namespace velmora {
+
+namespace {
+
+// The file starts with a note of a few text lines, an empty line, and then the league file's
+// bytes exactly as a save would write them. One file, so that one atomic write keeps the note
+// and the league in step.
+constexpr std::string_view kMagic = "Velmora recovery 1";
+constexpr const char* kSuffix = ".recovery";
+
+// Which process wrote a file. A pid alone is not enough: pids are reused, so the process's start
+// time (clock ticks since boot) and the boot it ran in go with it.
+struct ProcessIdentity {
+    qint64 pid = 0;
+    quint64 start = 0;
+    QByteArray boot;
+};
+
+std::string ReadProcFile(const std::string& path) {
+    try {
+        return ReadWholeFile(path);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+QByteArray BootId() {
+    static const QByteArray boot =
+        QByteArray::fromStdString(ReadProcFile("/proc/sys/kernel/random/boot_id")).trimmed();
+    return boot;
+}
+
+// The state letter and start time of a running process from /proc/<pid>/stat; nullopt when
+// there is no such file.
+struct ProcStat {
+    char state = '?';
+    quint64 start = 0;
+};
+
+std::optional<ProcStat> ReadProcStat(qint64 pid) {
+    const std::string text = ReadProcFile("/proc/" + std::to_string(pid) + "/stat");
+    // The command name sits in parentheses and may hold spaces and parentheses of its own.
+    const std::size_t close = text.rfind(')');
+    if (close == std::string::npos)
+        return std::nullopt;
+    const QList<QByteArray> fields =
+        QByteArray::fromStdString(text.substr(close + 1)).simplified().split(' ');
+    // After the name: state (field 3) ... starttime (field 22).
+    if (fields.size() < 20 || fields[0].isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    ProcStat stat;
+    stat.state = fields[0][0];
+    stat.start = fields[19].toULongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return stat;
+}
+
+const ProcessIdentity& Self() {
+    static const ProcessIdentity self = [] {
+        ProcessIdentity id;
+        id.pid = ::getpid();
+        if (const auto stat = ReadProcStat(id.pid))
+            id.start = stat->start;
+        id.boot = BootId();
+        return id;
+    }();
+    return self;
+}
+
+QString FileNameFor(const ProcessIdentity& id) {
+    return QStringLiteral("%1-%2-%3%4")
+        .arg(id.pid)
+        .arg(id.start)
+        .arg(QString::fromLatin1(id.boot.isEmpty() ? QByteArray("noboot") : id.boot))
+        .arg(QLatin1String(kSuffix));
+}
+
+std::optional<ProcessIdentity> IdentityFromFileName(const QString& name) {
+    if (!name.endsWith(QLatin1String(kSuffix)))
+        return std::nullopt;
+    const QString stem = name.chopped(int(std::string_view(kSuffix).size()));
+    const QStringList parts = stem.split(QLatin1Char('-'));
+    // pid, start, then the boot id, which has hyphens of its own.
+    if (parts.size() < 3)
+        return std::nullopt;
+    bool pidOk = false;
+    bool startOk = false;
+    ProcessIdentity id;
+    id.pid = parts[0].toLongLong(&pidOk);
+    id.start = parts[1].toULongLong(&startOk);
+    id.boot = parts.mid(2).join(QLatin1Char('-')).toLatin1();
+    if (!pidOk || !startOk || id.pid <= 0)
+        return std::nullopt;
+    if (id.boot == "noboot")
+        id.boot.clear();
+    return id;
+}
+
+// Whether the process that wrote a file still runs. Unknown parts count for "running": a
+// league offered twice is worse than one offered a start later.
+bool StillRuns(const ProcessIdentity& id) {
+    if (!id.boot.isEmpty() && !BootId().isEmpty() && id.boot != BootId())
+        return false;  // written before a reboot
+    if (::kill(static_cast<pid_t>(id.pid), 0) == -1 && errno == ESRCH)
+        return false;
+    const auto stat = ReadProcStat(id.pid);
+    if (!stat)
+        return true;  // no /proc to ask; kill said it is there
+    // A killed process stays a zombie until its parent reaps it; it will never write again.
+    if (stat->state == 'Z' || stat->state == 'X')
+        return false;
+    return id.start == 0 || stat->start == id.start;  // otherwise the pid was given to another
+}
+
+struct Note {
+    QString belongsTo;
+    QDateTime changed;
+};
+
+QByteArray Sha256(std::string_view bytes) {
+    return QCryptographicHash::hash(QByteArrayView(bytes.data(), qsizetype(bytes.size())),
+                                    QCryptographicHash::Sha256)
+        .toHex();
+}
+
+std::string Compose(const ProcessIdentity& id, const Note& note, const std::string& league) {
+    QByteArray head;
+    head += QByteArray(kMagic.data(), qsizetype(kMagic.size())) + '\n';
+    head += "pid: " + QByteArray::number(id.pid) + '\n';
+    head += "file: " + QUrl::toPercentEncoding(note.belongsTo) + '\n';
+    head += "changed: " + note.changed.toUTC().toString(Qt::ISODateWithMs).toLatin1() + '\n';
+    head += "size: " + QByteArray::number(qulonglong(league.size())) + '\n';
+    head += "sha256: " + Sha256(league) + '\n';
+    head += '\n';
+    std::string out = head.toStdString();
+    out += league;
+    return out;
+}
+
+// The note and the league bytes of a recovery file, or nullopt when they do not hold together.
+std::optional<std::pair<Note, std::string>> Parse(const std::string& file) {
+    const std::size_t end = file.find("\n\n");
+    if (end == std::string::npos)
+        return std::nullopt;
+    const QList<QByteArray> lines = QByteArray::fromStdString(file.substr(0, end)).split('\n');
+    if (lines.isEmpty() || lines[0] != QByteArrayView(kMagic.data(), qsizetype(kMagic.size())))
+        return std::nullopt;
+    QHash<QByteArray, QByteArray> fields;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const qsizetype colon = lines[i].indexOf(": ");
+        if (colon <= 0)
+            return std::nullopt;
+        fields.insert(lines[i].left(colon), lines[i].mid(colon + 2));
+    }
+    for (const char* key : {"pid", "file", "changed", "size", "sha256"}) {
+        if (!fields.contains(key))
+            return std::nullopt;
+    }
+    std::string league = file.substr(end + 2);
+    bool ok = false;
+    const qulonglong size = fields.value("size").toULongLong(&ok);
+    if (!ok || size != league.size() || fields.value("sha256") != Sha256(league))
+        return std::nullopt;
+    Note note;
+    note.belongsTo = QUrl::fromPercentEncoding(fields.value("file"));
+    note.changed = QDateTime::fromString(QString::fromLatin1(fields.value("changed")), Qt::ISODateWithMs);
+    if (!note.changed.isValid())
+        return std::nullopt;
+    return std::make_pair(std::move(note), std::move(league));
+}
+
+// The league bytes of a recovery file whose note holds together and whose league the reader
+// takes whole; nullopt otherwise.
+std::optional<std::pair<Note, std::string>> Inspect(const QString& path) {
+    std::string file;
+    try {
+        file = ReadWholeFile(QFile::encodeName(path).toStdString());
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    auto parsed = Parse(file);
+    if (!parsed)
+        return std::nullopt;
+    try {
+        (void)ReadLeagueFile(parsed->second);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    return parsed;
+}
+
+// The write end of the self-pipe the signal handler writes to, and the object that listens.
+int signalPipe[2] = {-1, -1};
+Recovery* signalTarget = nullptr;
+
+extern "C" void OnTerminatingSignal(int signal) {
+    const int saved = errno;
+    const unsigned char byte = static_cast<unsigned char>(signal);
+    (void)!::write(signalPipe[0], &byte, 1);
+    errno = saved;
+}
+
+constexpr int kHandledSignals[] = {SIGTERM, SIGHUP};
+
+void SetSignalAction(void (*handler)(int)) {
+    struct sigaction action = {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signal : kHandledSignals)
+        ::sigaction(signal, &action, nullptr);
+}
+
+}  // namespace
+
+struct Recovery::Private {
+    QUndoStack* stack = nullptr;
+    std::function<std::string()> leagueBytes;
+    std::function<QString()> belongsTo;
+    QTimer pause;
+    QDateTime changed;
+    // A recovered league stays unsaved, whatever the fresh history says, until it is discarded.
+    bool adopted = false;
+    QSocketNotifier* notifier = nullptr;
+
+    bool SomethingToRecover() const { return adopted || (stack != nullptr && !stack->isClean()); }
+};
+
+Recovery::Recovery(QUndoStack* stack, std::function<std::string()> leagueBytes,
+                   std::function<QString()> belongsTo, QObject* parent, int pauseMs)
+    : QObject(parent), d(new Private) {
+    d->stack = stack;
+    d->leagueBytes = std::move(leagueBytes);
+    d->belongsTo = std::move(belongsTo);
+    d->pause.setSingleShot(true);
+    d->pause.setInterval(pauseMs);
+    d->changed = QDateTime::currentDateTimeUtc();
+    connect(&d->pause, &QTimer::timeout, this, &Recovery::WriteNow);
+    if (stack != nullptr) {
+        connect(stack, &QUndoStack::indexChanged, this, [this] {
+            d->changed = QDateTime::currentDateTimeUtc();
+            d->pause.start();
+        });
+    }
+}
+
+Recovery::~Recovery() {
+    if (signalTarget == this) {
+        // Nobody would answer the pipe any more: the signals end the program as they would
+        // without us.
+        SetSignalAction(SIG_DFL);
+        signalTarget = nullptr;
+    }
+    delete d->notifier;
+    delete d;
+}
+
+QString Recovery::Folder() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/recovery");
+}
+
+QString Recovery::FilePath() const {
+    return Folder() + QLatin1Char('/') + FileNameFor(Self());
+}
+
+void Recovery::WriteNow() {
+    d->pause.stop();
+    if (!d->SomethingToRecover()) {
+        QFile::remove(FilePath());
+        return;
+    }
+    try {
+        const QString folder = Folder();
+        if (!QDir().mkpath(folder))
+            throw std::runtime_error("cannot create " + QFile::encodeName(folder).toStdString());
+        // The league may be private; the folder is the user's alone.
+        QFile::setPermissions(folder,
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        const Note note{d->belongsTo ? d->belongsTo() : QString(), d->changed};
+        WriteFileSafely(QFile::encodeName(FilePath()).toStdString(), Compose(Self(), note, d->leagueBytes()));
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "velmora: the recovery file was not written: %s\n", error.what());
+    }
+}
+
+void Recovery::Discard() {
+    d->pause.stop();
+    d->adopted = false;
+    QFile::remove(FilePath());
+}
+
+std::optional<Recovery::Leftover> Recovery::FindLeftover() {
+    QDir folder(Folder());
+    // Hidden names are the safe write's temporaries; a save killed halfway may leave one.
+    const QFileInfoList files =
+        folder.entryInfoList({QStringLiteral("*") + QLatin1String(kSuffix)}, QDir::Files, QDir::Time);
+    for (const QFileInfo& info : files) {
+        const auto id = IdentityFromFileName(info.fileName());
+        if (!id || StillRuns(*id))
+            continue;
+        Leftover leftover;
+        leftover.path = info.absoluteFilePath();
+        if (const auto inspected = Inspect(leftover.path)) {
+            leftover.belongsTo = inspected->first.belongsTo;
+            leftover.changed = inspected->first.changed;
+        } else {
+            leftover.damaged = true;
+        }
+        return leftover;
+    }
+    return std::nullopt;
+}
+
+bool Recovery::OfferLeftover(QWidget* owner,
+                             const std::function<void(const std::string&, const QString&)>& open) {
+    for (;;) {
+        const auto leftover = FindLeftover();
+        if (!leftover)
+            return false;
+        const auto inspected = leftover->damaged ? std::nullopt : Inspect(leftover->path);
+        if (!inspected) {
+            QFile::remove(leftover->path);
+            QMessageBox box(QMessageBox::Warning, ApplicationTitle(),
+                            tr("Файл восстановления повреждён, лига из него не открыта. Файл удалён."),
+                            QMessageBox::Ok, owner);
+            box.setObjectName(QStringLiteral("RecoveryDamaged"));
+            box.setInformativeText(QDir::toNativeSeparators(leftover->path));
+            box.exec();
+            continue;
+        }
+        const Note& note = inspected->first;
+        const QString when = note.changed.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+        QMessageBox box(QMessageBox::Question, ApplicationTitle(), tr("Восстановить несохранённую лигу?"),
+                        QMessageBox::Yes | QMessageBox::No, owner);
+        box.setObjectName(QStringLiteral("RecoveryQuestion"));
+        box.setDefaultButton(QMessageBox::Yes);
+        box.setInformativeText(
+            note.belongsTo.isEmpty()
+                ? tr("Лига ещё не была сохранена в файл. Последнее изменение: %1.").arg(when)
+                : tr("Файл лиги: %1. Последнее изменение: %2.")
+                      .arg(QFileInfo(note.belongsTo).fileName(), when));
+        if (box.exec() != QMessageBox::Yes) {
+            QFile::remove(leftover->path);
+            continue;
+        }
+        open(inspected->second, note.belongsTo);
+        // This window owns the file now: under its own name first, so that a failing write
+        // below cannot lose it, then written afresh with this window's note.
+        const QString own = FilePath();
+        if (leftover->path != own) {
+            QFile::remove(own);
+            if (!QFile::rename(leftover->path, own)) {
+                std::fprintf(stderr, "velmora: the recovery file could not be taken over: %s\n",
+                             qPrintable(leftover->path));
+            }
+        }
+        d->adopted = true;
+        d->changed = note.changed;
+        WriteNow();
+        if (QFileInfo::exists(own))
+            QFile::remove(leftover->path);
+        return true;
+    }
+}
+
+void Recovery::InstallSignalHandlers() {
+    if (signalPipe[0] < 0) {
+        // Non-blocking both ways: the handler must never wait, and the reader drains what came.
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalPipe) != 0) {
+            std::perror("velmora: no signal pipe");
+            return;
+        }
+    }
+    signalTarget = this;
+    delete d->notifier;
+    d->notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read);
+    connect(d->notifier, &QSocketNotifier::activated, this, [this] {
+        unsigned char byte = 0;
+        int signal = 0;
+        while (::read(signalPipe[1], &byte, 1) == 1)
+            signal = byte;
+        if (signal == 0)
+            return;
+        WriteNow();
+        std::fflush(stderr);
+        // End as the signal would have ended us, so whoever sent it sees it did.
+        struct sigaction action = {};
+        action.sa_handler = SIG_DFL;
+        sigemptyset(&action.sa_mask);
+        ::sigaction(signal, &action, nullptr);
+        ::raise(signal);
+        std::_Exit(128 + signal);
+    });
+    SetSignalAction(OnTerminatingSignal);
+}
+
+}  // namespace velmora
