@@ -48,10 +48,11 @@ std::uint64_t HashText(std::string_view text) {
     return h ^ (h >> 32);
 }
 
-// Every position of the separator in a caption, overlapping ones included; each holds the
-// separator's one V at offset 2, which memchr finds quickly.
-void FindSeparators(std::string_view caption, std::vector<std::size_t>& out) {
-    out.clear();
+// Calls `visit` with every position of the separator in a caption, overlapping ones included;
+// each holds the separator's one V at offset 2, which memchr finds quickly. Each byte is looked
+// at a bounded number of times.
+template <class Visit>
+void ForEachSeparator(std::string_view caption, Visit&& visit) {
     if (caption.size() < kVsSeparator.size())
         return;
     const char* const begin = caption.data();
@@ -62,7 +63,7 @@ void FindSeparators(std::string_view caption, std::vector<std::size_t>& out) {
             break;
         const char* start = static_cast<const char*>(v) - 2;
         if (std::memcmp(start, kVsSeparator.data(), kVsSeparator.size()) == 0)
-            out.push_back(static_cast<std::size_t>(start - begin));
+            visit(static_cast<std::size_t>(start - begin));
         p = start + 1;
     }
 }
@@ -129,6 +130,86 @@ bool IsDigit(std::string_view text) {
 
 }  // namespace
 
+// The index and, for every length up to the longest entry, whether some entry has it: a prefix
+// or suffix of another length cannot be an entry and is never hashed, which keeps a caption of
+// countless separators (a crafted file) linear.
+struct GameSides::Index {
+    Index(const std::vector<std::string>& roster, std::size_t count) : entries(roster, count) {
+        std::size_t longest = 0;
+        for (std::size_t k = 0; k < count; ++k)
+            longest = std::max(longest, roster[k].size());
+        lengths.assign(count == 0 ? 0 : longest + 1, 0);
+        for (std::size_t k = 0; k < count; ++k)
+            lengths[roster[k].size()] = 1;
+    }
+    bool HasLength(std::size_t n) const { return n < lengths.size() && lengths[n] != 0; }
+
+    EntryIndex entries;
+    std::vector<std::uint8_t> lengths;
+};
+
+GameSides::GameSides(const std::vector<std::string>& roster, std::size_t count)
+    : index_(std::make_unique<Index>(roster, count)) {}
+
+GameSides::~GameSides() = default;
+
+void GameSides::Find(std::string_view caption, std::vector<std::uint32_t>& lefts,
+                     std::vector<std::uint32_t>& rights) const {
+    lefts.clear();
+    rights.clear();
+    const Index& index = *index_;
+    const std::size_t tail = kVsSeparator.size();
+    // Separators whose left or right part has an entry's length, in caption order; at most two
+    // for each distinct length.
+    std::size_t candidates[2] = {0, 0};
+    std::vector<std::size_t> more;
+    std::size_t found = 0;
+    ForEachSeparator(caption, [&](std::size_t i) {
+        if (!index.HasLength(i) && !index.HasLength(caption.size() - i - tail))
+            return;
+        if (found < 2)
+            candidates[found] = i;
+        else
+            more.push_back(i);
+        ++found;
+    });
+    auto each = [&](auto&& visit) {
+        for (std::size_t c = 0; c < found; ++c)
+            visit(c < 2 ? candidates[c] : more[c - 2]);
+    };
+    each([&](std::size_t i) {
+        if (!index.HasLength(i))
+            return;
+        for (std::uint32_t k = index.entries.Find(caption.substr(0, i)); k != kNone;
+             k = index.entries.Next(k))
+            lefts.push_back(k);
+    });
+    // A player on both sides of one caption plays it once, as the left player.
+    each([&](std::size_t i) {
+        if (!index.HasLength(caption.size() - i - tail))
+            return;
+        for (std::uint32_t k = index.entries.Find(caption.substr(i + tail)); k != kNone;
+             k = index.entries.Next(k))
+            if (std::find(lefts.begin(), lefts.end(), k) == lefts.end())
+                rights.push_back(k);
+    });
+}
+
+void RankPlaces(std::span<std::uint32_t> order, std::span<const std::int32_t> points,
+                std::span<const std::int32_t> difference, std::span<const std::uint8_t> named,
+                std::size_t places) {
+    const std::size_t count = order.size();
+    // The last place is settled by the ones before it.
+    const std::size_t passes = std::min(places, count == 0 ? 0 : count - 1);
+    for (std::size_t i = 0; i < passes; ++i)
+        for (std::size_t j = i + 1; j < count; ++j) {
+            const std::uint32_t a = order[i], b = order[j];
+            if (points[a] < points[b] ||
+                (points[a] == points[b] && difference[a] < difference[b] && named[a] && named[b]))
+                std::swap(order[i], order[j]);
+        }
+}
+
 // Counting goes into tallies of its own, so a damaged score leaves `stats` reset, all records
 // spare, rather than half counted.
 std::vector<ResultRow> CalcResults(const League& league, StatsArray& stats) {
@@ -158,68 +239,49 @@ std::vector<ResultRow> CalcResults(const League& league, StatsArray& stats) {
         t.draws += own == opp;
     };
 
-    // Each game once: its players are the entries standing before or after a separator. A name
-    // may hold the separator itself, so every occurrence is tried.
-    const EntryIndex index(league.roster, count);
-    std::vector<std::size_t> separators;
-    std::vector<std::uint32_t> lefts;
+    // Each game once: its players are the entries standing before or after a separator.
+    const GameSides sides(league.roster, count);
+    std::vector<std::uint32_t> lefts, rights;
     for (const Game& game : league.games) {
         const std::string_view score = game.score;
         if (score == kUnplayedScore)
             continue;
-        const std::string_view caption = game.caption;
-        FindSeparators(caption, separators);
-        if (separators.empty())
-            continue;
-
+        sides.Find(game.caption, lefts, rights);
         const bool wellFormed = IsDigit(ScoreChar(score, 0)) && IsDigit(ScoreChar(score, 2));
         const std::int32_t first = wellFormed ? score[0] - '0' : 0;
         const std::int32_t second = wellFormed ? score[2] - '0' : 0;
-        lefts.clear();
-        for (std::size_t i : separators)
-            for (std::uint32_t k = index.Find(caption.substr(0, i)); k != kNone; k = index.Next(k)) {
-                lefts.push_back(k);
-                if (tallies[k].failed)
-                    continue;
-                if (wellFormed)
-                    credit(k, first, second);
-                else
-                    fail(k, score, 0, 2);
-            }
-        // A player on both sides of one caption plays it once, as the left player.
-        for (std::size_t i : separators)
-            for (std::uint32_t k = index.Find(caption.substr(i + kVsSeparator.size())); k != kNone;
-                 k = index.Next(k)) {
-                if (tallies[k].failed || std::find(lefts.begin(), lefts.end(), k) != lefts.end())
-                    continue;
-                if (wellFormed)
-                    credit(k, second, first);
-                else
-                    fail(k, score, 2, 0);
-            }
+        for (std::uint32_t k : lefts) {
+            if (tallies[k].failed)
+                continue;
+            if (wellFormed)
+                credit(k, first, second);
+            else
+                fail(k, score, 0, 2);
+        }
+        for (std::uint32_t k : rights) {
+            if (tallies[k].failed)
+                continue;
+            if (wellFormed)
+                credit(k, second, first);
+            else
+                fail(k, score, 2, 0);
+        }
     }
     if (errorPlayer != kNone)
         throw ConvertError(errorText);
 
-    // An exchange sort whose order among equals is part of the standings: equal points and equal
-    // difference leave a pair in place, so the result is not simply the roster order. It moves
-    // roster positions; the records are built once, in rank order.
+    // The records are built once, in rank order.
     std::vector<std::uint32_t> order(count);
     std::vector<std::int32_t> points(count), difference(count);
+    // A ranked record's Name is empty only when its roster entry is the empty text.
+    std::vector<std::uint8_t> named(count);
     for (std::uint32_t k = 0; k < count; ++k) {
         order[k] = k;
         points[k] = 3 * tallies[k].wins + tallies[k].draws;
         difference[k] = tallies[k].own - tallies[k].opp;
+        named[k] = !league.roster[k].empty();
     }
-    // A ranked record's Name is empty only when its roster entry is the empty text.
-    auto named = [&](std::uint32_t k) { return !league.roster[k].empty(); };
-    for (std::size_t i = 0; i + 1 < count; ++i)
-        for (std::size_t j = i + 1; j < count; ++j) {
-            const std::uint32_t a = order[i], b = order[j];
-            if (points[a] < points[b] ||
-                (points[a] == points[b] && difference[a] < difference[b] && named(a) && named(b)))
-                std::swap(order[i], order[j]);
-        }
+    RankPlaces(order, points, difference, named, count);
 
     std::vector<ResultRow> rows(count);
     for (std::size_t rank = 0; rank < count; ++rank) {

@@ -4,7 +4,10 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "league/league.h"
@@ -44,5 +47,36 @@ struct ResultRow {
 // only the first kMaxPlayers roster entries are ranked. Throws ConvertError on a counted game
 // whose score has no decimal digit at position 1 or 3.
 std::vector<ResultRow> CalcResults(const League& league, StatsArray& stats);
+
+// Finds the roster positions a game credits, as the standings count them: every one of the first
+// `count` entries that stands whole before (left) or after (right) one of the caption's
+// separators. A name may hold the separator, so every separator is tried; an entry on both sides
+// of one caption is only a left player. Equal entries (a hand-edited file) are each found.
+// Time is linear in the caption's length: only separators at a distance that is the length of
+// some entry are looked up.
+class GameSides {
+public:
+    GameSides(const std::vector<std::string>& roster, std::size_t count);
+    ~GameSides();
+    GameSides(const GameSides&) = delete;
+    GameSides& operator=(const GameSides&) = delete;
+    // Replaces `lefts` and `rights` with the positions found, in the order the standings credit
+    // them.
+    void Find(std::string_view caption, std::vector<std::uint32_t>& lefts,
+              std::vector<std::uint32_t>& rights) const;
+
+private:
+    struct Index;
+    std::unique_ptr<Index> index_;
+};
+
+// The standings' ranking: an exchange sort by points and then by map difference whose order
+// among equals is part of the standings (equal points and equal difference leave a pair in
+// place; an exchange on a better difference needs both entries non-empty). `order` holds
+// positions into the other spans, usually 0 to n-1 in roster order. Only the first `places`
+// places are settled (each needs one pass over the rest); the whole sort is places = n.
+void RankPlaces(std::span<std::uint32_t> order, std::span<const std::int32_t> points,
+                std::span<const std::int32_t> difference, std::span<const std::uint8_t> named,
+                std::size_t places);
 
 }  // namespace velmora
