@@ -1,0 +1,211 @@
+#include "ui/command_line.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "files/disk.h"
+#include "files/league_file.h"
+#include "league/errors.h"
+#include "ui/application.h"
+#include "ui/export_file.h"
+
+#ifndef VELMORA_VERSION
+#error "VELMORA_VERSION comes from the project's version in CMakeLists.txt"
+#endif
+
+namespace velmora {
+
+namespace {
+
+const char* const kContext = "CommandLine";
+
+QString Tr(const char* text) {
+    return QCoreApplication::translate(kContext, text);
+}
+
+// Options that Qt's application object takes for itself; they pass through to it.
+const char* const kQtValueOptions[] = {
+    "platform",   "platformpluginpath", "platformtheme", "display",     "style",
+    "stylesheet", "qwindowgeometry",    "qwindowtitle",  "qwindowicon", "session"};
+const char* const kQtFlagOptions[] = {"reverse", "nograb", "dograb", "sync"};
+
+struct Options {
+    QCommandLineOption help{QStringList{QStringLiteral("h"), QStringLiteral("help")}};
+    QCommandLineOption version{QStringList{QStringLiteral("v"), QStringLiteral("version")}};
+    QCommandLineOption exportFormat{QStringLiteral("export")};
+    QCommandLineOption output{QStringList{QStringLiteral("o"), QStringLiteral("output")}};
+
+    Options() {
+        help.setDescription(Tr("Показать эту справку и выйти."));
+        version.setDescription(Tr("Показать версию программы и выйти."));
+        exportFormat.setValueName(QStringLiteral("FORMAT"));
+        exportFormat.setDescription(
+            Tr("Выгрузить лигу без окна в формате FORMAT: text, page, html, json, csv, games-csv или pdf."));
+        output.setValueName(QStringLiteral("FILE"));
+        output.setDescription(
+            Tr("Записать выгрузку в FILE. Без него text, json, csv и games-csv идут на "
+               "стандартный вывод; page, html и pdf требуют его."));
+    }
+};
+
+void Configure(QCommandLineParser& parser, const Options& options) {
+    parser.setApplicationDescription(Tr("Таблица кругового турнира клана."));
+    // "-platform offscreen" as Qt spells its options: one dash, a whole word.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addOption(options.help);
+    parser.addOption(options.version);
+    parser.addOption(options.exportFormat);
+    parser.addOption(options.output);
+    for (const char* name : kQtValueOptions) {
+        QCommandLineOption qt(QString::fromLatin1(name));
+        qt.setValueName(QStringLiteral("value"));
+        qt.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(qt);
+    }
+    for (const char* name : kQtFlagOptions) {
+        QCommandLineOption qt(QString::fromLatin1(name));
+        qt.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(qt);
+    }
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 Tr("Файл лиги (.vlm): открыть его при запуске, а с --export выгрузить."),
+                                 QStringLiteral("[FILE]"));
+}
+
+void Print(std::FILE* stream, const QString& text) {
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+QString HelpText() {
+    QCommandLineParser parser;
+    const Options options;
+    Configure(parser, options);
+    return parser.helpText();
+}
+
+CommandLine Usage(const QString& error) {
+    CommandLine command;
+    command.action = CommandLine::Action::UsageError;
+    command.error = error;
+    return command;
+}
+
+std::string LocalPath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+// One line on standard error: the program's name and the message the window would show.
+void Complain(const QString& message) {
+    QString line = message;
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    Print(stderr, QStringLiteral("velmora: ") + line + QLatin1Char('\n'));
+}
+
+int RunExport(const CommandLine& command) {
+    League league;
+    try {
+        league = ReadLeagueFile(ReadWholeFile(LocalPath(command.league)));
+    } catch (const std::exception& error) {
+        Complain(command.league + QStringLiteral(": ") + ErrorMessage(error));
+        return kExitLeagueUnreadable;
+    }
+    try {
+        if (command.output.isEmpty()) {
+            const std::string bytes = ExportBytes(command.format, league);
+            const std::size_t written = std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+            if (written != bytes.size() || std::fflush(stdout) != 0 || std::ferror(stdout)) {
+                Complain(Tr("стандартный вывод: запись не удалась"));
+                return kExitOutputUnwritable;
+            }
+        } else {
+            WriteExport(command.format, league, LocalPath(command.output));
+        }
+    } catch (const ConvertError& error) {
+        // A damaged score in a league that opens: the window refuses the export with this message.
+        Complain(command.league + QStringLiteral(": ") + ErrorMessage(error));
+        return kExitLeagueUnreadable;
+    } catch (const std::exception& error) {
+        Complain(command.output + QStringLiteral(": ") + ErrorMessage(error));
+        return kExitOutputUnwritable;
+    }
+    return kExitOk;
+}
+
+}  // namespace
+
+QString VersionText() {
+    return QStringLiteral("velmora " VELMORA_VERSION);
+}
+
+CommandLine ParseCommandLine(const QStringList& arguments) {
+    QCommandLineParser parser;
+    const Options options;
+    Configure(parser, options);
+    if (!parser.parse(arguments))
+        return Usage(parser.errorText());
+    if (parser.isSet(options.help)) {
+        CommandLine command;
+        command.action = CommandLine::Action::Help;
+        return command;
+    }
+    if (parser.isSet(options.version)) {
+        CommandLine command;
+        command.action = CommandLine::Action::Version;
+        return command;
+    }
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1)
+        return Usage(Tr("лишние аргументы: %1").arg(files.mid(1).join(QLatin1Char(' '))));
+
+    CommandLine command;
+    command.league = files.value(0);
+    command.output = parser.value(options.output);
+    if (!parser.isSet(options.exportFormat)) {
+        if (parser.isSet(options.output))
+            return Usage(Tr("--output нужен только вместе с --export"));
+        return command;
+    }
+    const QString name = parser.value(options.exportFormat);
+    const std::optional<ExportFormat> format = ExportFormatByName(name.toStdString());
+    if (!format)
+        return Usage(
+            Tr("неизвестный формат выгрузки «%1»: нужен text, page, html, json, csv, games-csv или pdf")
+                .arg(name));
+    if (command.league.isEmpty())
+        return Usage(Tr("--export: не указан файл лиги"));
+    if (parser.isSet(options.output) && command.output.isEmpty())
+        return Usage(Tr("--output: пустое имя файла"));
+    if (command.output.isEmpty() && !ExportGoesToStdout(*format))
+        return Usage(Tr("формат %1 пишется только в файл: укажите --output FILE").arg(name));
+    command.action = CommandLine::Action::Export;
+    command.format = *format;
+    return command;
+}
+
+bool NeedsGuiApplication(const CommandLine& command) {
+    return command.action == CommandLine::Action::Export &&
+           (command.format == ExportFormat::Pdf || command.format == ExportFormat::Page);
+}
+
+int RunCommandLine(const CommandLine& command) {
+    switch (command.action) {
+    case CommandLine::Action::Help: Print(stdout, HelpText()); return kExitOk;
+    case CommandLine::Action::Version: Print(stdout, VersionText() + QLatin1Char('\n')); return kExitOk;
+    case CommandLine::Action::UsageError:
+        Print(stderr, QStringLiteral("velmora: ") + command.error + QLatin1Char('\n'));
+        Print(stderr, HelpText());
+        return kExitUsage;
+    case CommandLine::Action::Export: return RunExport(command);
+    case CommandLine::Action::Window: break;
+    }
+    return kExitUsage;
+}
+
+}  // namespace velmora

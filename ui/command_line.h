@@ -1,0 +1,41 @@
+// The program's command line: a league to open in the window, --help, --version, and exports
+// that run without a display.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "files/exports.h"
+
+namespace velmora {
+
+// Exit statuses of a run without the window.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitLeagueUnreadable = 1;
+inline constexpr int kExitUsage = 2;
+inline constexpr int kExitOutputUnwritable = 3;
+
+struct CommandLine {
+    enum class Action { Window, Help, Version, Export, UsageError };
+    Action action = Action::Window;
+    QString league;  // Window: the file to open at start (may be empty); Export: the league to export
+    ExportFormat format = ExportFormat::Text;
+    QString output;  // Export: empty for standard output
+    QString error;   // UsageError: one line saying what is wrong
+};
+
+// Reads the arguments, the program's name first. Qt's own window options (-platform, -style and
+// the like) are accepted and left to the application object.
+CommandLine ParseCommandLine(const QStringList& arguments);
+
+// The program's name and version, "velmora 1.0.0".
+QString VersionText();
+
+// Carries out every action but Window and gives the exit status. Needs a QCoreApplication;
+// the pdf and page exports need a QGuiApplication (the offscreen platform serves).
+int RunCommandLine(const CommandLine& command);
+
+// Whether an action needs Qt's GUI module (pictures, PDF) though no window is shown.
+bool NeedsGuiApplication(const CommandLine& command);
+
+}  // namespace velmora

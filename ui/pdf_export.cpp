@@ -1,0 +1,286 @@
+#include "ui/pdf_export.h"
+
+#include <QBuffer>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QStringList>
+#include <algorithm>
+#include <vector>
+
+#include "league/crosstable.h"
+#include "league/standings.h"
+#include "ui/cp1251.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr int kResolution = 300;  // dots per inch: coordinates below are in these dots
+constexpr double kMarginMm = 15;
+
+QFont Face(double points, bool bold = false) {
+    QFont font;
+    font.setFamilies(
+        {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"), QStringLiteral("Sans")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+// One column of a drawn table: its heading, its width and how its text sits.
+struct Column {
+    QString heading;
+    double width = 0;
+    Qt::Alignment align = Qt::AlignCenter;
+};
+
+// Draws rows of cells down the pages, a new page (with the heading row again) when one is full.
+class PdfPages {
+public:
+    PdfPages(QPdfWriter& writer, QPainter& painter) : writer_(writer), painter_(painter) { StartPage(); }
+
+    double Width() const { return page_.width(); }
+    double Height() const { return page_.height(); }
+    double y() const { return y_; }
+    QPainter& painter() { return painter_; }
+
+    void NewPage(QPageLayout::Orientation orientation) {
+        writer_.setPageOrientation(orientation);
+        writer_.newPage();
+        StartPage();
+    }
+
+    // Title lines at the top of the current page.
+    void Title(const QString& text, double points, bool bold) {
+        const QFont font = Face(points, bold);
+        painter_.setFont(font);
+        const QFontMetricsF metrics(font, &writer_);
+        const QRectF box(0, y_, Width(), metrics.height() * 1.3);
+        painter_.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                          metrics.elidedText(text, Qt::ElideRight, Width()));
+        y_ += box.height();
+    }
+
+    void Gap(double dots) { y_ += dots; }
+    bool Fits(double height) const { return y_ + height <= Height(); }
+
+    // One row of cells; `heading` draws them bold on a grey band.
+    void Row(const std::vector<Column>& columns, const QStringList& texts, double height, bool heading,
+             const std::vector<QColor>& backgrounds = {}) {
+        const QFont font = Face(8.5, heading);
+        painter_.setFont(font);
+        const QFontMetricsF metrics(font, &writer_);
+        double x = 0;
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            const QRectF cell(x, y_, columns[i].width, height);
+            if (heading)
+                painter_.fillRect(cell, QColor(0xdd, 0xe3, 0xec));
+            else if (i < backgrounds.size() && backgrounds[i].isValid())
+                painter_.fillRect(cell, backgrounds[i]);
+            painter_.setPen(QPen(QColor(0x99, 0x99, 0x99), 1));
+            painter_.drawRect(cell);
+            painter_.setPen(Qt::black);
+            const double pad = metrics.averageCharWidth() * 0.5;
+            const QRectF inner = cell.adjusted(pad, 0, -pad, 0);
+            const QString text =
+                i < static_cast<std::size_t>(texts.size()) ? texts[static_cast<qsizetype>(i)] : QString();
+            painter_.drawText(inner,
+                              static_cast<int>(columns[i].align | Qt::AlignVCenter) | Qt::TextSingleLine,
+                              metrics.elidedText(text, Qt::ElideRight, inner.width()));
+            x += columns[i].width;
+        }
+        y_ += height;
+    }
+
+    double RowHeight() const { return QFontMetricsF(Face(8.5), &writer_).height() * 1.5; }
+    double TextWidth(const QString& text, bool bold = false) const {
+        return QFontMetricsF(Face(8.5, bold), &writer_).horizontalAdvance(text);
+    }
+
+private:
+    // The painter keeps the first page's geometry across pages; each page sets its own.
+    void StartPage() {
+        page_ = writer_.pageLayout().paintRectPixels(kResolution);
+        page_.moveTo(0, 0);
+        painter_.setViewport(page_);
+        painter_.setWindow(page_);
+        y_ = 0;
+    }
+
+    QPdfWriter& writer_;
+    QPainter& painter_;
+    QRect page_;
+    double y_ = 0;
+};
+
+QString Decimal(long long value) {
+    return QString::number(value);
+}
+
+void DrawStandings(PdfPages& pages, const std::vector<ResultRow>& rows, const StatsArray& stats) {
+    const double pad = pages.TextWidth(QStringLiteral("0000"));
+    std::vector<Column> columns = {
+        {QStringLiteral("№"), pages.TextWidth(QStringLiteral("000"), true) + pad},
+        {QStringLiteral("Игрок"), 0, Qt::AlignLeft},
+        {QStringLiteral("Раса"), pages.TextWidth(QStringLiteral("Protoss"), true) + pad, Qt::AlignLeft},
+        {QStringLiteral("Игры"), pages.TextWidth(QStringLiteral("Игры"), true) + pad},
+        {QStringLiteral("В"), pages.TextWidth(QStringLiteral("000")) + pad},
+        {QStringLiteral("Н"), pages.TextWidth(QStringLiteral("000")) + pad},
+        {QStringLiteral("П"), pages.TextWidth(QStringLiteral("000")) + pad},
+        {QStringLiteral("Очки"), pages.TextWidth(QStringLiteral("Очки"), true) + pad},
+        {QStringLiteral("Карты"), pages.TextWidth(QStringLiteral("000-000")) + pad},
+    };
+    double others = 0;
+    for (const Column& column : columns)
+        others += column.width;
+    double nameWidth = pages.TextWidth(QStringLiteral("Игрок"), true);
+    std::vector<QString> names;
+    for (const ResultRow& row : rows) {
+        names.push_back(FromCp1251(row.subItems[0]));
+        nameWidth = std::max(nameWidth, pages.TextWidth(names.back()));
+    }
+    columns[1].width = std::min(nameWidth + pad, pages.Width() - others);
+
+    QStringList heading;
+    for (const Column& column : columns)
+        heading << column.heading;
+    const double height = pages.RowHeight();
+    pages.Row(columns, heading, height, true);
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        if (!pages.Fits(height)) {
+            pages.NewPage(QPageLayout::Portrait);
+            pages.Row(columns, heading, height, true);
+        }
+        const TPlayerStats& s = stats[k];
+        const int race = rows[k].imageIndex;
+        pages.Row(columns,
+                  {FromCp1251(rows[k].caption), names[k],
+                   race >= 0 && race < 4 ? QString::fromLatin1(kRaceNames[static_cast<std::size_t>(race)])
+                                         : QString(),
+                   Decimal(s.Games), Decimal(s.Wins), Decimal(s.Draws), Decimal(s.Losses), Decimal(s.Score),
+                   FromCp1251(s.Diff)},
+                  height, false);
+    }
+}
+
+// The grid in blocks of rows and columns that fit a page; landscape when a portrait page cannot
+// hold every column.
+void DrawCrosstable(PdfPages& pages, QPdfWriter& writer, const League& league, const Crosstable& cross) {
+    if (cross.size == 0)
+        return;
+    const double pad = pages.TextWidth(QStringLiteral("00"));
+    const double cellWidth =
+        std::max(pages.TextWidth(QStringLiteral("0:0")), pages.TextWidth(QStringLiteral("000"), true)) + pad;
+    std::vector<QString> names;
+    double nameWidth = 0;
+    for (std::size_t i = 0; i < cross.size; ++i) {
+        names.push_back(QString::number(i + 1) + QStringLiteral(". ") +
+                        FromCp1251(EntryName(league.roster[i])));
+        nameWidth = std::max(nameWidth, pages.TextWidth(names.back(), true));
+    }
+    QPageLayout layout = writer.pageLayout();
+    layout.setOrientation(QPageLayout::Portrait);
+    const double portraitWidth = layout.paintRectPixels(kResolution).width();
+    layout.setOrientation(QPageLayout::Landscape);
+    const double landscapeWidth = layout.paintRectPixels(kResolution).width();
+    nameWidth = std::min(nameWidth + pad, portraitWidth / 3);
+    const bool landscape = nameWidth + cellWidth * static_cast<double>(cross.size) > portraitWidth;
+    const QPageLayout::Orientation orientation = landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+    const double width = landscape ? landscapeWidth : portraitWidth;
+    const std::size_t perPage =
+        std::max<std::size_t>(1, static_cast<std::size_t>((width - nameWidth) / cellWidth));
+
+    const double height = pages.RowHeight();
+    for (std::size_t first = 0; first < cross.size; first += perPage) {
+        const std::size_t last = std::min(cross.size, first + perPage);
+        std::vector<Column> columns = {{QStringLiteral("Игрок"), nameWidth, Qt::AlignLeft}};
+        QStringList heading = {QStringLiteral("Игрок")};
+        for (std::size_t j = first; j < last; ++j) {
+            columns.push_back({QString::number(j + 1), cellWidth});
+            heading << QString::number(j + 1);
+        }
+        pages.NewPage(orientation);
+        const QString title =
+            cross.size <= perPage
+                ? QStringLiteral("Перекрёстная таблица")
+                : QStringLiteral("Перекрёстная таблица, столбцы %1–%2").arg(first + 1).arg(last);
+        pages.Title(title, 12, true);
+        pages.Row(columns, heading, height, true);
+        for (std::size_t i = 0; i < cross.size; ++i) {
+            if (!pages.Fits(height)) {
+                pages.NewPage(orientation);
+                pages.Title(title, 12, true);
+                pages.Row(columns, heading, height, true);
+            }
+            QStringList texts = {names[i]};
+            std::vector<QColor> backgrounds = {QColor()};
+            for (std::size_t j = first; j < last; ++j) {
+                const CrossCell& cell = cross.at(i, j);
+                QColor background;
+                QString text;
+                switch (cell.result) {
+                case CrossCell::Result::None:
+                    if (i == j)
+                        background = QColor(0xcc, 0xcc, 0xcc);
+                    break;
+                case CrossCell::Result::Unplayed: text = QStringLiteral("·"); break;
+                case CrossCell::Result::Won:
+                    background = QColor(0xd7, 0xee, 0xd7);
+                    text = FromCp1251(cell.score);
+                    break;
+                case CrossCell::Result::Drawn:
+                    background = QColor(0xf4, 0xeb, 0xc6);
+                    text = FromCp1251(cell.score);
+                    break;
+                case CrossCell::Result::Lost:
+                    background = QColor(0xf6, 0xd6, 0xd6);
+                    text = FromCp1251(cell.score);
+                    break;
+                }
+                texts << text;
+                backgrounds.push_back(background);
+            }
+            pages.Row(columns, texts, height, false, backgrounds);
+        }
+    }
+}
+
+}  // namespace
+
+std::string WritePdf(const League& league) {
+    StatsArray stats;
+    const std::vector<ResultRow> rows = CalcResults(league, stats);
+    const Crosstable cross = BuildCrosstable(league);
+    const QString clan = FromCp1251(league.clan);
+    const QString period = FromCp1251(league.period);
+
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setResolution(kResolution);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                         QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
+                                         QPageLayout::Millimeter));
+        writer.setTitle(clan.isEmpty() ? period : clan + QStringLiteral(" — ") + period);
+        writer.setCreator(QStringLiteral("Velmora"));
+        QPainter painter(&writer);
+        PdfPages pages(writer, painter);
+        pages.Title(clan, 18, true);
+        pages.Title(period, 11, false);
+        pages.Gap(pages.RowHeight() * 0.5);
+        pages.Title(QStringLiteral("Турнирная таблица"), 12, true);
+        DrawStandings(pages, rows, stats);
+        DrawCrosstable(pages, writer, league, cross);
+        painter.end();
+    }
+    return bytes.toStdString();
+}
+
+}  // namespace velmora

@@ -1,0 +1,15 @@
+// The league for print: A4 pages with the clan and period, the standings and the crosstable.
+#pragma once
+
+#include <string>
+
+#include "league/league.h"
+
+namespace velmora {
+
+// The PDF file's bytes. The crosstable goes on landscape pages when its grid is wider than a
+// portrait page, and is cut into blocks of rows and columns when it is wider than a landscape one.
+// Needs a QGuiApplication. Throws ConvertError where the standings do.
+std::string WritePdf(const League& league);
+
+}  // namespace velmora
