@@ -1,0 +1,366 @@
+// The exports other tools read: the HTML5 page, JSON, the standings and games CSV, and the
+// Windows-1251 to UTF-8 conversion under them. Qt's converter and JSON parser are the oracles.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStringDecoder>
+#include <QTest>
+#include <algorithm>
+
+#include "files/exports.h"
+#include "files/utf8.h"
+#include "league/errors.h"
+#include "tests/exports_fixture.h"
+
+using namespace velmora;
+
+Q_DECLARE_METATYPE(std::string)
+
+namespace {
+
+QString Decoded(std::string_view cp1251) {
+    return QStringDecoder("windows-1251")(QByteArray(cp1251.data(), static_cast<qsizetype>(cp1251.size())));
+}
+
+QString Utf8(const std::string& bytes) {
+    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+QJsonObject ParseJson(const std::string& bytes) {
+    QJsonParseError error;
+    const QJsonDocument document =
+        QJsonDocument::fromJson(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())), &error);
+    if (error.error != QJsonParseError::NoError)
+        qFatal("JSON does not parse at %d: %s", error.offset, qPrintable(error.errorString()));
+    return document.object();
+}
+
+// HTML escaping done independently of the writer: what a name must look like in the page.
+QString Escaped(const QString& text) {
+    QString out = text.toHtmlEscaped();
+    return out.replace(QLatin1Char('\''), QStringLiteral("&#39;"));
+}
+
+// RFC 4180 records: fields split at commas outside quotes, "" inside quotes is one quote. Checks
+// that every record ends with CR LF.
+std::vector<QStringList> ParseCsv(const QString& text) {
+    std::vector<QStringList> records;
+    QStringList record;
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"') {
+                field += u'"';
+                ++i;
+            } else if (c == u'"') {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == u'"') {
+            quoted = true;
+        } else if (c == u',') {
+            record << field;
+            field.clear();
+        } else if (c == u'\r') {
+            if (i + 1 >= text.size() || text[i + 1] != u'\n')
+                qFatal("CR without LF at %lld", static_cast<long long>(i));
+            record << field;
+            field.clear();
+            records.push_back(record);
+            record.clear();
+            ++i;
+        } else if (c == u'\n') {
+            qFatal("LF without CR at %lld", static_cast<long long>(i));
+        } else {
+            field += c;
+        }
+    }
+    if (!field.isEmpty() || !record.isEmpty())
+        qFatal("the last record has no CR LF");
+    return records;
+}
+
+QString WithoutBom(const std::string& bytes) {
+    if (!bytes.starts_with("\xEF\xBB\xBF"))
+        qFatal("no byte-order mark");
+    return Utf8(bytes.substr(3));
+}
+
+// The part of the page between one heading and the next.
+QString Section(const QString& page, const QString& heading) {
+    const qsizetype start = page.indexOf(QStringLiteral("<h2>") + heading + QStringLiteral("</h2>"));
+    if (start < 0)
+        return {};
+    const qsizetype end = page.indexOf(QStringLiteral("</section>"), start);
+    return page.mid(start, end - start);
+}
+
+}  // namespace
+
+class ExportsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void formatNames_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("format");
+        QTest::newRow("text") << "text" << int(ExportFormat::Text);
+        QTest::newRow("page") << "page" << int(ExportFormat::Page);
+        QTest::newRow("html") << "html" << int(ExportFormat::Html);
+        QTest::newRow("json") << "json" << int(ExportFormat::Json);
+        QTest::newRow("csv") << "csv" << int(ExportFormat::Csv);
+        QTest::newRow("games-csv") << "games-csv" << int(ExportFormat::GamesCsv);
+        QTest::newRow("pdf") << "pdf" << int(ExportFormat::Pdf);
+        QTest::newRow("upper case") << "PDF" << -1;
+        QTest::newRow("empty") << "" << -1;
+        QTest::newRow("underscore") << "games_csv" << -1;
+    }
+    void formatNames() {
+        QFETCH(QString, name);
+        QFETCH(int, format);
+        const auto found = ExportFormatByName(name.toStdString());
+        if (format < 0) {
+            QVERIFY(!found);
+            return;
+        }
+        QVERIFY(found);
+        QCOMPARE(int(*found), format);
+        QCOMPARE(QString::fromStdString(std::string(ExportFormatName(*found))), name);
+    }
+
+    // Every byte, alone and in a run, against Qt's converter.
+    void utf8AgreesWithQtForEveryByte() {
+        std::string all;
+        for (int b = 0; b < 256; ++b) {
+            const std::string one(1, static_cast<char>(b));
+            QCOMPARE(Utf8(Cp1251ToUtf8(one)), Decoded(one));
+            all += one;
+        }
+        QCOMPARE(Utf8(Cp1251ToUtf8(all)), Decoded(all));
+        QCOMPARE(Cp1251ToUtf8("\xCF\xF0\xE8\xE2\xE5\xF2"), std::string("Привет"));
+    }
+
+    void wolvesJson() {
+        const QJsonObject json = ParseJson(WriteJson(test::WolvesLeague()));
+        QCOMPARE(json.value("format").toString(), QStringLiteral("velmora-league"));
+        QCOMPARE(json.value("version").toInt(), 1);
+        QCOMPARE(json.value("clan").toString(), QStringLiteral("Wolves"));
+        QCOMPARE(json.value("period").toString(), QStringLiteral("01.09.05  по  30.09.05"));
+
+        const QJsonArray players = json.value("players").toArray();
+        QCOMPARE(players.size(), 3);
+        QCOMPARE(players[1].toObject(),
+                 QJsonObject({{"entry", "Bob(T)"}, {"name", "Bob"}, {"race", "Terran"}}));
+
+        const QJsonArray games = json.value("games").toArray();
+        QCOMPARE(games.size(), 3);
+        QCOMPARE(games[0].toObject(), QJsonObject({{"caption", "Ann(Z)  VS  Bob(T)"},
+                                                   {"a", "Ann(Z)"},
+                                                   {"b", "Bob(T)"},
+                                                   {"score", "2:1"},
+                                                   {"played", true},
+                                                   {"maps", QJsonArray{2, 1}}}));
+        QCOMPARE(games[1].toObject().value("played").toBool(), false);
+        QCOMPARE(games[1].toObject().value("maps").toArray(), (QJsonArray{0, 0}));
+
+        // Bob and Ann have 3 points each; Bob ranks first by the better map difference.
+        const QJsonArray standings = json.value("standings").toArray();
+        QCOMPARE(standings.size(), 3);
+        QCOMPARE(standings[0].toObject(), QJsonObject({{"rank", 1},
+                                                       {"entry", "Bob(T)"},
+                                                       {"name", "Bob"},
+                                                       {"race", "Terran"},
+                                                       {"games", 2},
+                                                       {"wins", 1},
+                                                       {"draws", 0},
+                                                       {"losses", 1},
+                                                       {"points", 3},
+                                                       {"maps_won", 4},
+                                                       {"maps_lost", 2}}));
+        QCOMPARE(standings[1].toObject().value("entry").toString(), QStringLiteral("Ann(Z)"));
+        QCOMPARE(standings[1].toObject().value("maps_won").toInt(), 2);
+        QCOMPARE(standings[2].toObject().value("entry").toString(), QStringLiteral("Cid(P)"));
+        QCOMPARE(standings[2].toObject().value("maps_lost").toInt(), 3);
+
+        const QJsonObject races = json.value("races").toObject();
+        QCOMPARE(races.value("Zerg").toObject(), QJsonObject({{"won", 2}, {"lost", 1}}));
+        QCOMPARE(races.value("Terran").toObject(), QJsonObject({{"won", 4}, {"lost", 2}}));
+        QCOMPARE(races.value("Protoss").toObject(), QJsonObject({{"won", 0}, {"lost", 3}}));
+        QCOMPARE(races.value("Random").toObject(), QJsonObject({{"won", 0}, {"lost", 0}}));
+
+        const QJsonArray cross = json.value("crosstable").toArray();
+        QCOMPARE(cross, (QJsonArray{QJsonArray{QJsonValue::Null, "2:1", ""},
+                                    QJsonArray{"1:2", QJsonValue::Null, "3:0"},
+                                    QJsonArray{"", "0:3", QJsonValue::Null}}));
+
+        const QJsonObject matchups = json.value("matchups").toObject();
+        QCOMPARE(matchups.size(), 10);
+        QCOMPARE(matchups.value("ZvT").toObject(), QJsonObject({{"series", 1},
+                                                                {"wins", 1},
+                                                                {"draws", 0},
+                                                                {"losses", 0},
+                                                                {"maps_won", 2},
+                                                                {"maps_lost", 1}}));
+        QCOMPARE(matchups.value("TvP").toObject().value("maps_won").toInt(), 3);
+        QCOMPARE(matchups.value("ZvZ").toObject().value("series").toInt(), 0);
+
+        const QJsonArray forecast = json.value("forecast").toArray();
+        QCOMPARE(forecast.size(), 3);
+        QCOMPARE(forecast[0].toObject().value("entry").toString(), QStringLiteral("Ann(Z)"));
+        QCOMPARE(forecast[0].toObject().value("max_points").toInt(), 6);
+        QCOMPARE(forecast[1].toObject().value("max_points").toInt(), 3);
+        QCOMPARE(forecast[2].toObject().value("can_finish_first").toBool(), true);
+        for (const QJsonValue& row : forecast) {
+            const double p = row.toObject().value("p_first").toDouble(-1);
+            QVERIFY2(p >= 0 && p <= 1, qPrintable(QString::number(p)));
+        }
+    }
+
+    void wolvesCsv() {
+        const std::string expected =
+            "\xEF\xBB\xBFrank,entry,name,race,games,wins,draws,losses,points,maps_won,maps_lost\r\n"
+            "1,Bob(T),Bob,Terran,2,1,0,1,3,4,2\r\n"
+            "2,Ann(Z),Ann,Zerg,1,1,0,0,3,2,1\r\n"
+            "3,Cid(P),Cid,Protoss,1,0,0,1,0,0,3\r\n";
+        QCOMPARE(WriteStandingsCsv(test::WolvesLeague()), expected);
+    }
+
+    void wolvesGamesCsv() {
+        const std::string expected =
+            "\xEF\xBB\xBF"
+            "caption,a,b,score,played,maps_a,maps_b\r\n"
+            "Ann(Z)  VS  Bob(T),Ann(Z),Bob(T),2:1,true,2,1\r\n"
+            "Ann(Z)  VS  Cid(P),Ann(Z),Cid(P),0:0,false,0,0\r\n"
+            "Bob(T)  VS  Cid(P),Bob(T),Cid(P),3:0,true,3,0\r\n";
+        QCOMPARE(WriteGamesCsv(test::WolvesLeague()), expected);
+    }
+
+    void wolvesHtml() {
+        const QString page = Utf8(WriteHtml5Page(test::WolvesLeague()));
+        QVERIFY(page.startsWith(QStringLiteral("<!DOCTYPE html>\n<html lang=\"ru\">")));
+        QVERIFY(page.contains(QStringLiteral("<meta charset=\"utf-8\">")));
+        QVERIFY(page.contains(QStringLiteral("<meta name=\"viewport\" content=\"width=device-width")));
+        QCOMPARE(page.count(QStringLiteral("<style")), 1);
+        QVERIFY(page.contains(QStringLiteral("prefers-color-scheme:dark")));
+        QVERIFY(!page.contains(QStringLiteral("<script"), Qt::CaseInsensitive));
+        QVERIFY(page.contains(
+            QStringLiteral("<h1>Wolves<span class=\"period\">01.09.05  по  30.09.05</span></h1>")));
+        // Pictures inline, nothing fetched from elsewhere.
+        QVERIFY(!page.contains(QStringLiteral("src=\"http")));
+        QCOMPARE(page.count(QStringLiteral("<img src=\"data:image/svg+xml;base64,")), 3);
+
+        const QString standings = Section(page, QStringLiteral("Турнирная таблица"));
+        const qsizetype bob = standings.indexOf(QStringLiteral(">Bob<"));
+        const qsizetype ann = standings.indexOf(QStringLiteral(">Ann<"));
+        const qsizetype cid = standings.indexOf(QStringLiteral(">Cid<"));
+        QVERIFY(bob > 0 && bob < ann && ann < cid);
+        // Bob: rank, picture, name, games 2, won 1, drawn 0, lost 1, 3 points, maps 4-2, +2.
+        QVERIFY(standings.contains(
+            QStringLiteral("<td class=\"name\">Bob</td><td>2</td><td>1</td><td>0</td>"
+                           "<td>1</td><td class=\"points\">3</td><td>4-2</td><td>+2</td>")));
+        QVERIFY(standings.contains(QStringLiteral("<td>0-3</td><td>-3</td>")));
+
+        const QString cross = Section(page, QStringLiteral("Перекрёстная таблица"));
+        QVERIFY(cross.contains(QStringLiteral("<td class=\"won\">2:1</td>")));
+        QVERIFY(cross.contains(QStringLiteral("<td class=\"lost\">0:3</td>")));
+        QCOMPARE(cross.count(QStringLiteral("<td class=\"self\">")), 3);
+        QVERIFY(!Section(page, QStringLiteral("Расы друг против друга")).isEmpty());
+        QCOMPARE(Section(page, QStringLiteral("Прогноз")).count(QStringLiteral("<td class=\"name\">")), 3);
+        const QString games = Section(page, QStringLiteral("Игры"));
+        QCOMPARE(games.count(QStringLiteral("<tr><td class=\"name\">")), 3);
+        QVERIFY(games.contains(QStringLiteral("<td class=\"score\">3:0</td>")));
+    }
+
+    // Every hostile name shows as typed: escaped in the page, whole in JSON, guarded and quoted
+    // in CSV; every letter of the code page comes out as Qt's converter reads it.
+    void hostileNames() {
+        const League league = test::HostileLeague();
+        const QString page = Utf8(WriteHtml5Page(league));
+        const QJsonObject json = ParseJson(WriteJson(league));
+        const std::vector<QStringList> csv = ParseCsv(WithoutBom(WriteStandingsCsv(league)));
+        const std::vector<QStringList> gamesCsv = ParseCsv(WithoutBom(WriteGamesCsv(league)));
+
+        QVERIFY(page.contains(QStringLiteral("<h1>&lt;Clan &amp; &quot;Co&quot;&gt;")));
+        QVERIFY(page.contains(QStringLiteral("&#39;05 &lt;/title&gt;")));
+        QCOMPARE(page.count(QStringLiteral("</title>")), 1);
+        QCOMPARE(json.value("clan").toString(), Decoded(league.clan));
+        QCOMPARE(json.value("period").toString(), Decoded(league.period));
+
+        QStringList csvNames;
+        for (std::size_t r = 1; r < csv.size(); ++r)
+            csvNames << csv[r].value(2);
+        QStringList jsonNames;
+        for (const QJsonValue& player : json.value("players").toArray())
+            jsonNames << player.toObject().value("name").toString();
+
+        for (const std::string& name : test::HostileNames()) {
+            const QString decoded = Decoded(name);
+            QVERIFY2(page.contains(QStringLiteral("<td class=\"name\">") + Escaped(decoded) +
+                                   QStringLiteral("</td>")),
+                     qPrintable(decoded));
+            if (decoded != Escaped(decoded))
+                QVERIFY2(!page.contains(decoded), qPrintable(decoded));
+            QVERIFY2(jsonNames.contains(decoded), qPrintable(decoded));
+            const bool formula = QStringLiteral("=+-@").contains(decoded.front());
+            QVERIFY2(csvNames.contains(formula ? QLatin1Char('\'') + decoded : decoded), qPrintable(decoded));
+        }
+        // Every record has the header's eleven fields; the game rows their seven.
+        QCOMPARE(csv.size(), test::HostileNames().size() + 1);
+        for (const QStringList& record : csv)
+            QCOMPARE(record.size(), 11);
+        QCOMPARE(gamesCsv.size(), league.games.size() + 1);
+        for (const QStringList& record : gamesCsv)
+            QCOMPARE(record.size(), 7);
+        // A caption starting with a formula character is guarded too.
+        const auto guarded = std::find_if(gamesCsv.begin(), gamesCsv.end(), [](const QStringList& r) {
+            return r[0].startsWith(QStringLiteral("'=SUM"));
+        });
+        QVERIFY(guarded != gamesCsv.end());
+        QCOMPARE((*guarded)[1], QStringLiteral("'=SUM(A1)(P)"));
+    }
+
+    // A counted game with a damaged score stops the exports that need the standings, as it stops
+    // the window's; the games list alone still writes it.
+    void damagedScore() {
+        League league = test::WolvesLeague();
+        league.games[2].score = "x:0";
+        QVERIFY_THROWS_EXCEPTION(ConvertError, WriteHtml5Page(league));
+        QVERIFY_THROWS_EXCEPTION(ConvertError, WriteJson(league));
+        QVERIFY_THROWS_EXCEPTION(ConvertError, WriteStandingsCsv(league));
+        const std::vector<QStringList> games = ParseCsv(WithoutBom(WriteGamesCsv(league)));
+        QCOMPARE(games[3], (QStringList{"Bob(T)  VS  Cid(P)", "Bob(T)", "Cid(P)", "x:0", "true", "", ""}));
+    }
+
+    // Texts a league file can carry but a page or JSON cannot hold raw: control bytes.
+    void controlCharacters() {
+        League league;
+        league.clan = std::string("a\x01") + "b\x7F" + "c\x98";
+        league.period = "\t";
+        const std::string page = WriteHtml5Page(league);
+        QVERIFY(page.find("<h1>a\xEF\xBF\xBD"
+                          "b\xEF\xBF\xBD"
+                          "c\xEF\xBF\xBD<span") != std::string::npos);
+        const QJsonObject json = ParseJson(WriteJson(league));
+        QCOMPARE(json.value("clan").toString(), Decoded(league.clan));
+        QCOMPARE(json.value("period").toString(), QStringLiteral("\t"));
+        QCOMPARE(json.value("players").toArray().size(), 0);
+        QCOMPARE(json.value("crosstable").toArray().size(), 0);
+    }
+
+    // A caption without the separator: no sides in JSON, empty ones in CSV.
+    void captionWithoutSeparator() {
+        League league = test::WolvesLeague();
+        league.games.push_back({"loose caption", "1:0"});
+        const QJsonArray games = ParseJson(WriteJson(league)).value("games").toArray();
+        QCOMPARE(games[3].toObject().value("a").type(), QJsonValue::Null);
+        QCOMPARE(games[3].toObject().value("b").type(), QJsonValue::Null);
+        const std::vector<QStringList> csv = ParseCsv(WithoutBom(WriteGamesCsv(league)));
+        QCOMPARE(csv[4], (QStringList{"loose caption", "", "", "1:0", "true", "1", "0"}));
+    }
+};
+
+QTEST_APPLESS_MAIN(ExportsTest)
+#include "exports_test.moc"
