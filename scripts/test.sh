@@ -32,9 +32,9 @@ count_passed() {
 }
 
 stage "deps"
-scripts/deps.sh cmake g++ make qt6-base-dev qt6-l10n-tools qt6-translations-l10n fonts-dejavu-core \
+scripts/deps.sh cmake g++ make qt6-base-dev qt6-l10n-tools qt6-tools-dev qt6-translations-l10n fonts-dejavu-core \
   libbenchmark-dev clang libclang-rt-14-dev \
-  python3 python3-html5lib python3-jsonschema poppler-utils shared-mime-info xdg-utils \
+  python3 python3-html5lib python3-jsonschema poppler-utils shared-mime-info xdg-utils libfile-mimeinfo-perl \
   xvfb openbox xdotool x11-utils imagemagick chromium \
   dpkg-dev file desktop-file-utils clang-format
 
@@ -122,19 +122,43 @@ if wanted package; then
   staging=build/test/staging
   rm -rf "$staging"
   run cmake --install build/test --prefix "$root/$staging" >/dev/null
-  for file in bin/velmora share/applications/velmora.desktop share/icons/hicolor/64x64/apps/velmora.png; do
+  # Every file the package must carry, as installed under the prefix.
+  packaged=(bin/velmora share/applications/velmora.desktop share/mime/packages/velmora.xml
+    share/icons/hicolor/scalable/apps/velmora.svg)
+  for size in 16 32 48 64 128 256; do
+    packaged+=("share/icons/hicolor/${size}x${size}/apps/velmora.png")
+  done
+  for file in "${packaged[@]}"; do
     [ -f "$staging/$file" ] || { echo "package: cmake --install did not put $file"; exit 1; }
     echo "package: installed $file"
   done
+  for size in 16 32 48 64 128 256; do
+    icon=$staging/share/icons/hicolor/${size}x${size}/apps/velmora.png
+    file -b "$icon" | grep -q "^PNG image data, $size x $size," || {
+      echo "package: $icon is not a $size x $size PNG: $(file -b "$icon")"; exit 1; }
+  done
   run desktop-file-validate "$staging/share/applications/velmora.desktop"
+  # The file manager's view: the installed MIME type names .vlm files, with its Russian comment.
+  data_dirs="$root/$staging/share:/usr/share"
+  XDG_DATA_DIRS=$data_dirs run update-mime-database "$staging/share/mime"
+  sample=build/test/staging-sample.vlm
+  printf 'Wolves\r\n' >"$sample"
+  filetype=$(XDG_DATA_DIRS=$data_dirs XDG_DATA_HOME=/nonexistent xdg-mime query filetype "$sample")
+  echo "package: xdg-mime query filetype $sample: $filetype"
+  [ "$filetype" = application/x-velmora-league ] || { echo "package: .vlm is not application/x-velmora-league"; exit 1; }
+  grep -q '<comment xml:lang="ru">' "$staging/share/mime/application/x-velmora-league.xml" || {
+    echo "package: the MIME type has no Russian comment"; exit 1; }
+  # Installing the .deb updates the MIME database, menus and icon cache through the file triggers
+  # of shared-mime-info, desktop-file-utils and hicolor-icon-theme on these folders.
+  dpkg-query --control-show shared-mime-info triggers | grep -qx 'interest-noawait /usr/share/mime/packages' || {
+    echo "package: shared-mime-info has no trigger on /usr/share/mime/packages"; exit 1; }
   rm -f build/test/velmora_*.deb
   (cd build/test && run cpack -G DEB >/dev/null)
   deb=$(ls build/test/velmora_*.deb)
   echo "package: $deb"
   dpkg-deb -c "$deb" | awk '{print "  " $6}'
-  for file in ./usr/bin/velmora ./usr/share/applications/velmora.desktop \
-    ./usr/share/icons/hicolor/64x64/apps/velmora.png; do
-    dpkg-deb -c "$deb" | awk '{print $6}' | grep -qx "$file" || { echo "package: $file missing in $deb"; exit 1; }
+  for file in "${packaged[@]}"; do
+    dpkg-deb -c "$deb" | awk '{print $6}' | grep -qx "./usr/$file" || { echo "package: ./usr/$file missing in $deb"; exit 1; }
   done
   depends=$(dpkg-deb -f "$deb" Depends)
   echo "package: Depends: $depends"

@@ -6,13 +6,36 @@
 
 namespace velmora {
 
-Language ChooseLanguage(const QStringList& uiLanguages, QLocale::Language systemLanguage) {
-    if (systemLanguage == QLocale::C)
+namespace {
+
+// The C locale by any of its names: C, POSIX, C.UTF-8.
+bool IsCLocale(const QString& name) {
+    const QString base = name.section(QLatin1Char('.'), 0, 0).section(QLatin1Char('@'), 0, 0);
+    return base == QLatin1String("C") || base == QLatin1String("POSIX");
+}
+
+// The locale that messages follow, as the C library picks it.
+QString MessagesLocale() {
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const QString value = qEnvironmentVariable(variable);
+        if (!value.isEmpty())
+            return value;
+    }
+    return {};
+}
+
+}  // namespace
+
+Language ChooseLanguage(const QStringList& uiLanguages, const QString& messagesLocale) {
+    // Qt reads LANGUAGE even under C.UTF-8; the C locale, however spelled, means our own texts.
+    if (messagesLocale.isEmpty() || IsCLocale(messagesLocale))
         return Language::Russian;
     for (const QString& name : uiLanguages) {
-        const QLocale::Language language = QLocale(name).language();
         // An entry "C" or "POSIX" in LANGUAGE also asks for the untranslated texts.
-        if (language == QLocale::Russian || language == QLocale::C)
+        if (IsCLocale(name))
+            return Language::Russian;
+        const QLocale::Language language = QLocale(name).language();
+        if (language == QLocale::Russian)
             return Language::Russian;
         if (language == QLocale::English)
             return Language::English;
@@ -21,8 +44,7 @@ Language ChooseLanguage(const QStringList& uiLanguages, QLocale::Language system
 }
 
 Language SystemLanguage() {
-    const QLocale system = QLocale::system();
-    return ChooseLanguage(system.uiLanguages(), system.language());
+    return ChooseLanguage(QLocale::system().uiLanguages(), MessagesLocale());
 }
 
 void InstallTranslations() {

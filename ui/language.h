@@ -11,11 +11,12 @@ enum class Language { Russian, English };
 
 // The first of Russian or English among `uiLanguages` (most wanted first, as
 // QLocale::uiLanguages() gives them) decides; neither there means English. When the messages
-// locale `systemLanguage` is C or POSIX, Russian, whatever LANGUAGE lists: the C locale asks for
-// untranslated texts, and ours are Russian.
-Language ChooseLanguage(const QStringList& uiLanguages, QLocale::Language systemLanguage);
+// locale `messagesLocale` (the POSIX name from LC_ALL, LC_MESSAGES or LANG, "C.UTF-8" say) is C or
+// POSIX, or empty, Russian whatever LANGUAGE lists: the C locale asks for untranslated texts, and
+// ours are Russian.
+Language ChooseLanguage(const QStringList& uiLanguages, const QString& messagesLocale);
 
-// The language for this process, from QLocale::system().
+// The language for this process, from QLocale::system() and the locale variables.
 Language SystemLanguage();
 
 // Installs the translators for SystemLanguage() into the application: with Russian, Qt's own

@@ -1,0 +1,440 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ru">
+<context>
+    <name>Controls</name>
+    <message>
+        <source>Знак «%1» не записать в файл лиги: в кодировке Windows-1251 его нет, поэтому он не принят.</source>
+        <translation>The character “%1” cannot be written to a league file: Windows-1251 has no such character, so it was not accepted.</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::CrossTablePage</name>
+    <message>
+        <source>В</source>
+        <translation>W</translation>
+    </message>
+    <message>
+        <source>Н</source>
+        <translation>D</translation>
+    </message>
+    <message>
+        <source>П</source>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>Нет игры %1 против %2</source>
+        <translation>No game %1 vs %2</translation>
+    </message>
+    <message>
+        <source>%1 против %2: счёт повреждён («%3»), игра не учтена</source>
+        <translation>%1 vs %2: damaged score (“%3”), game not counted</translation>
+    </message>
+    <message>
+        <source>%1 против %2: не сыграна</source>
+        <translation>%1 vs %2: not played</translation>
+    </message>
+    <message>
+        <source>%1 выиграл у %2: %3</source>
+        <translation>%1 beat %2: %3</translation>
+    </message>
+    <message>
+        <source>%1 и %2: ничья %3</source>
+        <translation>%1 and %2: draw %3</translation>
+    </message>
+    <message>
+        <source>%1 проиграл %2: %3</source>
+        <translation>%1 lost to %2: %3</translation>
+    </message>
+    <message>
+        <source>Двойной щелчок по клетке открывает счёт игры</source>
+        <translation>Double-click a cell to open the game&apos;s score</translation>
+    </message>
+    <message>
+        <source>выигрыш</source>
+        <translation>win</translation>
+    </message>
+    <message>
+        <source>ничья</source>
+        <translation>draw</translation>
+    </message>
+    <message>
+        <source>проигрыш</source>
+        <translation>loss</translation>
+    </message>
+    <message>
+        <source>Счёт и результат — со стороны игрока строки; пустая клетка — игра не сыграна. Двойной щелчок по клетке открывает счёт этой игры.</source>
+        <translation>Score and result are seen from the row player&apos;s side; an empty cell is a game not played. Double-click a cell to open that game&apos;s score.</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::ForecastPage</name>
+    <message>
+        <source>№</source>
+        <translation>#</translation>
+    </message>
+    <message>
+        <source>Игрок</source>
+        <translation>Player</translation>
+    </message>
+    <message>
+        <source>Очки</source>
+        <translation>Points</translation>
+    </message>
+    <message>
+        <source>Макс.</source>
+        <translation>Max</translation>
+    </message>
+    <message>
+        <source>1-е место</source>
+        <translation>1st place</translation>
+    </message>
+    <message>
+        <source>Топ-3</source>
+        <translation>Top 3</translation>
+    </message>
+    <message>
+        <source>Ожид.</source>
+        <translation>Exp.</translation>
+    </message>
+    <message>
+        <source>Наверняка</source>
+        <translation>Certain</translation>
+    </message>
+    <message>
+        <source>Очки сейчас</source>
+        <translation>Points now</translation>
+    </message>
+    <message>
+        <source>Больше всего очков, которые ещё можно набрать</source>
+        <translation>The most points that can still be reached</translation>
+    </message>
+    <message>
+        <source>Шанс занять первое место</source>
+        <translation>Chance of finishing first</translation>
+    </message>
+    <message>
+        <source>Шанс занять место в первой тройке</source>
+        <translation>Chance of finishing in the top three</translation>
+    </message>
+    <message>
+        <source>Ожидаемые очки в конце лиги</source>
+        <translation>Expected points at the end of the league</translation>
+    </message>
+    <message>
+        <source>Что уже точно следует из очков</source>
+        <translation>What the points already settle</translation>
+    </message>
+    <message>
+        <source>первое место обеспечено</source>
+        <translation>first place secured</translation>
+    </message>
+    <message>
+        <source>уже не может занять первое место</source>
+        <translation>can no longer finish first</translation>
+    </message>
+    <message>
+        <source>Как считается прогноз</source>
+        <translation>How the forecast is made</translation>
+    </message>
+    <message>
+        <source>Сила каждого игрока оценивается по сыгранным картам (модель Брэдли — Терри со слабым априорным допущением). Каждая несыгранная игра разыгрывается много раз серией самого частого в лиге формата, и каждая смоделированная итоговая таблица ранжируется так же, как таблица результатов. Шансы — доля сезонов, в которых игрок занял первое место или место в первой тройке.</source>
+        <translation>Each player&apos;s strength is estimated from the maps played (a Bradley–Terry model with a weak prior). Every unplayed game is played out many times as a series of the league&apos;s most common format, and each simulated final table is ranked the same way as the results table. The chances are the share of seasons in which the player finished first or in the top three.</translation>
+    </message>
+    <message>
+        <source>Расчёт…</source>
+        <translation>Calculating…</translation>
+    </message>
+    <message>
+        <source>Прогноз не рассчитан: %1</source>
+        <translation>Forecast not calculated: %1</translation>
+    </message>
+    <message>
+        <source>В лиге нет игроков.</source>
+        <translation>The league has no players.</translation>
+    </message>
+    <message>
+        <source>Все игры сыграны: таблица окончательная.</source>
+        <translation>All games have been played: the table is final.</translation>
+    </message>
+    <message>
+        <source>Шансы — по %1 смоделированным сезонам: сила игроков оценена по сыгранным картам, каждая несыгранная игра разыграна серией до %2 выигранных карт. Слова в последнем столбце следуют из одних очков и верны наверняка.</source>
+        <translation>Chances from %1 simulated seasons: the players&apos; strength is estimated from the maps played, and each unplayed game is played out as a series to %2 maps won. The words in the last column follow from the points alone and are certain.</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::MatchupPage</name>
+    <message>
+        <source>%1%2%3%2%4 из %5
+карты %6:%7 (%8)</source>
+        <translation>%1%2%3%2%4 of %5
+maps %6:%7 (%8)</translation>
+    </message>
+    <message>
+        <source>%1 против %2: серий %3, выиграно %4, ничьих %5, проиграно %6; карты %7:%8</source>
+        <translation>%1 vs %2: %3 series, %4 won, %5 drawn, %6 lost; maps %7:%8</translation>
+    </message>
+    <message>
+        <source>против %1</source>
+        <translation>vs %1</translation>
+    </message>
+    <message>
+        <source>Строка — раса игрока, столбец — раса соперника. В клетке: выигрыши%1ничьи%1поражения из числа серий, карты выигранные:проигранные и их доля; цвет — доля выигранных карт (зелёный больше половины, красный меньше).</source>
+        <translation>Row: the player&apos;s race; column: the opponent&apos;s race. In a cell: wins%1draws%1losses out of the series, maps won:lost and their share; the colour is the share of maps won (green above half, red below).</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::RaceMapsChart</name>
+    <message>
+        <source>Карты по расам не подсчитаны: счёт одной из игр повреждён (%1).</source>
+        <translation>Maps by race not counted: the score of one of the games is damaged (%1).</translation>
+    </message>
+    <message>
+        <source>Карты, выигранные и проигранные расами</source>
+        <translation>Maps won and lost by race</translation>
+    </message>
+    <message>
+        <source>выиграно</source>
+        <translation>won</translation>
+    </message>
+    <message>
+        <source>проиграно</source>
+        <translation>lost</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::RaceRecordView</name>
+    <message>
+        <source>Против рас:</source>
+        <translation>Against races:</translation>
+    </message>
+    <message>
+        <source>Выигрыши%1ничьи%1поражения и карты против каждой расы</source>
+        <translation>Wins%1draws%1losses and maps against each race</translation>
+    </message>
+    <message>
+        <source>%1%2%3%2%4
+карты %5:%6</source>
+        <translation>%1%2%3%2%4
+maps %5:%6</translation>
+    </message>
+    <message>
+        <source>Против %1: серий %2, выиграно %3, ничьих %4, проиграно %5; карты %6:%7</source>
+        <translation>Against %1: %2 series, %3 won, %4 drawn, %5 lost; maps %6:%7</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::Recovery</name>
+    <message>
+        <source>Файл восстановления повреждён, лига из него не открыта. Файл удалён.</source>
+        <translation>The recovery file is damaged, so the league was not opened from it. The file has been deleted.</translation>
+    </message>
+    <message>
+        <source>Восстановить несохранённую лигу?</source>
+        <translation>Restore the unsaved league?</translation>
+    </message>
+    <message>
+        <source>Лига ещё не была сохранена в файл. Последнее изменение: %1.</source>
+        <translation>The league had not been saved to a file yet. Last change: %1.</translation>
+    </message>
+    <message>
+        <source>Файл лиги: %1. Последнее изменение: %2.</source>
+        <translation>League file: %1. Last change: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::TForm1</name>
+    <message>
+        <source>Нажми два раза</source>
+        <translation>Double-click</translation>
+    </message>
+    <message>
+        <source>Файл</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Новая</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>Открыть...</source>
+        <translation>Open...</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Сохранить как...</source>
+        <translation>Save As...</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+S</source>
+        <translation>Ctrl+Shift+S</translation>
+    </message>
+    <message>
+        <source>Сохранить в текстовой файл...</source>
+        <translation>Save as Text File...</translation>
+    </message>
+    <message>
+        <source>Сделать html страницу...</source>
+        <translation>Make HTML Page...</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Ctrl+Q</source>
+        <translation>Ctrl+Q</translation>
+    </message>
+    <message>
+        <source>Правка</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Отменить</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Повторить</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>Удалить игрока</source>
+        <translation>Delete Player</translation>
+    </message>
+    <message>
+        <source>Справка</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>О программе...</source>
+        <translation>About...</translation>
+    </message>
+    <message>
+        <source>Такой игрок уже есть</source>
+        <translation>This player is already on the roster</translation>
+    </message>
+    <message>
+        <source>В лиге уже %1 игрок: больше игроков добавить нельзя</source>
+        <translation>The league already has %1 players: no more can be added</translation>
+    </message>
+    <message>
+        <source>Внимание</source>
+        <translation>Attention</translation>
+    </message>
+    <message>
+        <source>Файл %1 изменён другой программой после того, как эта лига его прочла или записала. Заменить его?</source>
+        <translation>The file %1 was changed by another program after this league read or wrote it. Replace it?</translation>
+    </message>
+    <message>
+        <source>Файл лиги кончается раньше, чем должен: в нём обещано игроков %1 и игр %2, а прочитано игроков %3 и игр %4.</source>
+        <translation>The league file ends too early: it promises %1 players and %2 games, but %3 players and %4 games were read.</translation>
+    </message>
+    <message>
+        <source>Новый</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>Открыть</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Сохранить в текстовой файл</source>
+        <translation>Save as Text File</translation>
+    </message>
+    <message>
+        <source>Сделать html страницу</source>
+        <translation>Make HTML Page</translation>
+    </message>
+    <message>
+        <source>Настройки игроков</source>
+        <translation>Players</translation>
+    </message>
+    <message>
+        <source>Счет игр</source>
+        <translation>Game Scores</translation>
+    </message>
+    <message>
+        <source>Таблица результатов</source>
+        <translation>Results</translation>
+    </message>
+    <message>
+        <source>Настройки игрока</source>
+        <translation>Player</translation>
+    </message>
+    <message>
+        <source>Введите имя игрока</source>
+        <translation>Enter the player&apos;s name</translation>
+    </message>
+    <message>
+        <source>Выберите расу</source>
+        <translation>Choose a race</translation>
+    </message>
+    <message>
+        <source>Добавить</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Название клана</source>
+        <translation>Clan name</translation>
+    </message>
+    <message>
+        <source>Дата проведения лиги</source>
+        <translation>League dates</translation>
+    </message>
+    <message>
+        <source>Победы</source>
+        <translation>Wins</translation>
+    </message>
+    <message>
+        <source>Проигрыши</source>
+        <translation>Losses</translation>
+    </message>
+    <message>
+        <source>Удалить</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Изменить</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Вы уверыны</source>
+        <translation>Are you sure?</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::TForm2</name>
+    <message>
+        <source>Счет</source>
+        <translation>Score</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::TForm3</name>
+    <message>
+        <source>Все игры данного игрока</source>
+        <translation>All games of this player</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::TForm4</name>
+    <message>
+        <source>Сделана 13.04.2004</source>
+        <translation>Made on 13.04.2004</translation>
+    </message>
+    <message>
+        <source>Специально для кланов</source>
+        <translation>Made for clans</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::TMaskEdit</name>
+    <message>
+        <source>Дата проведения лиги введена не полностью: год обеих дат должен быть указан.</source>
+        <translation>The league dates are incomplete: both dates need a year.</translation>
+    </message>
+</context>
+</TS>
