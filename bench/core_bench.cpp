@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 #include "bench/footprint.h"
@@ -14,6 +15,7 @@
 #include "files/html_report.h"
 #include "files/league_file.h"
 #include "files/text_report.h"
+#include "league/forecast.h"
 #include "league/race_stats.h"
 #include "league/standings.h"
 
@@ -232,6 +234,115 @@ void BM_WriteHtmlPage(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteHtmlPage)->Unit(benchmark::kMicrosecond);
 
+// The full league with every other game unplayed again: the forecast's load, 2525 games to
+// simulate in each season.
+const League& HalfPlayed() {
+    static const League league = [] {
+        League l = bench::FullLeague();
+        for (std::size_t g = 0; g < l.games.size(); g += 2)
+            l.games[g].score = std::string(kUnplayedScore);
+        return l;
+    }();
+    return league;
+}
+
+// 10,000 seasons, the page's default: the fit, the outcome tables and the simulation.
+void BM_Forecast(benchmark::State& state) {
+    const League& league = HalfPlayed();
+    for (auto _ : state) {
+        Forecast forecast = ComputeForecast(league);
+        benchmark::DoNotOptimize(forecast.rows.data());
+    }
+    state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(BM_Forecast)->Unit(benchmark::kMillisecond);
+
+// A crafted file's caption: "  VS" repeated to 4 MB, a separator at every fourth byte.
+const League& LongCaption() {
+    static const League league = [] {
+        League l;
+        l.roster = {"Ann(Z)", "  VS  VS", "Bob(T)"};
+        std::string caption;
+        caption.reserve(4u << 20);
+        while (caption.size() < (4u << 20))
+            caption += "  VS";
+        l.games = {{std::move(caption), "2:1"}, {"Ann(Z)  VS  Bob(T)", "0:3"}};
+        return l;
+    }();
+    return league;
+}
+
+// What the results page, the text report and the page each run on it.
+void BM_LongCaptionStandings(benchmark::State& state) {
+    StatsArray stats;
+    for (auto _ : state) {
+        std::vector<ResultRow> rows = CalcResults(LongCaption(), stats);
+        benchmark::DoNotOptimize(rows.data());
+    }
+}
+BENCHMARK(BM_LongCaptionStandings)->Unit(benchmark::kMillisecond);
+
+void BM_LongCaptionTextReport(benchmark::State& state) {
+    StatsArray stats;
+    for (auto _ : state) {
+        CalcResults(LongCaption(), stats);
+        std::string bytes = WriteTextReport(LongCaption(), stats);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+}
+BENCHMARK(BM_LongCaptionTextReport)->Unit(benchmark::kMillisecond);
+
+void BM_LongCaptionPage(benchmark::State& state) {
+    StatsArray stats;
+    for (auto _ : state) {
+        std::string bytes = WriteHtmlPage(CalcResults(LongCaption(), stats), LongCaption().games);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+}
+BENCHMARK(BM_LongCaptionPage)->Unit(benchmark::kMillisecond);
+
+// The aims in time rather than against a baseline: the median of a few plain runs.
+template <class Run>
+double MedianMs(Run&& run, int runs) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        run();
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+void PrintTimeAims() {
+    std::printf("\nAims in time (median of plain runs, one thread)\n");
+    const double forecast =
+        MedianMs([] { benchmark::DoNotOptimize(ComputeForecast(HalfPlayed()).rows.data()); }, 7);
+    std::printf("forecast, 10000 seasons, %zu games of %zu unplayed: %.1f ms (aim under 300 ms: %s)\n",
+                HalfPlayed().games.size() / 2, HalfPlayed().games.size(), forecast,
+                forecast < 300 ? "met" : "MISSED");
+    StatsArray stats;
+    const double standings =
+        MedianMs([&] { benchmark::DoNotOptimize(CalcResults(LongCaption(), stats).data()); }, 7);
+    const double text = MedianMs(
+        [&] {
+            CalcResults(LongCaption(), stats);
+            benchmark::DoNotOptimize(WriteTextReport(LongCaption(), stats).data());
+        },
+        7);
+    const double page = MedianMs(
+        [&] {
+            benchmark::DoNotOptimize(
+                WriteHtmlPage(CalcResults(LongCaption(), stats), LongCaption().games).data());
+        },
+        7);
+    std::printf(
+        "4 MB caption of separators: standings %.1f ms, text report %.1f ms, page %.1f ms (aim each under "
+        "200 ms: %s)\n",
+        standings, text, page, std::max({standings, text, page}) < 200 ? "met" : "MISSED");
+}
+
 void PrintFootprint() {
     // The league as the window holds it after opening the file: read back, not built in place.
     const League league = ReadLeagueFile(FileBytes());
@@ -270,7 +381,9 @@ int main(int argc, char** argv) {
                                                          {"BM_WriteHtmlPage", "BM_CopyHtmlPageBytes", 5},
                                                          {"BM_WriteHtmlPage", "BM_ScanGames", 5},
                                                      });
-    if (result == 0)
+    if (result == 0) {
         PrintFootprint();
+        PrintTimeAims();
+    }
     return result;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 #include <string_view>
 #include <unordered_map>
 
@@ -17,7 +18,7 @@ constexpr int kMaxFormat = 9;  // a score digit holds no more
 constexpr int kDefaultFormat = 3;
 // The prior: each player has won one map and lost one against a player of strength 0.
 constexpr double kPriorMaps = 1.0;
-constexpr int kFitRounds = 5000;
+constexpr int kFitRounds = 100;
 constexpr double kFitTolerance = 1e-10;
 
 // A game as the forecast sees it: the roster positions it credits on each side, reduced to the
@@ -139,36 +140,105 @@ Prepared Prepare(const League& league) {
     return p;
 }
 
-// Hunter's minorisation-maximisation steps for the Bradley-Terry model; the prior keeps every
-// strength finite and fixes the scale (the prior's opponent has strength 0).
+double Logistic(double x) {
+    return 1.0 / (1.0 + std::exp(-x));
+}
+
+// log(e^a + e^b) without overflow.
+double LogSumExp(double a, double b) {
+    return std::max(a, b) + std::log1p(std::exp(-std::abs(a - b)));
+}
+
+// The log-likelihood of the maps played, prior included, at log-strengths `s`.
+double LogLikelihood(const Prepared& p, const std::vector<double>& s) {
+    const std::size_t n = p.count;
+    double sum = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        sum += p.wins[i] * s[i] - p.fixedMaps[i] * LogSumExp(s[i], 0.0);
+        for (std::size_t j = i + 1; j < n; ++j)
+            if (p.maps[i * n + j] != 0)
+                sum -= p.maps[i * n + j] * LogSumExp(s[i], s[j]);
+    }
+    return sum;
+}
+
+// The Bradley-Terry strengths on maps, by Newton's method on the log-likelihood, which the prior
+// makes strictly concave: a handful of steps, each a Cholesky solve, where the usual
+// minorisation steps crawl along the common scale for thousands of rounds. A step that would
+// lower the likelihood is halved.
 std::vector<double> Fit(const Prepared& p) {
     const std::size_t n = p.count;
-    std::vector<double> pi(n, 1.0);
+    std::vector<double> s(n, 0.0), gradient(n), matrix(n * n), step(n), trial(n);
+    double likelihood = LogLikelihood(p, s);
     for (int round = 0; round < kFitRounds; ++round) {
-        double change = 0;
+        // Gradient and the negated Hessian.
+        std::fill(matrix.begin(), matrix.end(), 0.0);
         for (std::size_t i = 0; i < n; ++i) {
-            if (p.canonical[i] != i)
-                continue;
-            double denominator = p.fixedMaps[i] / (pi[i] + 1.0);
-            const double* row = &p.maps[i * n];
-            for (std::size_t j = 0; j < n; ++j)
-                if (row[j] != 0)
-                    denominator += row[j] / (pi[i] + pi[j]);
-            const double next = p.wins[i] / denominator;
-            change = std::max(change, std::abs(std::log(next / pi[i])));
-            pi[i] = next;
+            const double q = Logistic(s[i]);
+            gradient[i] = p.wins[i] - p.fixedMaps[i] * q;
+            matrix[i * n + i] += p.fixedMaps[i] * q * (1 - q);
+        }
+        for (std::size_t i = 0; i < n; ++i)
+            for (std::size_t j = i + 1; j < n; ++j) {
+                const double maps = p.maps[i * n + j];
+                if (maps == 0)
+                    continue;
+                const double q = Logistic(s[i] - s[j]);
+                gradient[i] -= maps * q;
+                gradient[j] -= maps * (1 - q);
+                const double w = maps * q * (1 - q);
+                matrix[i * n + i] += w;
+                matrix[j * n + j] += w;
+                matrix[i * n + j] -= w;
+                matrix[j * n + i] -= w;
+            }
+        // Cholesky: matrix = L L^T, L in the lower triangle; then the two triangular solves.
+        for (std::size_t j = 0; j < n; ++j) {
+            double d = matrix[j * n + j];
+            for (std::size_t k = 0; k < j; ++k)
+                d -= matrix[j * n + k] * matrix[j * n + k];
+            d = std::sqrt(std::max(d, 1e-300));
+            matrix[j * n + j] = d;
+            for (std::size_t i = j + 1; i < n; ++i) {
+                double v = matrix[i * n + j];
+                for (std::size_t k = 0; k < j; ++k)
+                    v -= matrix[i * n + k] * matrix[j * n + k];
+                matrix[i * n + j] = v / d;
+            }
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            double v = gradient[i];
+            for (std::size_t k = 0; k < i; ++k)
+                v -= matrix[i * n + k] * step[k];
+            step[i] = v / matrix[i * n + i];
+        }
+        for (std::size_t i = n; i-- > 0;) {
+            double v = step[i];
+            for (std::size_t k = i + 1; k < n; ++k)
+                v -= matrix[k * n + i] * step[k];
+            step[i] = v / matrix[i * n + i];
+        }
+        double scale = 1.0, change = 0;
+        for (int halving = 0; halving < 40; ++halving, scale /= 2) {
+            for (std::size_t i = 0; i < n; ++i)
+                trial[i] = s[i] + scale * step[i];
+            const double next = LogLikelihood(p, trial);
+            if (next >= likelihood) {
+                likelihood = next;
+                break;
+            }
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            change = std::max(change, std::abs(trial[i] - s[i]));
+            s[i] = trial[i];
         }
         if (change < kFitTolerance)
             break;
     }
     std::vector<double> strength(n);
     for (std::size_t i = 0; i < n; ++i)
-        strength[i] = std::log(pi[p.canonical[i]]);
+        strength[i] = s[p.canonical[i]];
     return strength;
-}
-
-double Logistic(double x) {
-    return 1.0 / (1.0 + std::exp(-x));
 }
 
 // splitmix64: one 64-bit draw per game, fast and good enough for counting.
@@ -183,34 +253,38 @@ struct Random {
 };
 
 // One unplayed game ready for drawing: Walker's alias table over its outcomes, so that a draw
-// is one random number, one multiplication and one comparison.
+// is one 32-bit random number, one multiplication and one comparison.
 struct Draw {
     std::uint32_t left, right;  // roster positions; the spare slot `count` for nobody
-    std::uint32_t offset;       // into the outcome arrays
+    std::uint32_t offset;       // into the slots
     std::uint32_t outcomes;
 };
 
-void BuildAlias(const std::vector<SeriesOutcome>& outcomes, std::vector<std::uint32_t>& threshold,
-                std::vector<std::uint8_t>& alias, std::vector<std::int8_t>& margin) {
+// One column of an alias table: below `threshold` the column's own outcome, else its alias's.
+// The margins (left maps less right maps) sit beside it, so a draw reads one slot.
+struct Slot {
+    std::uint32_t threshold = std::numeric_limits<std::uint32_t>::max();
+    std::int8_t margins[2] = {0, 0};  // the column's own outcome's, then its alias's
+};
+
+void BuildAlias(const std::vector<SeriesOutcome>& outcomes, std::vector<Slot>& slots) {
     const std::size_t n = outcomes.size();
-    const std::size_t base = threshold.size();
+    const std::size_t base = slots.size();
     std::vector<double> scaled(n);
     std::vector<std::size_t> small, large;
+    slots.resize(base + n);
     for (std::size_t i = 0; i < n; ++i) {
         scaled[i] = outcomes[i].chance * static_cast<double>(n);
         (scaled[i] < 1.0 ? small : large).push_back(i);
-    }
-    threshold.resize(base + n, std::numeric_limits<std::uint32_t>::max());
-    alias.resize(base + n);
-    for (std::size_t i = 0; i < n; ++i) {
-        alias[base + i] = static_cast<std::uint8_t>(i);
-        margin.push_back(static_cast<std::int8_t>(outcomes[i].a - outcomes[i].b));
+        Slot& slot = slots[base + i];
+        slot.margins[0] = slot.margins[1] = static_cast<std::int8_t>(outcomes[i].a - outcomes[i].b);
     }
     while (!small.empty() && !large.empty()) {
         const std::size_t s = small.back(), l = large.back();
         small.pop_back();
-        threshold[base + s] = static_cast<std::uint32_t>(std::min(scaled[s] * 4294967296.0, 4294967295.0));
-        alias[base + s] = static_cast<std::uint8_t>(l);
+        Slot& slot = slots[base + s];
+        slot.threshold = static_cast<std::uint32_t>(std::min(scaled[s] * 4294967296.0, 4294967295.0));
+        slot.margins[1] = slots[base + l].margins[0];
         scaled[l] -= 1.0 - scaled[s];
         if (scaled[l] < 1.0) {
             large.pop_back();
@@ -218,6 +292,14 @@ void BuildAlias(const std::vector<SeriesOutcome>& outcomes, std::vector<std::uin
         }
     }
     // What is left holds (up to rounding) the whole column: its threshold stays at the top.
+}
+
+// A player's points and map difference in one number, points in the high half, so that a game
+// adds to each side once: points * 2^32 + difference.
+constexpr std::int64_t kPoint = std::int64_t{1} << 32;
+
+std::int64_t LeftDelta(std::int32_t margin) {
+    return (margin > 0 ? 3 * kPoint : 0) + margin;
 }
 
 }  // namespace
@@ -298,78 +380,87 @@ Forecast ComputeForecast(const League& league, const ForecastOptions& options) {
     // others of that side (a caption with several splits) take the same outcome afterwards.
     const std::uint32_t spare = static_cast<std::uint32_t>(n);
     std::vector<Draw> draws;
-    std::vector<std::uint32_t> threshold;
-    std::vector<std::uint8_t> alias;
-    std::vector<std::int8_t> margin;
+    std::vector<Slot> slots;
     struct Extra {
         std::uint32_t game, player;
         bool left;
     };
     std::vector<Extra> extras;
-    for (const Unplayed& u : p.games) {
+    // In list order a player's games follow one another, and each game's sum would wait on the
+    // one before; a stride through the list, prime to its length, keeps neighbours apart.
+    std::size_t stride = p.games.size() > 200 ? 97 : 1;
+    while (std::gcd(stride, p.games.size()) != 1)
+        ++stride;
+    for (std::size_t i = 0; i < p.games.size(); ++i) {
+        const Unplayed& u = p.games[i * stride % p.games.size()];
         const int l = u.sides.left.empty() ? -1 : static_cast<int>(u.sides.left[0]);
         const int r = u.sides.right.empty() ? -1 : static_cast<int>(u.sides.right[0]);
         const std::vector<SeriesOutcome> outcomes = SeriesOutcomes(model.MapChance(l, r), p.format);
         const auto game = static_cast<std::uint32_t>(draws.size());
         draws.push_back(
             {l < 0 ? spare : static_cast<std::uint32_t>(l), r < 0 ? spare : static_cast<std::uint32_t>(r),
-             static_cast<std::uint32_t>(threshold.size()), static_cast<std::uint32_t>(outcomes.size())});
-        BuildAlias(outcomes, threshold, alias, margin);
+             static_cast<std::uint32_t>(slots.size()), static_cast<std::uint32_t>(outcomes.size())});
+        BuildAlias(outcomes, slots);
         for (std::size_t i = 1; i < u.sides.left.size(); ++i)
             extras.push_back({game, u.sides.left[i], true});
         for (std::size_t i = 1; i < u.sides.right.size(); ++i)
             extras.push_back({game, u.sides.right[i], false});
     }
-    std::vector<std::uint32_t> clones;
-    for (std::uint32_t k = 0; k < n; ++k)
-        if (p.canonical[k] != k)
-            clones.push_back(k);
 
     std::vector<std::uint8_t> named(n);
-    for (std::size_t k = 0; k < n; ++k)
+    std::vector<std::int64_t> start(n + 1, 0), totals(n + 1);
+    for (std::size_t k = 0; k < n; ++k) {
         named[k] = !league.roster[k].empty();
-    std::vector<std::int32_t> points(n + 1), difference(n + 1);
+        start[k] = p.points[k] * kPoint + p.difference[k];
+    }
+    std::vector<std::int32_t> points(n), difference(n);
     std::vector<std::uint32_t> order(n);
-    std::vector<std::uint8_t> drawn(extras.empty() ? 0 : draws.size());
+    std::vector<std::int8_t> drawn(extras.empty() ? 0 : draws.size());
     std::vector<std::int64_t> firsts(n), alone(n), top3(n), pointSums(n);
     const std::size_t places = std::min<std::size_t>(3, n);
     Random random{options.seed};
+    const std::size_t games = draws.size();
+
+    auto play = [&](std::size_t g, std::uint32_t bits) {
+        const Draw& d = draws[g];
+        // The high half of bits * outcomes picks the column, uniformly; the low half is as
+        // uniform and decides between the column and its alias.
+        const std::uint64_t product = static_cast<std::uint64_t>(bits) * d.outcomes;
+        const Slot& slot = slots[d.offset + static_cast<std::uint32_t>(product >> 32)];
+        // An index rather than a choice: the comparison goes either way at random, and a branch
+        // on it would be mispredicted half the time.
+        const std::int32_t margin = slot.margins[static_cast<std::uint32_t>(product) >= slot.threshold];
+        const std::int64_t delta = LeftDelta(margin);
+        totals[d.left] += delta;
+        totals[d.right] += 3 * kPoint - delta;
+        if (!drawn.empty())
+            drawn[g] = static_cast<std::int8_t>(margin);
+    };
 
     for (int season = 0; season < forecast.seasons; ++season) {
-        std::copy(p.points.begin(), p.points.end(), points.begin());
-        std::copy(p.difference.begin(), p.difference.end(), difference.begin());
-        points[spare] = difference[spare] = 0;
-        for (std::size_t g = 0; g < draws.size(); ++g) {
-            const Draw& d = draws[g];
+        std::copy(start.begin(), start.end(), totals.begin());
+        std::size_t g = 0;
+        for (; g + 1 < games; g += 2) {
             const std::uint64_t x = random.Next();
-            const std::uint32_t column = static_cast<std::uint32_t>(
-                (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) * d.outcomes) >> 32);
-            const std::uint32_t at = d.offset + column;
-            const std::uint32_t outcome =
-                static_cast<std::uint32_t>(x >> 32) < threshold[at] ? column : alias[at];
-            const std::int32_t m = margin[d.offset + outcome];
-            const std::int32_t leftPoints = m > 0 ? 3 : 0;
-            points[d.left] += leftPoints;
-            points[d.right] += 3 - leftPoints;
-            difference[d.left] += m;
-            difference[d.right] -= m;
-            if (!drawn.empty())
-                drawn[g] = static_cast<std::uint8_t>(outcome);
+            play(g, static_cast<std::uint32_t>(x));
+            play(g + 1, static_cast<std::uint32_t>(x >> 32));
         }
+        if (g < games)
+            play(g, static_cast<std::uint32_t>(random.Next()));
         for (const Extra& e : extras) {
-            const std::int32_t m = margin[draws[e.game].offset + drawn[e.game]];
-            const std::int32_t own = e.left ? m : -m;
-            points[e.player] += own > 0 ? 3 : 0;
-            difference[e.player] += own;
+            const std::int64_t delta = LeftDelta(drawn[e.game]);
+            totals[e.player] += e.left ? delta : 3 * kPoint - delta;
         }
-        // Equal entries count the same games; the simulation credited the first of each.
-        for (std::uint32_t k : clones) {
-            points[k] = points[p.canonical[k]] - p.points[p.canonical[k]] + p.points[k];
-            difference[k] = difference[p.canonical[k]] - p.difference[p.canonical[k]] + p.difference[k];
+        for (std::size_t k = 0; k < n; ++k) {
+            // Equal entries count the same games; the simulation credited the first of each. The
+            // difference is far below 2^31 either way, so rounding finds the points.
+            const std::int64_t total = totals[p.canonical[k]] - start[p.canonical[k]] + start[k];
+            points[k] = static_cast<std::int32_t>((total + kPoint / 2) >> 32);
+            difference[k] = static_cast<std::int32_t>(total - points[k] * kPoint);
         }
         for (std::uint32_t k = 0; k < n; ++k)
             order[k] = k;
-        RankPlaces(order, std::span(points.data(), n), std::span(difference.data(), n), named, places);
+        RankPlaces(order, points, difference, named, places);
         const std::uint32_t first = order[0];
         ++firsts[first];
         bool level = false;

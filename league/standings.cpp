@@ -221,12 +221,16 @@ std::vector<ResultRow> CalcResults(const League& league, StatsArray& stats) {
     // A damaged score is reported as looking up each player's games in roster order would meet it
     // first: the lowest roster position with such a game, own digit before the opponent's.
     std::uint32_t errorPlayer = kNone;
-    std::string errorText;
+    // The offending character, or -1 for a missing one (the empty text); the text is made only
+    // when thrown.
+    int errorChar = -1;
     auto fail = [&](std::uint32_t k, std::string_view score, std::size_t ownAt, std::size_t oppAt) {
         tallies[k].failed = true;
         if (k < errorPlayer) {
             errorPlayer = k;
-            errorText = IsDigit(ScoreChar(score, ownAt)) ? ScoreChar(score, oppAt) : ScoreChar(score, ownAt);
+            const std::string_view bad =
+                IsDigit(ScoreChar(score, ownAt)) ? ScoreChar(score, oppAt) : ScoreChar(score, ownAt);
+            errorChar = bad.empty() ? -1 : static_cast<unsigned char>(bad[0]);
         }
     };
     auto credit = [&](std::uint32_t k, std::int32_t own, std::int32_t opp) {
@@ -267,8 +271,10 @@ std::vector<ResultRow> CalcResults(const League& league, StatsArray& stats) {
                 fail(k, score, 2, 0);
         }
     }
-    if (errorPlayer != kNone)
-        throw ConvertError(errorText);
+    if (errorPlayer != kNone) {
+        const char c = static_cast<char>(errorChar);
+        throw ConvertError(errorChar < 0 ? std::string_view() : std::string_view(&c, 1));
+    }
 
     // The records are built once, in rank order.
     std::vector<std::uint32_t> order(count);

@@ -106,6 +106,13 @@ private slots:
         QVERIFY(model.strength[1] < -0.1);
         QVERIFY(model.MapChance(0, 1) > 0.6);
         QVERIFY(std::abs(model.MapChance(0, 1) + model.MapChance(1, 0) - 1) < 1e-12);
+        // At the fit the maps each player won, its prior map included, are the maps the model
+        // expects it to win: P0 won 4 of 4 and 1 of the prior's 2.
+        const double expected =
+            2 * model.MapChance(0, 1) + 2 * model.MapChance(0, 2) + 2 * model.MapChance(0, -1);
+        QVERIFY2(std::abs(expected - 5) < 1e-6, qPrintable(QString::number(expected)));
+        const double expected1 = 2 * model.MapChance(1, 0) + 2 * model.MapChance(1, -1);
+        QVERIFY2(std::abs(expected1 - 1) < 1e-6, qPrintable(QString::number(expected1)));
 
         const ForecastModel two = FitForecastModel(Build(2, {{{0, 1}, "3:0"}}));
         QVERIFY(std::abs(two.strength[0] + two.strength[1]) < 1e-9);
