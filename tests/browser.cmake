@@ -9,3 +9,14 @@ if(VELMORA_UI)
                    -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/browser_page -P ${CMAKE_CURRENT_LIST_DIR}/browser/run_check.cmake)
   set_tests_properties(browser_page PROPERTIES ENVIRONMENT "${test_environment}" LABELS browser TIMEOUT 180)
 endif()
+
+# The HTML5 export in a real browser: no sideways scrolling at 360 and 1280 pixels, every table and
+# picture there, text contrast at least 4.5:1 in light and dark colours (core only, no Qt).
+add_executable(write_sample_exports ${CMAKE_CURRENT_LIST_DIR}/browser/write_sample_exports.cpp)
+target_link_libraries(write_sample_exports PRIVATE velmora_core)
+set_target_properties(write_sample_exports PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+add_test(NAME browser_exports
+         COMMAND ${CMAKE_COMMAND} -DTOOL=$<TARGET_FILE:write_sample_exports>
+                 -DCHECK_PAGE=${CMAKE_CURRENT_LIST_DIR}/browser/check_exports.html
+                 -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/browser_exports -P ${CMAKE_CURRENT_LIST_DIR}/browser/run_exports_check.cmake)
+set_tests_properties(browser_exports PROPERTIES ENVIRONMENT "${test_environment}" LABELS browser TIMEOUT 240)

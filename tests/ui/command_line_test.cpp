@@ -1,0 +1,454 @@
+// The command line: what the parser makes of arguments, and the built program run as a user or a
+// scheduled job runs it, without any display, for every format and every failure status.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "files/disk.h"
+#include "files/exports.h"
+#include "files/html_report.h"
+#include "files/league_file.h"
+#include "files/text_report.h"
+#include "league/standings.h"
+#include "tests/exports_fixture.h"
+#include "ui/command_line.h"
+#include "ui/cp1251.h"
+#include "ui/export_file.h"
+#include "ui/race_pictures.h"
+
+#if !defined(VELMORA_PROGRAM) || !defined(VELMORA_SOURCE_DIR) || !defined(VELMORA_EXPECTED_VERSION)
+#error "tests/cli.cmake names the program, the source folder and the project version"
+#endif
+
+using namespace velmora;
+
+namespace {
+
+struct Run {
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// The program with no display of any kind in its environment.
+Run Velmora(const QStringList& arguments) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(VELMORA_PROGRAM), arguments);
+    if (!process.waitForFinished(60000))
+        qFatal("velmora did not finish: %s", qPrintable(arguments.join(' ')));
+    Run run;
+    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+QByteArray Bytes(const std::string& s) {
+    return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+void WriteLeague(const QString& path, const League& league) {
+    WriteFileSafely(QFile::encodeName(path).toStdString(), WriteLeagueFile(league));
+}
+
+int LineCount(const QByteArray& text) {
+    return static_cast<int>(text.count('\n'));
+}
+
+QString Tool(const QString& program, const QStringList& arguments, int* status = nullptr) {
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(60000);
+    if (status)
+        *status = process.exitCode();
+    return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
+}
+
+League FullLeague() {
+    League league;
+    NewLeague(league);
+    league.clan = "Full";
+    const char races[] = {'Z', 'T', 'P', 'R'};
+    for (int i = 0; i < static_cast<int>(kMaxPlayers); ++i)
+        AddPlayer(league, "P" + std::to_string(100 + i), races[i % 4]);
+    const char* scores[] = {"2:1", "0:3", "1:1", "0:0"};
+    for (std::size_t g = 0; g < league.games.size(); ++g)
+        league.games[g].score = scores[g % 4];
+    return league;
+}
+
+}  // namespace
+
+class CommandLineTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    QString wolves_, hostile_;
+
+    QString Path(const QString& name) const { return dir_.filePath(name); }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(dir_.isValid());
+        wolves_ = Path(QStringLiteral("wolves.vlm"));
+        hostile_ = Path(QStringLiteral("hostile.vlm"));
+        WriteLeague(wolves_, test::WolvesLeague());
+        WriteLeague(hostile_, test::HostileLeague());
+    }
+
+    // --- The parser alone ----------------------------------------------------------------------
+
+    void parse_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("action");
+        QTest::addColumn<QString>("league");
+        QTest::addColumn<QString>("output");
+        using A = CommandLine::Action;
+        QTest::newRow("nothing") << QStringList{} << int(A::Window) << ""
+                                 << "";
+        QTest::newRow("a league") << QStringList{"w.vlm"} << int(A::Window) << "w.vlm"
+                                  << "";
+        QTest::newRow("Qt's own options pass")
+            << QStringList{"-platform", "offscreen", "w.vlm"} << int(A::Window) << "w.vlm"
+            << "";
+        QTest::newRow("help") << QStringList{"--help"} << int(A::Help) << ""
+                              << "";
+        QTest::newRow("-h") << QStringList{"-h"} << int(A::Help) << ""
+                            << "";
+        QTest::newRow("version") << QStringList{"--version"} << int(A::Version) << ""
+                                 << "";
+        QTest::newRow("json to stdout")
+            << QStringList{"--export", "json", "w.vlm"} << int(A::Export) << "w.vlm"
+            << "";
+        QTest::newRow("pdf to a file")
+            << QStringList{"--export=pdf", "--output", "o.pdf", "w.vlm"} << int(A::Export) << "w.vlm"
+            << "o.pdf";
+        QTest::newRow("unknown option") << QStringList{"--frobnicate"} << int(A::UsageError) << ""
+                                        << "";
+        QTest::newRow("two leagues") << QStringList{"a.vlm", "b.vlm"} << int(A::UsageError) << ""
+                                     << "";
+        QTest::newRow("export without value") << QStringList{"--export"} << int(A::UsageError) << ""
+                                              << "";
+        QTest::newRow("unknown format") << QStringList{"--export", "xml", "w.vlm"} << int(A::UsageError) << ""
+                                        << "";
+        QTest::newRow("html needs output")
+            << QStringList{"--export", "html", "w.vlm"} << int(A::UsageError) << ""
+            << "";
+        QTest::newRow("page needs output")
+            << QStringList{"--export", "page", "w.vlm"} << int(A::UsageError) << ""
+            << "";
+        QTest::newRow("pdf needs output")
+            << QStringList{"--export", "pdf", "w.vlm"} << int(A::UsageError) << ""
+            << "";
+        QTest::newRow("export without league") << QStringList{"--export", "csv"} << int(A::UsageError) << ""
+                                               << "";
+        QTest::newRow("output without export")
+            << QStringList{"--output", "x", "w.vlm"} << int(A::UsageError) << ""
+            << "";
+        QTest::newRow("empty output")
+            << QStringList{"--export", "csv", "--output=", "w.vlm"} << int(A::UsageError) << ""
+            << "";
+    }
+    void parse() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, action);
+        QFETCH(QString, league);
+        QFETCH(QString, output);
+        arguments.prepend(QStringLiteral("velmora"));
+        const CommandLine command = ParseCommandLine(arguments);
+        QCOMPARE(int(command.action), action);
+        if (command.action == CommandLine::Action::UsageError) {
+            QVERIFY(!command.error.isEmpty());
+            QVERIFY(!command.error.contains(QLatin1Char('\n')));
+            return;
+        }
+        QCOMPARE(command.league, league);
+        QCOMPARE(command.output, output);
+    }
+
+    // --- The program ---------------------------------------------------------------------------
+
+    void helpAndVersionNeedNoDisplay() {
+        const Run help = Velmora({QStringLiteral("--help")});
+        QCOMPARE(help.status, 0);
+        QVERIFY(help.out.contains("--export"));
+        QVERIFY(help.out.contains("--output"));
+        QVERIFY(help.out.contains("games-csv"));
+        QVERIFY(help.err.isEmpty());
+        const Run version = Velmora({QStringLiteral("--version")});
+        QCOMPARE(version.status, 0);
+        QCOMPARE(version.out, QByteArray("velmora " VELMORA_EXPECTED_VERSION "\n"));
+    }
+
+    // Usage errors: status 2, one line saying what is wrong, then the usage; nothing written.
+    void usageErrors_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("unknown option") << QStringList{"--frobnicate"} << "frobnicate";
+        QTest::newRow("unknown format") << QStringList{"--export", "xml", "wolves.vlm"} << "xml";
+        QTest::newRow("html to stdout") << QStringList{"--export", "html", "wolves.vlm"} << "--output";
+        QTest::newRow("pdf to stdout") << QStringList{"--export", "pdf", "wolves.vlm"} << "--output";
+        QTest::newRow("page to stdout") << QStringList{"--export", "page", "wolves.vlm"} << "--output";
+        QTest::newRow("no league") << QStringList{"--export", "json"} << "--export";
+        QTest::newRow("two leagues") << QStringList{"--export", "json", "wolves.vlm", "hostile.vlm"}
+                                     << "hostile.vlm";
+        QTest::newRow("output alone") << QStringList{"--output", "out.txt", "wolves.vlm"} << "--output";
+    }
+    void usageErrors() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, named);
+        for (QString& argument : arguments)
+            if (argument.endsWith(QStringLiteral(".vlm")))
+                argument = Path(argument);
+        const QStringList before = QDir(dir_.path()).entryList(QDir::Files);
+        const Run run = Velmora(arguments);
+        QCOMPARE(run.status, kExitUsage);
+        QVERIFY(run.out.isEmpty());
+        const QList<QByteArray> lines = run.err.split('\n');
+        QVERIFY2(lines[0].startsWith("velmora: ") && lines[0].contains(named.toUtf8()), lines[0].constData());
+        QVERIFY2(run.err.mid(lines[0].size()).contains("--export"), run.err.constData());
+        QCOMPARE(QDir(dir_.path()).entryList(QDir::Files), before);
+    }
+
+    // Standard output carries exactly the writers' bytes, for both leagues.
+    void exportsToStandardOutput_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<bool>("hostile");
+        for (const char* format : {"text", "json", "csv", "games-csv"})
+            for (const bool hostile : {false, true})
+                QTest::addRow("%s %s", format, hostile ? "hostile" : "wolves") << format << hostile;
+    }
+    void exportsToStandardOutput() {
+        QFETCH(QString, format);
+        QFETCH(bool, hostile);
+        const League league = hostile ? test::HostileLeague() : test::WolvesLeague();
+        const Run run = Velmora({QStringLiteral("--export"), format, hostile ? hostile_ : wolves_});
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.status, 0);
+        QByteArray expected;
+        if (format == QStringLiteral("text")) {
+            StatsArray stats;
+            CalcResults(league, stats);
+            expected = Bytes(WriteTextReport(league, stats));
+        } else {
+            expected = Bytes(ExportBytes(*ExportFormatByName(format.toStdString()), league));
+        }
+        QCOMPARE(run.out, expected);
+        // Into a file, the same bytes.
+        const QString out = Path(QStringLiteral("out-") + format);
+        QCOMPARE(Velmora({QStringLiteral("--export"), format, QStringLiteral("--output"), out,
+                          hostile ? hostile_ : wolves_})
+                     .status,
+                 0);
+        QCOMPARE(FileBytes(out), expected);
+    }
+
+    // The old page and its four pictures, unchanged beside the new exports.
+    void pageWithPictures() {
+        QTemporaryDir site;
+        const QString page = site.filePath(QStringLiteral("index.htm"));
+        const Run run = Velmora(
+            {QStringLiteral("--export"), QStringLiteral("page"), QStringLiteral("-o"), page, wolves_});
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.status, 0);
+        const League league = test::WolvesLeague();
+        StatsArray stats;
+        QCOMPARE(FileBytes(page), Bytes(WriteHtmlPage(CalcResults(league, stats), league.games)));
+        for (int i = 0; i < 4; ++i) {
+            const QByteArray bmp =
+                FileBytes(site.filePath(QString::fromLatin1(kRacePictureNames[i].data(), 5)));
+            QVERIFY(bmp.startsWith("BM"));
+            QCOMPARE(bmp, Bytes(RacePictureBmp(i)));
+        }
+    }
+
+    // JSON valid against the schema and HTML free of parse errors, as python3-jsonschema and
+    // python3-html5lib read them.
+    void jsonAndHtmlValidate() {
+        QStringList arguments = {QStringLiteral(VELMORA_SOURCE_DIR "/tests/cli/check_exports.py"),
+                                 QStringLiteral(VELMORA_SOURCE_DIR "/docs/league.schema.json")};
+        for (const QString& league : {wolves_, hostile_}) {
+            const QString stem = QFileInfo(league).completeBaseName();
+            const QString json = Path(stem + QStringLiteral(".json"));
+            const QString html = Path(stem + QStringLiteral(".html"));
+            QCOMPARE(Velmora({QStringLiteral("--export"), QStringLiteral("json"), QStringLiteral("--output"),
+                              json, league})
+                         .status,
+                     0);
+            QCOMPARE(Velmora({QStringLiteral("--export"), QStringLiteral("html"), QStringLiteral("--output"),
+                              html, league})
+                         .status,
+                     0);
+            arguments << QStringLiteral("--json") << json << QStringLiteral("--html") << html;
+        }
+        int status = -1;
+        const QString report = Tool(QStringLiteral("/usr/bin/python3"), arguments, &status);
+        qInfo().noquote() << report.trimmed();
+        QVERIFY2(status == 0, qPrintable(report));
+    }
+
+    // pdftotext finds every player's name and, on the same line, the player's points.
+    void pdfHoldsNamesAndPoints_data() {
+        QTest::addColumn<bool>("hostile");
+        QTest::newRow("wolves") << false;
+        QTest::newRow("hostile") << true;
+    }
+    void pdfHoldsNamesAndPoints() {
+        QFETCH(bool, hostile);
+        const League league = hostile ? test::HostileLeague() : test::WolvesLeague();
+        const QString pdf = Path(hostile ? QStringLiteral("hostile.pdf") : QStringLiteral("wolves.pdf"));
+        const Run run = Velmora({QStringLiteral("--export"), QStringLiteral("pdf"),
+                                 QStringLiteral("--output"), pdf, hostile ? hostile_ : wolves_});
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.status, 0);
+        QVERIFY(FileBytes(pdf).startsWith("%PDF-"));
+        const QString text =
+            Tool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        QVERIFY(text.contains(FromCp1251(league.clan)));
+        StatsArray stats;
+        const std::vector<ResultRow> rows = CalcResults(league, stats);
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            const QString name = FromCp1251(rows[k].subItems[0]);
+            const QRegularExpression points(QStringLiteral("(^|\\s)") + QString::number(stats[k].Score) +
+                                            QStringLiteral("(\\s|$)"));
+            bool found = false;
+            for (const QString& line : lines)
+                if (line.contains(QStringLiteral(" ") + name + QStringLiteral(" ")) &&
+                    line.contains(FromCp1251(stats[k].Diff)) && points.match(line).hasMatch())
+                    found = true;
+            QVERIFY2(found, qPrintable(name + QStringLiteral(" with ") + QString::number(stats[k].Score)));
+        }
+    }
+
+    // The full league's crosstable needs landscape pages; every page stays A4.
+    void pdfFullLeagueOnA4() {
+        const QString league = Path(QStringLiteral("full.vlm"));
+        WriteLeague(league, FullLeague());
+        const QString pdf = Path(QStringLiteral("full.pdf"));
+        QCOMPARE(Velmora({QStringLiteral("--export"), QStringLiteral("pdf"), QStringLiteral("--output"), pdf,
+                          league})
+                     .status,
+                 0);
+        const QString info = Tool(
+            QStringLiteral("pdfinfo"),
+            {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1000"), pdf});
+        const QRegularExpression size(QStringLiteral("Page\\s+\\d+ size:\\s+([\\d.]+) x ([\\d.]+) pts"));
+        int portrait = 0, landscape = 0;
+        for (auto it = size.globalMatch(info); it.hasNext();) {
+            const auto match = it.next();
+            const double w = match.captured(1).toDouble(), h = match.captured(2).toDouble();
+            if (qAbs(w - 595.28) < 1 && qAbs(h - 841.89) < 1)
+                ++portrait;
+            else if (qAbs(w - 841.89) < 1 && qAbs(h - 595.28) < 1)
+                ++landscape;
+            else
+                QFAIL(qPrintable(QStringLiteral("a page of %1 x %2 pt").arg(w).arg(h)));
+        }
+        QVERIFY2(portrait >= 1 && landscape >= 1, qPrintable(info));
+    }
+
+    // Status 1: the league cannot be read, with the window's message on one line.
+    void unreadableLeague_data() {
+        QTest::addColumn<QByteArray>("content");  // empty: no such file
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing") << QByteArray() << "File not found.";
+        QTest::newRow("bad count") << QByteArray("Wolves\r\nx\r\nthree\r\n") << "Invalid numeric input.";
+        QTest::newRow("too many players")
+            << QByteArray("W\r\nP\r\n5000\r\n") << QString::fromUtf8("Файл лиги обещает 5000 игроков");
+        QTest::newRow("damaged score")
+            << QByteArray("W\r\nP\r\n2\r\nA(Z)\r\nB(T)\r\n1\r\nA(Z)  VS  B(T)\r\nx:1\r\n")
+            << "'x' is not a valid integer value.";
+    }
+    void unreadableLeague() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+        const QString league = Path(QStringLiteral("bad.vlm"));
+        QFile::remove(league);
+        if (!content.isEmpty()) {
+            QFile file(league);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+        const QString out = Path(QStringLiteral("never.json"));
+        for (const QStringList& extra : {QStringList{}, QStringList{QStringLiteral("--output"), out}}) {
+            const Run run = Velmora(QStringList{QStringLiteral("--export"), QStringLiteral("json")} + extra +
+                                    QStringList{league});
+            QCOMPARE(run.status, kExitLeagueUnreadable);
+            QVERIFY(run.out.isEmpty());
+            QCOMPARE(LineCount(run.err), 1);
+            QVERIFY2(QString::fromUtf8(run.err).contains(message), run.err.constData());
+            QVERIFY(!QFile::exists(out));
+        }
+    }
+
+    // Status 3: the output cannot be written, and what was there stays as it was.
+    void unwritableOutput() {
+        const QString missingFolder = Path(QStringLiteral("no/such/folder/out.json"));
+        Run run = Velmora({QStringLiteral("--export"), QStringLiteral("json"), QStringLiteral("--output"),
+                           missingFolder, wolves_});
+        QCOMPARE(run.status, kExitOutputUnwritable);
+        QCOMPARE(LineCount(run.err), 1);
+
+        // A folder where the file should go is refused and left alone.
+        const QString folder = Path(QStringLiteral("a-folder"));
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/inside")));
+        run = Velmora(
+            {QStringLiteral("--export"), QStringLiteral("csv"), QStringLiteral("--output"), folder, wolves_});
+        QCOMPARE(run.status, kExitOutputUnwritable);
+        QVERIFY2(run.err.contains("File access denied."), run.err.constData());
+        QVERIFY(QFileInfo(folder + QStringLiteral("/inside")).isDir());
+
+        // The page and its pictures land together: one picture that cannot be replaced keeps the
+        // earlier page and pictures as they were.
+        QTemporaryDir site;
+        const QString page = site.filePath(QStringLiteral("index.htm"));
+        QCOMPARE(Velmora({QStringLiteral("--export"), QStringLiteral("page"), QStringLiteral("--output"),
+                          page, wolves_})
+                     .status,
+                 0);
+        const QByteArray earlier = FileBytes(page);
+        const QByteArray earlierZ = FileBytes(site.filePath(QStringLiteral("z.bmp")));
+        QVERIFY(QFile::remove(site.filePath(QStringLiteral("r.bmp"))));
+        QVERIFY(QDir(site.path()).mkdir(QStringLiteral("r.bmp")));
+        run = Velmora(
+            {QStringLiteral("--export"), QStringLiteral("page"), QStringLiteral("--output"), page, hostile_});
+        QCOMPARE(run.status, kExitOutputUnwritable);
+        QCOMPARE(LineCount(run.err), 1);
+        QCOMPARE(FileBytes(page), earlier);
+        QCOMPARE(FileBytes(site.filePath(QStringLiteral("z.bmp"))), earlierZ);
+
+        // Standard output that cannot take the bytes.
+        if (QFile::exists(QStringLiteral("/dev/full"))) {
+            QProcess process;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.remove(QStringLiteral("DISPLAY"));
+            environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+            process.setProcessEnvironment(environment);
+            process.setStandardOutputFile(QStringLiteral("/dev/full"));
+            process.start(QStringLiteral(VELMORA_PROGRAM),
+                          {QStringLiteral("--export"), QStringLiteral("json"), hostile_});
+            QVERIFY(process.waitForFinished(60000));
+            QCOMPARE(process.exitCode(), kExitOutputUnwritable);
+            QCOMPARE(LineCount(process.readAllStandardError()), 1);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(CommandLineTest)
+#include "command_line_test.moc"
