@@ -162,6 +162,7 @@ if wanted package; then
   done
   depends=$(dpkg-deb -f "$deb" Depends)
   echo "package: Depends: $depends"
+  echo "package: Recommends: $(dpkg-deb -f "$deb" Recommends)"
   [[ "$depends" == *libqt6widgets6* ]] || { echo "package: Depends lacks the Qt libraries"; exit 1; }
   # The dependencies must be satisfiable here; a simulation changes nothing.
   run apt-get install --simulate --no-install-recommends "$root/$deb" >/dev/null

@@ -1,0 +1,27 @@
+// The window icon comes in every size the installed icon has, each image found and as large as
+// it claims.
+#include <QTest>
+
+#include "ui/app_icon.h"
+
+using namespace velmora;
+
+class AppIconTest : public QObject {
+    Q_OBJECT
+private slots:
+    void everySizeIsThere() {
+        const QIcon icon = AppIcon();
+        const QList<QSize> sizes = icon.availableSizes();
+        for (const int size : {16, 32, 48, 64, 128, 256}) {
+            QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
+            const QImage image = icon.pixmap(QSize(size, size)).toImage();
+            QCOMPARE(image.size(), QSize(size, size));
+            // Transparent corners, an opaque middle: the picture itself, not a blank.
+            QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+            QCOMPARE(qAlpha(image.pixel(size / 2, size / 2)), 255);
+        }
+    }
+};
+
+QTEST_MAIN(AppIconTest)
+#include "app_icon_test.moc"
