@@ -1,12 +1,16 @@
 #include "files/disk.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <stdio.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -30,8 +34,12 @@ constexpr int kAccessDenied = 5;
 constexpr int kPathNotFound = 3;
 // Symbolic links followed before giving up, as the kernel does.
 constexpr int kMaxLinks = 40;
-// Room left in a file name for ".", "." and the six random letters of the temporary name.
-constexpr std::size_t kMaxTempStem = NAME_MAX - 8;
+// A temporary file is ".<name>.<six random letters><kTempSuffix>": the suffix keeps a user's own
+// hidden file (".notes.backup") from ever looking like one of ours.
+constexpr std::string_view kTempSuffix = ".velmora-tmp";
+constexpr std::size_t kTempRandomLetters = 6;
+// Room left in a file name for ".", ".", the random letters and the suffix.
+constexpr std::size_t kMaxTempStem = NAME_MAX - 2 - kTempRandomLetters - kTempSuffix.size();
 
 [[noreturn]] void ThrowErrno(int err) {
     throw InOutError::FromErrno(err);
@@ -48,6 +56,11 @@ public:
             ::close(fd_);
     }
     int get() const { return fd_; }
+    int Release() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
     // Closes now and reports close's own error, which may be the first news of a failed write.
     int Close() {
         const int result = ::close(fd_);
@@ -136,7 +149,10 @@ void WriteAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-std::string ReadWholeFile(const std::string& path) {
+namespace {
+
+// The whole file, and its status as it was when the last byte had been read.
+std::string ReadWholeFile(const std::string& path, struct stat* status) {
     // Non-blocking, so that a pipe without a writer cannot hold the open up; fstat refuses it next.
     Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (fd.get() < 0)
@@ -165,70 +181,320 @@ std::string ReadWholeFile(const std::string& path) {
             throw InOutError(kAccessDenied);
         bytes.append(buffer, static_cast<std::size_t>(got));
     }
+    if (status != nullptr && ::fstat(fd.get(), status) != 0)
+        ThrowErrno(errno);
     if (const int err = fd.Close(); err != 0)
         ThrowErrno(err);
     return bytes;
 }
 
-void WriteFileSafely(const std::string& path, std::string_view bytes) {
-    const std::string target = ResolveLinks(path);
-    const std::string directory = DirectoryOf(target);
-    const std::string name = NameOf(target);
-    if (name.empty() || name == "." || name == "..") {
+}  // namespace
+
+std::string ReadWholeFile(const std::string& path) {
+    return ReadWholeFile(path, nullptr);
+}
+
+namespace {
+
+// 64-bit FNV-1a: cheap, and any change of content is all a stamp has to notice.
+std::uint64_t HashBytes(std::string_view bytes) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : bytes) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+FileStamp StampOf(const struct stat& st, std::string_view bytes) {
+    FileStamp stamp;
+    stamp.exists = true;
+    stamp.readable = true;
+    stamp.size = static_cast<std::int64_t>(bytes.size());
+    stamp.mtimeSeconds = st.st_mtim.tv_sec;
+    stamp.mtimeNanoseconds = st.st_mtim.tv_nsec;
+    stamp.contentHash = HashBytes(bytes);
+    return stamp;
+}
+
+// Where one file of a save lands, checked before anything is written.
+struct Target {
+    std::string path;  // the file itself, links followed
+    std::string directory;
+    std::string name;
+    mode_t mode = 0;
+    bool exists = false;
+    struct stat existing {};
+};
+
+Target CheckTarget(const std::string& requested) {
+    Target target;
+    target.path = ResolveLinks(requested);
+    target.directory = DirectoryOf(target.path);
+    target.name = NameOf(target.path);
+    if (target.name.empty() || target.name == "." || target.name == "..") {
         struct stat st;
-        throw InOutError(::stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? kAccessDenied
-                                                                                 : kPathNotFound);
+        throw InOutError(::stat(target.path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? kAccessDenied
+                                                                                      : kPathNotFound);
     }
 
-    mode_t mode = NewFileMode();
-    struct stat existing;
-    bool exists = false;
-    if (::stat(target.c_str(), &existing) == 0) {
-        exists = true;
+    target.mode = NewFileMode();
+    if (::stat(target.path.c_str(), &target.existing) == 0) {
+        target.exists = true;
         // Renaming over a folder, a device or a pipe would replace the thing itself.
-        if (!S_ISREG(existing.st_mode))
+        if (!S_ISREG(target.existing.st_mode))
             throw InOutError(kAccessDenied);
         // A file we may not write is not ours to replace, even where the folder lets us.
-        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+        if (::faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0)
             ThrowErrno(errno);
-        mode = existing.st_mode & 07777;
+        target.mode = target.existing.st_mode & 07777;
     } else if (errno != ENOENT) {
         ThrowErrno(errno);
     }
+    return target;
+}
 
-    // The temporary file sits beside the target, so the rename stays on one file system.
-    std::string temp = directory + "/." + name.substr(0, kMaxTempStem) + ".XXXXXX";
-    Descriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
-    if (fd.get() < 0)
-        throw errno == ENOENT ? InOutError(kPathNotFound) : InOutError::FromErrno(errno);
+std::string TempPrefix(const Target& target) {
+    return "." + target.name.substr(0, kMaxTempStem) + ".";
+}
 
-    try {
+bool IsTempLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+bool IsTempNameOf(std::string_view entry, std::string_view prefix) {
+    if (entry.size() != prefix.size() + kTempRandomLetters + kTempSuffix.size() ||
+        !entry.starts_with(prefix) || !entry.ends_with(kTempSuffix))
+        return false;
+    const std::string_view letters = entry.substr(prefix.size(), kTempRandomLetters);
+    return std::all_of(letters.begin(), letters.end(), IsTempLetter);
+}
+
+bool SameInode(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// A save holds an exclusive flock on its temporary file from its creation to its rename, so a
+// temporary that can be locked belongs to a save that has ended (killed, or power lost) and is
+// removed. The name is checked again under the lock, since the file may just have been renamed
+// into place by the save that made it. Failures only leave a stale file, so they are ignored.
+void RemoveStaleTemporaries(const Target& target) {
+    DIR* folder = ::opendir(target.directory.c_str());
+    if (folder == nullptr)
+        return;
+    const int folderFd = ::dirfd(folder);
+    const std::string prefix = TempPrefix(target);
+    while (const dirent* entry = ::readdir(folder)) {
+        if (!IsTempNameOf(entry->d_name, prefix))
+            continue;
+        Descriptor fd(
+            ::openat(folderFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        struct stat opened, named;
+        if (fd.get() < 0 || ::fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode))
+            continue;
+        if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
+            continue;  // a save still running
+        if (::fstatat(folderFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && SameInode(opened, named))
+            (void)::unlinkat(folderFd, entry->d_name, 0);
+    }
+    ::closedir(folder);
+}
+
+// One file of a save written to its temporary file, which stays locked until it is renamed into
+// place or removed.
+class TempFile {
+public:
+    TempFile() = default;
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+    TempFile(TempFile&& other) noexcept
+        : path_(std::move(other.path_)), lock_(other.lock_), stat_(other.stat_), owned_(other.owned_) {
+        other.lock_ = -1;
+        other.owned_ = false;
+    }
+    ~TempFile() {
+        if (owned_)
+            ::unlink(path_.c_str());
+        if (lock_ >= 0)
+            ::close(lock_);
+    }
+
+    // Creates, locks, writes and flushes the temporary file of `target`.
+    void Write(const Target& target, std::string_view bytes) {
+        Descriptor fd(Create(target));
         WriteAll(fd.get(), bytes);
         // Keep the owner of a file we replace where we are allowed to; a user who may not
         // change it gets the file as their own, as with any new file, so a refusal is no error.
-        if (exists && (existing.st_uid != ::geteuid() || existing.st_gid != ::getegid())) {
-            if (::fchown(fd.get(), existing.st_uid, existing.st_gid) != 0 && errno != EPERM)
+        if (target.exists &&
+            (target.existing.st_uid != ::geteuid() || target.existing.st_gid != ::getegid())) {
+            if (::fchown(fd.get(), target.existing.st_uid, target.existing.st_gid) != 0 && errno != EPERM)
                 ThrowErrno(errno);
         }
-        if (::fchmod(fd.get(), mode) != 0)
+        if (::fchmod(fd.get(), target.mode) != 0)
             ThrowErrno(errno);
         if (::fsync(fd.get()) != 0)
             ThrowErrno(errno);
+        if (::fstat(fd.get(), &stat_) != 0)
+            ThrowErrno(errno);
+        // The lock lives on in a second descriptor of the same open file, so that close can
+        // still report a failed write before the rename.
+        lock_ = ::dup(fd.get());
+        if (lock_ < 0)
+            ThrowErrno(errno);
         if (const int err = fd.Close(); err != 0)
             ThrowErrno(err);
-        if (::rename(temp.c_str(), target.c_str()) != 0)
-            ThrowErrno(errno);
-    } catch (...) {
-        ::unlink(temp.c_str());
-        throw;
     }
 
+    const std::string& path() const { return path_; }
+    const struct stat& written() const { return stat_; }
+    // The name now holds something else (the file it replaced, or nothing): not ours to remove
+    // unless asked.
+    void Disown() { owned_ = false; }
+    void Own() { owned_ = true; }
+
+private:
+    int Create(const Target& target) {
+        for (;;) {
+            path_ = target.directory + "/" + TempPrefix(target) + std::string(kTempRandomLetters, 'X') +
+                    std::string(kTempSuffix);
+            const int fd = ::mkostemps(path_.data(), static_cast<int>(kTempSuffix.size()), O_CLOEXEC);
+            if (fd < 0)
+                throw errno == ENOENT ? InOutError(kPathNotFound) : InOutError::FromErrno(errno);
+            owned_ = true;
+            Descriptor guard(fd);
+            if (::flock(fd, LOCK_EX) != 0)
+                ThrowErrno(errno);
+            // Another save's clean-up may have taken the file between its creation and our lock;
+            // once locked and still named, it is ours for good.
+            struct stat opened, named;
+            if (::fstat(fd, &opened) != 0)
+                ThrowErrno(errno);
+            if (::lstat(path_.c_str(), &named) == 0 && SameInode(opened, named))
+                return guard.Release();
+            owned_ = false;
+        }
+    }
+
+    std::string path_;
+    int lock_ = -1;
+    struct stat stat_ {};
+    bool owned_ = false;
+};
+
+void FlushFolder(const std::string& directory) {
     // The new file is in place; flushing the folder only makes the rename survive a power cut,
     // and its failure cannot undo a save that has already happened.
     if (const int dir = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
         (void)::fsync(dir);
         ::close(dir);
     }
+}
+
+bool ExchangeUnsupported(int err) {
+    return err == EINVAL || err == ENOSYS || err == EOPNOTSUPP || err == ENOTSUP;
+}
+
+}  // namespace
+
+void WriteFileSafely(const std::string& path, std::string_view bytes) {
+    FileStamp ignored;
+    WriteFileSafely(path, bytes, ignored);
+}
+
+void WriteFileSafely(const std::string& path, std::string_view bytes, FileStamp& stamp) {
+    const Target target = CheckTarget(path);
+    RemoveStaleTemporaries(target);
+    TempFile temp;
+    temp.Write(target, bytes);
+    if (::rename(temp.path().c_str(), target.path.c_str()) != 0)
+        ThrowErrno(errno);
+    temp.Disown();
+    stamp = StampOf(temp.written(), bytes);
+    FlushFolder(target.directory);
+}
+
+void WriteFilesSafely(const std::vector<std::pair<std::string, std::string>>& files) {
+    // Every refusal comes before the first byte is written.
+    std::vector<Target> targets;
+    targets.reserve(files.size());
+    for (const auto& file : files)
+        targets.push_back(CheckTarget(file.first));
+    for (const Target& target : targets)
+        RemoveStaleTemporaries(target);
+
+    std::vector<TempFile> temps(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i)
+        temps[i].Write(targets[i], files[i].second);
+
+    // An earlier file is swapped with its new one, so that it stays at the temporary name until
+    // every file is in place and can be swapped back if a later one fails. Where the file system
+    // cannot swap, the earlier file is replaced outright and that one cannot be given back.
+    enum class Placed { Swapped, Created, Replaced };
+    std::vector<Placed> placed;
+    placed.reserve(files.size());
+    try {
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            const char* from = temps[i].path().c_str();
+            const char* to = targets[i].path.c_str();
+            if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_EXCHANGE) == 0) {
+                placed.push_back(Placed::Swapped);
+                continue;
+            }
+            const int err = errno;
+            if (err != ENOENT && !ExchangeUnsupported(err))
+                ThrowErrno(err);
+            if (::rename(from, to) != 0)
+                ThrowErrno(errno);
+            temps[i].Disown();
+            placed.push_back(err == ENOENT ? Placed::Created : Placed::Replaced);
+        }
+    } catch (...) {
+        for (std::size_t i = placed.size(); i-- > 0;) {
+            const char* from = temps[i].path().c_str();
+            const char* to = targets[i].path.c_str();
+            if (placed[i] == Placed::Swapped)
+                (void)::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_EXCHANGE);
+            else if (placed[i] == Placed::Created && ::rename(to, from) == 0)
+                temps[i].Own();
+        }
+        throw;  // the temporary files go with `temps`
+    }
+    // The temporary names of swapped files now hold the earlier files, removed with `temps`.
+    std::vector<std::string> folders;
+    for (const Target& target : targets) {
+        if (std::find(folders.begin(), folders.end(), target.directory) == folders.end())
+            folders.push_back(target.directory);
+    }
+    temps.clear();
+    for (const std::string& folder : folders)
+        FlushFolder(folder);
+}
+
+std::string ReadWholeFile(const std::string& path, FileStamp& stamp) {
+    struct stat st;
+    std::string bytes = ReadWholeFile(path, &st);
+    stamp = StampOf(st, bytes);
+    return bytes;
+}
+
+FileStamp StampFile(const std::string& path) {
+    FileStamp stamp;
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR))
+        return stamp;
+    try {
+        (void)ReadWholeFile(path, stamp);
+    } catch (const InOutError&) {
+        stamp = FileStamp{};
+        stamp.exists = true;
+    }
+    return stamp;
+}
+
+bool SameFile(const FileStamp& now, const FileStamp& known) {
+    if (!now.exists || !known.exists)
+        return now.exists == known.exists;
+    return now.readable && known.readable && now == known;
 }
 
 }  // namespace velmora

@@ -6,20 +6,28 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
+#include <linux/fs.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "files/disk.h"
 #include "league/errors.h"
@@ -106,6 +114,56 @@ std::string Std(const QString& path) {
     return path.toStdString();
 }
 
+// The temporary files a save of `name` may leave: hidden, beginning with the file's own name.
+QStringList TempFilesOf(const QString& folder, const QString& name) {
+    return QDir(folder).entryList({"." + name + ".*"}, QDir::Files | QDir::Hidden | QDir::System);
+}
+
+// Sets or clears the append-only flag, under which the kernel refuses to rename over a file.
+bool SetAppendOnly(const std::string& path, bool on) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done) {
+        flags = on ? flags | FS_APPEND_FL : flags & ~FS_APPEND_FL;
+        done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return done;
+}
+
+using FileList = std::vector<std::pair<std::string, std::string>>;
+
+// The page and its pictures in `folder`, with earlier files of the given sizes.
+FileList PageFiles(const std::string& folder, const std::vector<std::size_t>& sizes, unsigned seed) {
+    const char* names[] = {"z.bmp", "t.bmp", "p.bmp", "r.bmp", "page.htm"};
+    FileList files;
+    for (std::size_t i = 0; i < sizes.size(); ++i)
+        files.emplace_back(folder + "/" + names[i], RandomBytes(sizes[i], seed + unsigned(i)).toStdString());
+    return files;
+}
+
+// Writes `earlier`, then tries `later` over it: the result's code, or a child status for an
+// earlier file changed or a temporary file left. Runs the same in a child as in the test itself.
+// `obstruct` runs between the two writes.
+int WriteOverAndCheck(const std::string& folder, const FileList& earlier, const FileList& later,
+                      const std::function<void()>& obstruct = {}) {
+    velmora::WriteFilesSafely(earlier);
+    if (obstruct)
+        obstruct();
+    const QStringList entries = Entries(QString::fromStdString(folder));
+    const int code = CodeOf([&] { velmora::WriteFilesSafely(later); });
+    for (const auto& [path, bytes] : earlier) {
+        if (velmora::ReadWholeFile(path) != bytes)
+            return kChildChangedEarlierFile;
+    }
+    if (Entries(QString::fromStdString(folder)) != entries)
+        return kChildLeftTempFile;
+    return code;
+}
+
 }  // namespace
 
 class DiskTest : public QObject {
@@ -126,6 +184,8 @@ public:
         HugeFile,
         DeviceFile,
         FileSizeLimit,
+        FullDisk,
+        RenameRefused,
     };
     Q_ENUM(Obstacle)
 
@@ -147,6 +207,18 @@ private slots:
     void refusesToWrite_data();
     void refusesToWrite();
     void reportsAFullDisk();
+
+    void writesSeveralFiles();
+    void writesSeveralFilesAllOrNothing_data();
+    void writesSeveralFilesAllOrNothing();
+
+    void removesTemporariesOfEndedSaves();
+    void keepsTheTemporaryOfASaveStillRunning();
+    void leavesOtherFilesAlone();
+
+    void stampsTellAChangedFile_data();
+    void stampsTellAChangedFile();
+    void stampsOfReadingWritingAndLookingAgree();
 
 private:
     QString Path(const QString& name) const { return dir_->filePath(name); }
@@ -424,6 +496,307 @@ void DiskTest::reportsAFullDisk() {
         QSKIP("cannot mount a small tmpfs in a private mount namespace here");
     QCOMPARE(result, 101);
     QCOMPARE(Entries(QString::fromStdString(folder)), QStringList{});
+}
+
+void DiskTest::writesSeveralFiles() {
+    // An earlier picture with its own mode, one reached through a link, and a new page.
+    QVERIFY(QDir(dir_->path()).mkdir("real"));
+    QVERIFY(WriteBytes(Path("z.bmp"), "old z"));
+    QVERIFY(::chmod(Std(Path("z.bmp")).c_str(), 0604) == 0);
+    QVERIFY(WriteBytes(Path("real/t.bmp"), "old t"));
+    QVERIFY(::symlink("real/t.bmp", Std(Path("t.bmp")).c_str()) == 0);
+    QVERIFY(WriteBytes(Path("p.bmp"), RandomBytes(100 * 1024, 9)));
+    const FileList files = PageFiles(Std(dir_->path()), {3000, 3000, 10, 0, 5000}, 20);
+
+    velmora::WriteFilesSafely(files);
+
+    for (const auto& [path, bytes] : files)
+        QCOMPARE(ReadBytes(QString::fromStdString(path)), QByteArray::fromStdString(bytes));
+    QVERIFY(QFileInfo(Path("t.bmp")).isSymLink());
+    QCOMPARE(ReadBytes(Path("real/t.bmp")), QByteArray::fromStdString(files[1].second));
+    struct stat st;
+    QVERIFY(::stat(Std(Path("z.bmp")).c_str(), &st) == 0);
+    QCOMPARE(st.st_mode & 07777, mode_t(0604));
+    QCOMPARE(Entries(dir_->path()), (QStringList{"p.bmp", "page.htm", "r.bmp", "real", "t.bmp", "z.bmp"}));
+    QCOMPARE(Entries(Path("real")), QStringList{"t.bmp"});
+}
+
+void DiskTest::writesSeveralFilesAllOrNothing_data() {
+    QTest::addColumn<Obstacle>("obstacle");
+    QTest::addColumn<int>("code");
+
+    QTest::newRow("a folder in place of the page is refused before anything is written")
+        << Obstacle::FolderInPlace << 5;
+    QTest::newRow("a file size limit reached by the third file is a full disk")
+        << Obstacle::FileSizeLimit << 101;
+    QTest::newRow("a disk that fills up at the third file") << Obstacle::FullDisk << 101;
+    QTest::newRow("a third file the kernel will not replace gives back the two already replaced")
+        << Obstacle::RenameRefused << 5;
+}
+
+void DiskTest::writesSeveralFilesAllOrNothing() {
+    QFETCH(Obstacle, obstacle);
+    QFETCH(int, code);
+    QString folder = Path("site");
+    QVERIFY(QDir(dir_->path()).mkdir("site"));
+    // The third file is the large one: with the limits below, the first two temporary files are
+    // written in full before the third one fails.
+    const std::vector<std::size_t> laterSizes = {1024, 8 * 1024, 64 * 1024, 2048, 2048};
+    const FileList earlier = PageFiles(Std(folder), {20, 20, 20, 20, 20}, 1);
+    FileList later = PageFiles(Std(folder), laterSizes, 10);
+    int result = 0;
+
+    switch (obstacle) {
+    case Obstacle::FolderInPlace:
+        // The earlier page is set aside so that a folder can stand in its place.
+        later.back().first = Std(Path("site/page folder"));
+        QVERIFY(QDir(folder).mkdir("page folder"));
+        result = WriteOverAndCheck(Std(folder), earlier, later);
+        break;
+    case Obstacle::FileSizeLimit:
+        result = RunInChild([&] {
+            const rlimit limit{16 * 1024, 16 * 1024};
+            if (::signal(SIGXFSZ, SIG_IGN) == SIG_ERR || ::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                return kChildOtherError;
+            return WriteOverAndCheck(Std(folder), earlier, later);
+        });
+        break;
+    case Obstacle::FullDisk:
+        result = RunInChild([&] {
+            if (::unshare(CLONE_NEWNS) != 0 ||
+                ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                ::mount("tmpfs", Std(folder).c_str(), "tmpfs", 0, "size=64k") != 0)
+                return kChildCannotMount;
+            return WriteOverAndCheck(Std(folder), earlier, later);
+        });
+        if (result == kChildCannotMount)
+            QSKIP("cannot mount a small tmpfs in a private mount namespace here");
+        break;
+    case Obstacle::RenameRefused: {
+        const std::string third = earlier[2].first;
+        bool flagged = false;
+        result =
+            WriteOverAndCheck(Std(folder), earlier, later, [&] { flagged = SetAppendOnly(third, true); });
+        if (!flagged)
+            QSKIP("cannot set the append-only flag here (needs root and a file system that has it)");
+        QVERIFY(SetAppendOnly(third, false));
+        break;
+    }
+    default: QFAIL("no such case for writing several files");
+    }
+    QCOMPARE(result, code);
+}
+
+// A forked writer that is killed and reaped whenever the test leaves, a failed check included.
+class Writer {
+public:
+    Writer(const QString& path, const std::string& bytes) : pid_(::fork()) {
+        if (pid_ == 0) {
+            velmora::WriteFileSafely(Std(path), bytes);
+            ::_exit(0);
+        }
+    }
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+    ~Writer() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    pid_t pid() const { return pid_; }
+    // The exit status once it has ended by itself; -1 when it did not exit normally.
+    int Wait() {
+        int status = 0;
+        const bool exited = ::waitpid(pid_, &status, 0) == pid_ && WIFEXITED(status);
+        pid_ = -1;
+        return exited ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    pid_t pid_;
+};
+
+// Waits until a temporary file of `name` with bytes in it shows in `folder`; false after 5 s.
+bool WaitForTempFile(const QString& folder, const QString& name) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < deadline) {
+        for (const QString& temp : TempFilesOf(folder, name)) {
+            if (QFileInfo(folder + "/" + temp).size() > 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+// Saves killed at every stage, from the first byte to the rename: each leaves either the earlier
+// file or the whole new one, each save clears what the killed ones before it left, and the save
+// after them leaves no temporary file at all.
+void DiskTest::removesTemporariesOfEndedSaves() {
+    const QString path = Path("league.vlm");
+    const QByteArray earlier = "Wolves\r\nP\r\n0\r\n0\r\n";
+    const std::string killed = RandomBytes(2 * 1024 * 1024, 11).toStdString();
+    QVERIFY(WriteBytes(path, earlier));
+    int roundsThatLeftOne = 0;
+    for (int round = 0; round <= 40; ++round) {
+        Writer writer(path, killed);
+        QVERIFY(writer.pid() > 0);
+        if (round < 40) {
+            // From at once to past a whole save, so that every stage gets its kills.
+            std::this_thread::sleep_for(std::chrono::microseconds((round * 7919) % 15000));
+        } else {
+            // The last one surely midway.
+            QVERIFY(WaitForTempFile(dir_->path(), "league.vlm"));
+        }
+        ::kill(writer.pid(), SIGKILL);
+        writer.Wait();  // killed, or already done
+        const QByteArray now = ReadBytes(path);
+        QVERIFY2(now == earlier || now == QByteArray::fromStdString(killed), "a half-written league file");
+        const qsizetype left = TempFilesOf(dir_->path(), "league.vlm").size();
+        QVERIFY2(left <= 1, qPrintable(QString::number(left) + " temporary files after round " +
+                                       QString::number(round)));
+        roundsThatLeftOne += int(left);
+    }
+    qInfo("%d of 41 killed saves left a temporary file", roundsThatLeftOne);
+
+    velmora::WriteFileSafely(Std(path), "after\r\n");
+    QCOMPARE(ReadBytes(path), QByteArray("after\r\n"));
+    QCOMPARE(Entries(dir_->path()), QStringList{"league.vlm"});
+}
+
+void DiskTest::keepsTheTemporaryOfASaveStillRunning() {
+    const QString path = Path("league.vlm");
+    const std::string big = RandomBytes(32 * 1024 * 1024, 12).toStdString();
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        Writer writer(path, big);
+        QVERIFY(writer.pid() > 0);
+        // Stop the writer as soon as its temporary file has bytes in it.
+        WaitForTempFile(dir_->path(), "league.vlm");
+        ::kill(writer.pid(), SIGSTOP);
+        // Stopped with its file in place, or already done: then try once more.
+        const QStringList temps = TempFilesOf(dir_->path(), "league.vlm");
+        if (temps.size() != 1)
+            continue;
+
+        velmora::WriteFileSafely(Std(path), "mine\r\n");
+        QCOMPARE(ReadBytes(path), QByteArray("mine\r\n"));
+        QCOMPARE(TempFilesOf(dir_->path(), "league.vlm"), temps);
+
+        ::kill(writer.pid(), SIGCONT);
+        QCOMPARE(writer.Wait(), 0);
+        QVERIFY(ReadBytes(path) == QByteArray::fromStdString(big));
+        QCOMPARE(Entries(dir_->path()), QStringList{"league.vlm"});
+        return;
+    }
+    QSKIP("the writer finished before it could be stopped, ten times");
+}
+
+// Only a save's own temporary files of the same file go: hidden files that merely look alike,
+// and the temporary files of other names, stay.
+void DiskTest::leavesOtherFilesAlone() {
+    const QStringList kept = {".league.vlm.backup", ".league.vlm.abcdef", ".league.vlm.abcdef.bak",
+                              ".league.vlm.abcde.velmora-tmp", ".other.vlm.abcdef.velmora-tmp"};
+    for (const QString& name : kept)
+        QVERIFY(WriteBytes(Path(name), "keep"));
+    QVERIFY(QDir(dir_->path()).mkdir(".league.vlm.folder.velmora-tmp"));
+    QVERIFY(WriteBytes(Path(".league.vlm.Zz0123.velmora-tmp"), "stale"));
+
+    velmora::WriteFileSafely(Std(Path("league.vlm")), "new\r\n");
+
+    QStringList expected = kept;
+    expected << ".league.vlm.folder.velmora-tmp"
+             << "league.vlm";
+    expected.sort();
+    QCOMPARE(Entries(dir_->path()), expected);
+    for (const QString& name : kept)
+        QCOMPARE(ReadBytes(Path(name)), QByteArray("keep"));
+}
+
+void DiskTest::stampsTellAChangedFile_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("same");
+
+    QTest::newRow("nothing changed") << "none" << true;
+    QTest::newRow("read again by another program") << "read" << true;
+    QTest::newRow("one byte changed, same size, modification time put back") << "content" << false;
+    QTest::newRow("only the modification time changed") << "mtime" << false;
+    QTest::newRow("a byte added, modification time put back") << "size" << false;
+    QTest::newRow("saved again with the same bytes by another window") << "resaved" << false;
+    QTest::newRow("removed") << "removed" << false;
+    QTest::newRow("a folder in its place") << "folder" << false;
+}
+
+void DiskTest::stampsTellAChangedFile() {
+    QFETCH(QString, change);
+    QFETCH(bool, same);
+    const QString path = Path("league.vlm");
+    const std::string bytes = "Wolves\r\nP\r\n1\r\nAnn(Z)\r\n0\r\n";
+    velmora::FileStamp known;
+    velmora::WriteFileSafely(Std(path), bytes, known);
+    struct stat before;
+    QVERIFY(::stat(Std(path).c_str(), &before) == 0);
+    // Keep the time the file had, as a program that copies times would.
+    const auto putTimeBack = [&] {
+        const timespec times[2] = {before.st_atim, before.st_mtim};
+        QVERIFY(::utimensat(AT_FDCWD, Std(path).c_str(), times, 0) == 0);
+    };
+    // Sleep past the file system's clock step, so that a new write gets a new time.
+    const auto laterTime = [] { std::this_thread::sleep_for(std::chrono::milliseconds(20)); };
+
+    if (change == "read") {
+        QCOMPARE(velmora::ReadWholeFile(Std(path)), bytes);
+    } else if (change == "content") {
+        std::string changed = bytes;
+        changed[3] = 'V';
+        QVERIFY(WriteBytes(path, QByteArray::fromStdString(changed)));
+        putTimeBack();
+    } else if (change == "mtime") {
+        laterTime();
+        QVERIFY(::utimensat(AT_FDCWD, Std(path).c_str(), nullptr, 0) == 0);
+    } else if (change == "size") {
+        QVERIFY(WriteBytes(path, QByteArray::fromStdString(bytes + "x")));
+        putTimeBack();
+    } else if (change == "resaved") {
+        laterTime();
+        velmora::WriteFileSafely(Std(path), bytes);
+    } else if (change == "removed") {
+        QVERIFY(QFile::remove(path));
+    } else if (change == "folder") {
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QDir(dir_->path()).mkdir("league.vlm"));
+    }
+    const velmora::FileStamp now = velmora::StampFile(Std(path));
+    QCOMPARE(velmora::SameFile(now, known), same);
+    QCOMPARE(now.exists, change != "removed");
+}
+
+void DiskTest::stampsOfReadingWritingAndLookingAgree() {
+    const std::string path = Std(Path("league.vlm"));
+    velmora::FileStamp written, read;
+    velmora::WriteFileSafely(path, "C\r\nP\r\n0\r\n0\r\n", written);
+    QCOMPARE(velmora::ReadWholeFile(path, read), std::string("C\r\nP\r\n0\r\n0\r\n"));
+    const velmora::FileStamp looked = velmora::StampFile(path);
+    QVERIFY(written.exists && written.readable);
+    QCOMPARE(written.size, std::int64_t(12));
+    QVERIFY(written == read);
+    QVERIFY(velmora::SameFile(looked, written));
+
+    // A file that cannot be read vouches for nothing, not even against itself.
+    QVERIFY(::chmod(path.c_str(), 0) == 0);
+    const int result = RunInChild([&] {
+        const velmora::FileStamp unreadable = velmora::StampFile(path);
+        if (::getuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(kNoGroup) != 0 || ::setuid(kNobody) != 0))
+            return kChildCannotDropPrivileges;
+        const velmora::FileStamp asNobody = velmora::StampFile(path);
+        return (unreadable.readable || ::getuid() != 0 ? 0 : 1) | (asNobody.exists ? 0 : 2) |
+               (asNobody.readable ? 4 : 0) | (velmora::SameFile(asNobody, asNobody) ? 8 : 0) |
+               (velmora::SameFile(asNobody, written) ? 16 : 0);
+    });
+    if (result == kChildCannotDropPrivileges)
+        QSKIP("cannot become the unprivileged user nobody here");
+    QCOMPARE(result, 0);
+    QVERIFY(velmora::SameFile(velmora::FileStamp{}, velmora::StampFile(Std(Path("missing.vlm")))));
 }
 
 QTEST_APPLESS_MAIN(DiskTest)
