@@ -80,7 +80,7 @@ if wanted fuzz; then
     -DVELMORA_FUZZ=ON -DVELMORA_UI=OFF -DVELMORA_TESTS=OFF >/dev/null
   run cmake --build build/fuzz --parallel "$jobs"
   stage "fuzz: each target for $fuzz_seconds s"
-  targets=(league_file roster)
+  targets=(league_file roster exports)
   pids=()
   for target in "${targets[@]}"; do
     dir=build/fuzz/run/$target

@@ -1,0 +1,385 @@
+// Arbitrary bytes as a league file; for every league the reader yields, the exports other tools
+// read must hold it faithfully:
+// - the JSON parses (with the small parser below, strict about its grammar and UTF-8) back to the
+//   same players, games and standings that the league and the standings computation give;
+// - the HTML page lets no '<' of league text through: the page of the same league with every '<'
+//   of its texts turned into 'x' holds exactly as many '<' (escaping makes the count independent
+//   of the texts; one that leaks adds one);
+// - both CSV files are UTF-8 with a byte-order mark and CR LF after every record.
+// A ConvertError (a counted game with a damaged score) is the writers' documented answer.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "files/exports.h"
+#include "files/league_file.h"
+#include "files/utf8.h"
+#include "league/analysis.h"
+#include "league/errors.h"
+#include "league/league.h"
+#include "league/standings.h"
+
+namespace {
+
+using velmora::League;
+
+void Check(bool ok, const char* what) {
+    if (!ok) {
+        std::fprintf(stderr, "fuzz_exports: %s\n", what);
+        std::abort();
+    }
+}
+
+// --- A small JSON parser ---------------------------------------------------------------------
+
+struct Json;
+using JsonArray = std::vector<Json>;
+using JsonObject = std::vector<std::pair<std::string, Json>>;  // members in order, as written
+
+struct Json {
+    std::variant<std::nullptr_t, bool, double, std::string, std::shared_ptr<JsonArray>,
+                 std::shared_ptr<JsonObject>>
+        value;
+    bool IsNull() const { return std::holds_alternative<std::nullptr_t>(value); }
+    const std::string& Str() const {
+        Check(std::holds_alternative<std::string>(value), "JSON: a string expected");
+        return std::get<std::string>(value);
+    }
+    double Num() const {
+        Check(std::holds_alternative<double>(value), "JSON: a number expected");
+        return std::get<double>(value);
+    }
+    bool Bool() const {
+        Check(std::holds_alternative<bool>(value), "JSON: a boolean expected");
+        return std::get<bool>(value);
+    }
+    const JsonArray& Arr() const {
+        Check(std::holds_alternative<std::shared_ptr<JsonArray>>(value), "JSON: an array expected");
+        return *std::get<std::shared_ptr<JsonArray>>(value);
+    }
+    const Json& operator[](std::string_view key) const {
+        Check(std::holds_alternative<std::shared_ptr<JsonObject>>(value), "JSON: an object expected");
+        for (const auto& [name, member] : *std::get<std::shared_ptr<JsonObject>>(value))
+            if (name == key)
+                return member;
+        Check(false, "JSON: a member is missing");
+        std::abort();
+    }
+};
+
+class Parser {
+public:
+    explicit Parser(std::string_view text) : text_(text) {}
+
+    Json Document() {
+        Json value = Value();
+        Space();
+        Check(pos_ == text_.size(), "JSON: text after the value");
+        return value;
+    }
+
+private:
+    char Peek() {
+        Check(pos_ < text_.size(), "JSON: ends early");
+        return text_[pos_];
+    }
+    void Expect(char c) {
+        Check(Peek() == c, "JSON: unexpected character");
+        ++pos_;
+    }
+    void Space() {
+        while (pos_ < text_.size() &&
+               (text_[pos_] == ' ' || text_[pos_] == '\n' || text_[pos_] == '\r' || text_[pos_] == '\t'))
+            ++pos_;
+    }
+    void Literal(std::string_view word) {
+        Check(text_.substr(pos_, word.size()) == word, "JSON: bad literal");
+        pos_ += word.size();
+    }
+
+    Json Value() {
+        Space();
+        switch (Peek()) {
+        case '{': return Object();
+        case '[': return Array();
+        case '"': return Json{String()};
+        case 't': Literal("true"); return Json{true};
+        case 'f': Literal("false"); return Json{false};
+        case 'n': Literal("null"); return Json{nullptr};
+        default: return Json{Number()};
+        }
+    }
+
+    Json Object() {
+        Expect('{');
+        auto object = std::make_shared<JsonObject>();
+        Space();
+        if (Peek() == '}') {
+            ++pos_;
+            return Json{object};
+        }
+        for (;;) {
+            Space();
+            std::string key = String();
+            Space();
+            Expect(':');
+            object->emplace_back(std::move(key), Value());
+            Space();
+            if (Peek() == ',') {
+                ++pos_;
+                continue;
+            }
+            Expect('}');
+            return Json{object};
+        }
+    }
+
+    Json Array() {
+        Expect('[');
+        auto array = std::make_shared<JsonArray>();
+        Space();
+        if (Peek() == ']') {
+            ++pos_;
+            return Json{array};
+        }
+        for (;;) {
+            array->push_back(Value());
+            Space();
+            if (Peek() == ',') {
+                ++pos_;
+                continue;
+            }
+            Expect(']');
+            return Json{array};
+        }
+    }
+
+    unsigned Hex4() {
+        unsigned v = 0;
+        for (int i = 0; i < 4; ++i) {
+            const char c = Peek();
+            ++pos_;
+            v <<= 4;
+            if (c >= '0' && c <= '9')
+                v |= static_cast<unsigned>(c - '0');
+            else if (c >= 'a' && c <= 'f')
+                v |= static_cast<unsigned>(c - 'a' + 10);
+            else if (c >= 'A' && c <= 'F')
+                v |= static_cast<unsigned>(c - 'A' + 10);
+            else
+                Check(false, "JSON: bad \\u escape");
+        }
+        return v;
+    }
+
+    // The string's UTF-8, escapes undone; raw bytes must be well-formed UTF-8 and no control.
+    std::string String() {
+        Expect('"');
+        std::string out;
+        for (;;) {
+            const auto b = static_cast<unsigned char>(Peek());
+            ++pos_;
+            if (b == '"')
+                return out;
+            Check(b >= 0x20, "JSON: raw control character in a string");
+            if (b == '\\') {
+                const char e = Peek();
+                ++pos_;
+                switch (e) {
+                case '"': out += '"'; break;
+                case '\\': out += '\\'; break;
+                case '/': out += '/'; break;
+                case 'b': out += '\b'; break;
+                case 'f': out += '\f'; break;
+                case 'n': out += '\n'; break;
+                case 'r': out += '\r'; break;
+                case 't': out += '\t'; break;
+                case 'u': {
+                    const unsigned v = Hex4();
+                    Check(v < 0xD800 || v > 0xDFFF, "JSON: surrogate escape");
+                    velmora::AppendUtf8(out, v);
+                    break;
+                }
+                default: Check(false, "JSON: bad escape");
+                }
+                continue;
+            }
+            out += static_cast<char>(b);
+            if (b >= 0x80) {
+                const int more = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC2 ? 1 : -1;
+                Check(more > 0 && b < 0xF5, "JSON: bad UTF-8 lead byte");
+                for (int i = 0; i < more; ++i) {
+                    const auto c = static_cast<unsigned char>(Peek());
+                    Check((c & 0xC0) == 0x80, "JSON: bad UTF-8 continuation");
+                    out += static_cast<char>(c);
+                    ++pos_;
+                }
+            }
+        }
+    }
+
+    double Number() {
+        const std::size_t start = pos_;
+        if (Peek() == '-')
+            ++pos_;
+        Check(pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '9', "JSON: bad number");
+        while (pos_ < text_.size() &&
+               ((text_[pos_] >= '0' && text_[pos_] <= '9') || text_[pos_] == '.' || text_[pos_] == 'e' ||
+                text_[pos_] == 'E' || text_[pos_] == '+' || text_[pos_] == '-'))
+            ++pos_;
+        const std::string number(text_.substr(start, pos_ - start));
+        char* end = nullptr;
+        const double value = std::strtod(number.c_str(), &end);
+        Check(end == number.c_str() + number.size(), "JSON: bad number");
+        return value;
+    }
+
+    std::string_view text_;
+    std::size_t pos_ = 0;
+};
+
+// --- The checks ------------------------------------------------------------------------------
+
+std::string U(std::string_view cp1251) {
+    return velmora::Cp1251ToUtf8(cp1251);
+}
+
+void CheckRace(const Json& race, int index) {
+    if (index < 0 || index > 3)
+        Check(race.IsNull(), "JSON: a race where the entry has none");
+    else
+        Check(race.Str() == velmora::kRaceNames[static_cast<std::size_t>(index)], "JSON: wrong race");
+}
+
+void CheckJson(const League& league, const std::string& bytes) {
+    const Json json = Parser(bytes).Document();
+    Check(json["format"].Str() == "velmora-league" && json["version"].Num() == 1, "JSON: format or version");
+    Check(json["clan"].Str() == U(league.clan) && json["period"].Str() == U(league.period),
+          "JSON: clan or period");
+
+    const JsonArray& players = json["players"].Arr();
+    Check(players.size() == league.roster.size(), "JSON: player count");
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        const std::string& entry = league.roster[i];
+        Check(players[i]["entry"].Str() == U(entry), "JSON: player entry");
+        Check(players[i]["name"].Str() == U(velmora::EntryName(entry)), "JSON: player name");
+        CheckRace(players[i]["race"], velmora::RaceImageIndex(velmora::EntryRaceLetter(entry)));
+    }
+
+    const JsonArray& games = json["games"].Arr();
+    Check(games.size() == league.games.size(), "JSON: game count");
+    for (std::size_t i = 0; i < games.size(); ++i) {
+        const velmora::Game& game = league.games[i];
+        Check(games[i]["caption"].Str() == U(game.caption) && games[i]["score"].Str() == U(game.score),
+              "JSON: game caption or score");
+        Check(games[i]["played"].Bool() == (game.score != velmora::kUnplayedScore), "JSON: played");
+        const auto sides = velmora::SplitCaption(game.caption);
+        if (sides) {
+            Check(games[i]["a"].Str() == U(sides->first) && games[i]["b"].Str() == U(sides->second),
+                  "JSON: sides");
+        } else {
+            Check(games[i]["a"].IsNull() && games[i]["b"].IsNull(), "JSON: sides without a separator");
+        }
+        const auto maps = velmora::ScoreMaps(game.score);
+        if (maps) {
+            const JsonArray& pair = games[i]["maps"].Arr();
+            Check(pair.size() == 2 && pair[0].Num() == maps->a && pair[1].Num() == maps->b, "JSON: maps");
+        } else {
+            Check(games[i]["maps"].IsNull(), "JSON: maps of a damaged score");
+        }
+    }
+
+    velmora::StatsArray stats;
+    const std::vector<velmora::ResultRow> rows = velmora::CalcResults(league, stats);
+    const JsonArray& standings = json["standings"].Arr();
+    Check(standings.size() == rows.size(), "JSON: standings count");
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const Json& s = standings[k];
+        const velmora::TPlayerStats& record = stats[k];
+        Check(s["rank"].Num() == static_cast<double>(k + 1), "JSON: rank");
+        Check(s["entry"].Str() == U(rows[k].entry) && s["name"].Str() == U(rows[k].subItems[0]),
+              "JSON: standing name");
+        CheckRace(s["race"], rows[k].imageIndex);
+        Check(s["games"].Num() == record.Games && s["wins"].Num() == record.Wins &&
+                  s["draws"].Num() == record.Draws && s["losses"].Num() == record.Losses &&
+                  s["points"].Num() == record.Score,
+              "JSON: standing figures");
+        const std::string diff = std::to_string(static_cast<long long>(s["maps_won"].Num())) + "-" +
+                                 std::to_string(static_cast<long long>(s["maps_lost"].Num()));
+        Check(diff == record.Diff, "JSON: maps won and lost");
+    }
+    const std::size_t n = std::min(league.roster.size(), velmora::kMaxPlayers);
+    const JsonArray& cross = json["crosstable"].Arr();
+    Check(cross.size() == n, "JSON: crosstable rows");
+    for (const Json& row : cross)
+        Check(row.Arr().size() == n, "JSON: crosstable columns");
+    Check(json["forecast"].Arr().size() == n, "JSON: forecast rows");
+}
+
+// Every '<' of league text as 'x': same lengths, same equalities between texts, so the same page.
+League WithoutLessThan(League league) {
+    auto strip = [](std::string& text) {
+        for (char& c : text)
+            if (c == '<')
+                c = 'x';
+    };
+    strip(league.clan);
+    strip(league.period);
+    for (std::string& entry : league.roster)
+        strip(entry);
+    for (velmora::Game& game : league.games) {
+        strip(game.caption);
+        strip(game.score);
+    }
+    return league;
+}
+
+std::size_t LessThanCount(const std::string& page) {
+    std::size_t count = 0;
+    for (const char c : page)
+        count += c == '<';
+    return count;
+}
+
+void CheckCsv(const std::string& csv) {
+    Check(csv.starts_with("\xEF\xBB\xBF") && csv.ends_with("\r\n"), "CSV: byte-order mark or last line end");
+    bool quoted = false;
+    for (std::size_t i = 3; i < csv.size(); ++i) {
+        if (csv[i] == '"')
+            quoted = !quoted;
+        else if (!quoted && csv[i] == '\n')
+            Check(csv[i - 1] == '\r', "CSV: LF without CR");
+    }
+    Check(!quoted, "CSV: a quote left open");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    League league;
+    try {
+        league = velmora::ReadLeagueFile(std::string_view(reinterpret_cast<const char*>(data), size));
+    } catch (const velmora::InOutError&) {
+        return 0;
+    } catch (const velmora::LeagueLimitError&) {
+        return 0;
+    }
+    CheckCsv(velmora::WriteGamesCsv(league));
+    try {
+        CheckJson(league, velmora::WriteJson(league));
+        const std::string page = velmora::WriteHtml5Page(league);
+        const std::string plain = velmora::WriteHtml5Page(WithoutLessThan(league));
+        Check(LessThanCount(page) == LessThanCount(plain), "HTML: a '<' of league text is not escaped");
+        CheckCsv(velmora::WriteStandingsCsv(league));
+    } catch (const velmora::ConvertError&) {
+        // A damaged score in a counted game: the documented refusal.
+    }
+    return 0;
+}
