@@ -52,13 +52,29 @@ std::string RacePictureBmp(int index) {
     return bytes.toStdString();
 }
 
-void WriteRacePictures(const std::string& pagePath) {
+std::vector<std::pair<std::string, std::string>> RacePictureFiles(const std::string& pagePath) {
+    std::vector<std::pair<std::string, std::string>> files;
+    files.reserve(4);
     for (int index = 0; index < 4; ++index) {
-        const std::string path = SiblingPath(pagePath, kRacePictureNames[index]);
-        const std::string bytes = RacePictureBmp(index);
-        // A picture missing from the program's resources must not leave an empty file behind.
+        std::string path = SiblingPath(pagePath, kRacePictureNames[index]);
+        std::string bytes = RacePictureBmp(index);
+        // A picture missing from the program's resources must not become an empty file.
         if (bytes.empty())
             throw std::runtime_error("Cannot create file " + path);
+        files.emplace_back(std::move(path), std::move(bytes));
+    }
+    return files;
+}
+
+std::vector<std::pair<std::string, std::string>> PageWithPictureFiles(const std::string& pagePath,
+                                                                      std::string pageBytes) {
+    std::vector<std::pair<std::string, std::string>> files = RacePictureFiles(pagePath);
+    files.emplace_back(pagePath, std::move(pageBytes));
+    return files;
+}
+
+void WriteRacePictures(const std::string& pagePath) {
+    for (const auto& [path, bytes] : RacePictureFiles(pagePath)) {
         try {
             WriteFileSafely(path, bytes);
         } catch (const InOutError&) {
