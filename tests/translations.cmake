@@ -1,11 +1,22 @@
 # Every text of the interface has its English translation in resources/translations/velmora_en.ts;
-# a tr() text added without one fails here. The language chosen from LANG and LANGUAGE, and the
-# translators installed for it, checked by tests/ui/language_test.cpp under real settings.
+# a tr() text added without one fails here. Under an English locale the forms keep no Russian
+# (english_forms). The language chosen from LANG and LANGUAGE, and the translators installed for
+# it, checked by tests/ui/language_test.cpp under real settings.
 if(TARGET velmora_ui)
   add_test(NAME translations_complete
            COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/translations/check_ts.py
                    $<TARGET_FILE:Qt6::lupdate> ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR}/translations)
   set_tests_properties(translations_complete PROPERTIES LABELS ui TIMEOUT 60)
+endif()
+
+if(TARGET velmora_ui)
+  add_executable(english_forms ${CMAKE_CURRENT_LIST_DIR}/translations/english_forms.cpp)
+  target_link_libraries(english_forms PRIVATE velmora_ui Qt6::Test)
+  add_test(NAME english_forms COMMAND english_forms)
+  set_tests_properties(english_forms PROPERTIES
+    LABELS ui TIMEOUT 120
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_ENABLE_HIGHDPI_SCALING=0"
+    ENVIRONMENT_MODIFICATION "LC_ALL=unset:;LC_MESSAGES=unset:;LANGUAGE=unset:;LANG=set:en_US.UTF-8")
 endif()
 
 if(TARGET language_test)

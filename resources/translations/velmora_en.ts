@@ -86,20 +86,12 @@
         <translation>Max</translation>
     </message>
     <message>
-        <source>1-е место</source>
-        <translation>1st place</translation>
-    </message>
-    <message>
         <source>Топ-3</source>
         <translation>Top 3</translation>
     </message>
     <message>
         <source>Ожид.</source>
         <translation>Exp.</translation>
-    </message>
-    <message>
-        <source>Наверняка</source>
-        <translation>Certain</translation>
     </message>
     <message>
         <source>Очки сейчас</source>
@@ -120,18 +112,6 @@
     <message>
         <source>Ожидаемые очки в конце лиги</source>
         <translation>Expected points at the end of the league</translation>
-    </message>
-    <message>
-        <source>Что уже точно следует из очков</source>
-        <translation>What the points already settle</translation>
-    </message>
-    <message>
-        <source>первое место обеспечено</source>
-        <translation>first place secured</translation>
-    </message>
-    <message>
-        <source>уже не может занять первое место</source>
-        <translation>can no longer finish first</translation>
     </message>
     <message>
         <source>Как считается прогноз</source>
@@ -161,26 +141,42 @@
         <source>Шансы — по %1 смоделированным сезонам: сила игроков оценена по сыгранным картам, каждая несыгранная игра разыграна серией до %2 выигранных карт. Слова в последнем столбце следуют из одних очков и верны наверняка.</source>
         <translation>Chances from %1 simulated seasons: the players&apos; strength is estimated from the maps played, and each unplayed game is played out as a series to %2 maps won. The words in the last column follow from the points alone and are certain.</translation>
     </message>
+    <message>
+        <source>По очкам</source>
+        <translation>On points</translation>
+    </message>
+    <message>
+        <source>Что следует из одних очков: «обеспечено» — никто уже не догонит, «недостижимо» — даже все победы не дадут догнать лидера</source>
+        <translation>What the points alone settle: “secured” means no one can catch up any more, “out of reach” means even winning every game would not catch the leader</translation>
+    </message>
+    <message>
+        <source>1-е место обеспечено</source>
+        <translation>1st place secured</translation>
+    </message>
+    <message>
+        <source>1-е место недостижимо</source>
+        <translation>1st place out of reach</translation>
+    </message>
+    <message>
+        <source>1-е</source>
+        <translation>1st</translation>
+    </message>
 </context>
 <context>
     <name>velmora::MatchupPage</name>
-    <message>
-        <source>%1%2%3%2%4 из %5
-карты %6:%7 (%8)</source>
-        <translation>%1%2%3%2%4 of %5
-maps %6:%7 (%8)</translation>
-    </message>
     <message>
         <source>%1 против %2: серий %3, выиграно %4, ничьих %5, проиграно %6; карты %7:%8</source>
         <translation>%1 vs %2: %3 series, %4 won, %5 drawn, %6 lost; maps %7:%8</translation>
     </message>
     <message>
-        <source>против %1</source>
-        <translation>vs %1</translation>
+        <source>%1%2%3%2%4 из %5
+%6:%7 (%8)</source>
+        <translation>%1%2%3%2%4 of %5
+%6:%7 (%8)</translation>
     </message>
     <message>
-        <source>Строка — раса игрока, столбец — раса соперника. В клетке: выигрыши%1ничьи%1поражения из числа серий, карты выигранные:проигранные и их доля; цвет — доля выигранных карт (зелёный больше половины, красный меньше).</source>
-        <translation>Row: the player&apos;s race; column: the opponent&apos;s race. In a cell: wins%1draws%1losses out of the series, maps won:lost and their share; the colour is the share of maps won (green above half, red below).</translation>
+        <source>Строка — раса игрока, столбец — раса соперника. В клетке: выигрыши%1ничьи%1поражения из числа серий, под ними карты выигранные:проигранные и доля выигранных; цвет — эта доля (зелёный больше половины, красный меньше).</source>
+        <translation>Row: the player&apos;s race; column: the opponent&apos;s race. In a cell: wins%1draws%1losses out of the series, below them maps won:lost and the share won; the colour is that share (green above half, red below).</translation>
     </message>
 </context>
 <context>
@@ -269,10 +265,6 @@ maps %5:%6</translation>
         <translation>Save As...</translation>
     </message>
     <message>
-        <source>Ctrl+Shift+S</source>
-        <translation>Ctrl+Shift+S</translation>
-    </message>
-    <message>
         <source>Сохранить в текстовой файл...</source>
         <translation>Save as Text File...</translation>
     </message>
@@ -283,10 +275,6 @@ maps %5:%6</translation>
     <message>
         <source>Выход</source>
         <translation>Exit</translation>
-    </message>
-    <message>
-        <source>Ctrl+Q</source>
-        <translation>Ctrl+Q</translation>
     </message>
     <message>
         <source>Правка</source>
@@ -403,6 +391,42 @@ maps %5:%6</translation>
     <message>
         <source>Вы уверыны</source>
         <translation>Are you sure?</translation>
+    </message>
+    <message>
+        <source>Кросс-таблица</source>
+        <translation>Cross Table</translation>
+    </message>
+    <message>
+        <source>Расы</source>
+        <translation>Races</translation>
+    </message>
+    <message>
+        <source>Прогноз</source>
+        <translation>Forecast</translation>
+    </message>
+    <message>
+        <source>Экспорт</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Страница HTML5...</source>
+        <translation>HTML5 Page...</translation>
+    </message>
+    <message>
+        <source>JSON...</source>
+        <translation>JSON...</translation>
+    </message>
+    <message>
+        <source>CSV таблица...</source>
+        <translation>Standings CSV...</translation>
+    </message>
+    <message>
+        <source>CSV игры...</source>
+        <translation>Games CSV...</translation>
+    </message>
+    <message>
+        <source>PDF...</source>
+        <translation>PDF...</translation>
     </message>
 </context>
 <context>
