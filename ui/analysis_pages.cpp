@@ -538,16 +538,22 @@ public:
         case Qt::ForegroundRole: return maps > 0 ? QVariant(QBrush(Qt::black)) : QVariant();
         case ResultRole: return maps > 0 ? QVariant(Share(record)) : QVariant();
         case Qt::ToolTipRole:
-        case Qt::AccessibleTextRole:
-            return MatchupPage::tr(
-                       "%1 против %2: серий %3, выиграно %4, ничьих %5, проиграно %6; карты %7:%8")
-                .arg(RaceName(index.row()), RaceName(index.column()))
-                .arg(record.series)
-                .arg(record.wins)
-                .arg(record.draws)
-                .arg(record.losses)
-                .arg(record.maps_won)
-                .arg(record.maps_lost);
+        case Qt::AccessibleTextRole: {
+            QString text =
+                MatchupPage::tr("%1 против %2: серий %3, выиграно %4, ничьих %5, проиграно %6; карты %7:%8")
+                    .arg(RaceName(index.row()), RaceName(index.column()))
+                    .arg(record.series)
+                    .arg(record.wins)
+                    .arg(record.draws)
+                    .arg(record.losses)
+                    .arg(record.maps_won)
+                    .arg(record.maps_lost);
+            if (index.row() == index.column())
+                text += MatchupPage::tr(
+                    ". Игра расы против самой себя: каждая решённая серия — и выигрыш, и "
+                    "поражение, каждая карта — и выиграна, и проиграна.");
+            return text;
+        }
         default: return {};
         }
     }

@@ -2,6 +2,7 @@
 // says and how it is coloured, the double click on a crosstable cell, damaged scores, and the
 // forecast's worker (busy cursor, a responsive window, stale results dropped).
 #include <QAbstractItemModel>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QHeaderView>
@@ -10,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <atomic>
 #include <condition_variable>
@@ -447,8 +449,15 @@ private slots:
                                 model->index(3, 6).data(Qt::UserRole).toDouble();
         QCOMPARE(expected, 3.0);
         QCOMPARE(text(1, 5), u"100 %"_qs);  // Bob stays in the top three whatever happens
-        QVERIFY(page.ForecastStatus->text().contains(u"href"_qs));
         QVERIFY(page.ForecastTable->isEnabled());
+        // The link under the table shows how the forecast is made.
+        QVERIFY(page.ForecastStatus->text().contains(u"href"_qs));
+        emit page.ForecastStatus->linkActivated(u"method"_qs);
+        auto* method = page.findChild<QDialog*>(u"ForecastMethod"_qs);
+        QVERIFY(method != nullptr);
+        QTRY_VERIFY(method->isVisible());
+        QVERIFY(method->findChild<QTextBrowser*>()->toPlainText().contains(u"Bradley-Terry"_qs));
+        method->close();
     }
 
     void forecastRanksByChanceOfFirstPlace() {
