@@ -41,6 +41,9 @@ void WriteFileSafely(const std::string& path, std::string_view bytes, FileStamp&
 // only once every one of them is written and flushed are they renamed into place, in the order
 // given. On any failure every temporary file is removed, any file already replaced gets its
 // earlier content back, and InOutError names the real cause (a full disk is "Disk full").
+// Giving back needs a file system that can swap two names (ext4, xfs, btrfs, tmpfs); elsewhere a
+// rename that fails after others leaves those earlier ones replaced. Every write, flush and
+// refusal still comes before the first rename.
 // Each file is written as WriteFileSafely writes it (links followed, modes kept, the same refusals).
 void WriteFilesSafely(const std::vector<std::pair<std::string, std::string>>& files);
 
