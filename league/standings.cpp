@@ -159,40 +159,31 @@ void GameSides::Find(std::string_view caption, std::vector<std::uint32_t>& lefts
     rights.clear();
     const Index& index = *index_;
     const std::size_t tail = kVsSeparator.size();
-    // Separators whose left or right part has an entry's length, in caption order; at most two
-    // for each distinct length.
-    std::size_t candidates[2] = {0, 0};
-    std::vector<std::size_t> more;
-    std::size_t found = 0;
+    // Lefts in caption order as the separators come; a separator whose right part has an
+    // entry's length waits until every left is known (at most one for each distinct length).
+    std::size_t firstRight = 0;
+    std::size_t rightCount = 0;
+    std::vector<std::size_t> moreRights;
     ForEachSeparator(caption, [&](std::size_t i) {
-        if (!index.HasLength(i) && !index.HasLength(caption.size() - i - tail))
-            return;
-        if (found < 2)
-            candidates[found] = i;
-        else
-            more.push_back(i);
-        ++found;
-    });
-    auto each = [&](auto&& visit) {
-        for (std::size_t c = 0; c < found; ++c)
-            visit(c < 2 ? candidates[c] : more[c - 2]);
-    };
-    each([&](std::size_t i) {
-        if (!index.HasLength(i))
-            return;
-        for (std::uint32_t k = index.entries.Find(caption.substr(0, i)); k != kNone;
-             k = index.entries.Next(k))
-            lefts.push_back(k);
+        if (index.HasLength(i))
+            for (std::uint32_t k = index.entries.Find(caption.substr(0, i)); k != kNone;
+                 k = index.entries.Next(k))
+                lefts.push_back(k);
+        if (index.HasLength(caption.size() - i - tail)) {
+            if (rightCount++ == 0)
+                firstRight = i;
+            else
+                moreRights.push_back(i);
+        }
     });
     // A player on both sides of one caption plays it once, as the left player.
-    each([&](std::size_t i) {
-        if (!index.HasLength(caption.size() - i - tail))
-            return;
+    for (std::size_t r = 0; r < rightCount; ++r) {
+        const std::size_t i = r == 0 ? firstRight : moreRights[r - 1];
         for (std::uint32_t k = index.entries.Find(caption.substr(i + tail)); k != kNone;
              k = index.entries.Next(k))
             if (std::find(lefts.begin(), lefts.end(), k) == lefts.end())
                 rights.push_back(k);
-    });
+    }
 }
 
 void RankPlaces(std::span<std::uint32_t> order, std::span<const std::int32_t> points,
