@@ -70,13 +70,15 @@ private slots:
             picture.write("old picture");
         }
 
+        // Built before the fork, so that the child runs no Qt code.
+        const auto later = velmora::PageWithPictureFiles(page, std::string(64 * 1024, 'x'));
         const pid_t pid = ::fork();
         if (pid == 0) {
             const rlimit limit{16 * 1024, 16 * 1024};
             if (::signal(SIGXFSZ, SIG_IGN) == SIG_ERR || ::setrlimit(RLIMIT_FSIZE, &limit) != 0)
                 ::_exit(1);
             try {
-                velmora::WriteFilesSafely(velmora::PageWithPictureFiles(page, std::string(64 * 1024, 'x')));
+                velmora::WriteFilesSafely(later);
             } catch (const velmora::InOutError& error) {
                 ::_exit(velmora::WithFullStop(error.what()) == "Disk full." ? 0 : 2);
             }
