@@ -169,14 +169,18 @@
         <translation>%1 vs %2: %3 series, %4 won, %5 drawn, %6 lost; maps %7:%8</translation>
     </message>
     <message>
-        <source>%1%2%3%2%4 из %5
-%6:%7 (%8)</source>
-        <translation>%1%2%3%2%4 of %5
-%6:%7 (%8)</translation>
+        <source>%1–%2–%3 из %4
+%5:%6 (%7)</source>
+        <translation>%1–%2–%3 of %4
+%5:%6 (%7)</translation>
     </message>
     <message>
-        <source>Строка — раса игрока, столбец — раса соперника. В клетке: выигрыши%1ничьи%1поражения из числа серий, под ними карты выигранные:проигранные и доля выигранных; цвет — эта доля (зелёный больше половины, красный меньше).</source>
-        <translation>Row: the player&apos;s race; column: the opponent&apos;s race. In a cell: wins%1draws%1losses out of the series, below them maps won:lost and the share won; the colour is that share (green above half, red below).</translation>
+        <source>. Игра расы против самой себя: каждая решённая серия — и выигрыш, и поражение, каждая карта — и выиграна, и проиграна.</source>
+        <translation>. A race playing itself: every decided series is both a win and a loss, every map both won and lost.</translation>
+    </message>
+    <message>
+        <source>Строка — раса игрока, столбец — раса соперника. В клетке: выигрыши–ничьи–поражения из числа серий, под ними карты выигранные:проигранные и доля выигранных; цвет — эта доля (зелёный больше половины, красный меньше).</source>
+        <translation>Row: the player&apos;s race; column: the opponent&apos;s race. In a cell: wins–draws–losses out of the series, below them maps won:lost and the share won; the colour is that share (green above half, red below).</translation>
     </message>
 </context>
 <context>
@@ -205,18 +209,18 @@
         <translation>Against races:</translation>
     </message>
     <message>
-        <source>Выигрыши%1ничьи%1поражения и карты против каждой расы</source>
-        <translation>Wins%1draws%1losses and maps against each race</translation>
-    </message>
-    <message>
-        <source>%1%2%3%2%4
-карты %5:%6</source>
-        <translation>%1%2%3%2%4
-maps %5:%6</translation>
-    </message>
-    <message>
         <source>Против %1: серий %2, выиграно %3, ничьих %4, проиграно %5; карты %6:%7</source>
         <translation>Against %1: %2 series, %3 won, %4 drawn, %5 lost; maps %6:%7</translation>
+    </message>
+    <message>
+        <source>Выигрыши–ничьи–поражения и карты против каждой расы</source>
+        <translation>Wins–draws–losses and maps against each race</translation>
+    </message>
+    <message>
+        <source>%1–%2–%3
+карты %4:%5</source>
+        <translation>%1–%2–%3
+maps %4:%5</translation>
     </message>
 </context>
 <context>
