@@ -38,11 +38,18 @@ constexpr int kPad = 3;
 // Tighter in crosstable cells, so that twelve players fit the window's width.
 constexpr int kCellPad = 2;
 
+// The race's picture as the results table has it, decoded once: headers ask for it on every paint.
+QPixmap CachedRaceIcon(int race) {
+    // Kept to the end of the process: a pixmap must not outlive the application object's end.
+    static const auto* icons = new std::array<QPixmap, 4>{RaceIcon(0), RaceIcon(1), RaceIcon(2), RaceIcon(3)};
+    return race >= 0 && race < 4 ? (*icons)[static_cast<std::size_t>(race)] : QPixmap();
+}
+
 // The picture at a device pixel ratio: at 2x the 31 x 29 original is shown pixel for pixel, at
 // other ratios it is scaled once to the pixels the screen has, so that no blur is added on top.
 QPixmap RacePicture(int race, qreal dpr) {
-    static std::map<std::pair<int, int>, QPixmap> cache;
-    const QPixmap source = RaceIcon(race);
+    static auto& cache = *new std::map<std::pair<int, int>, QPixmap>;
+    const QPixmap source = CachedRaceIcon(race);
     if (source.isNull())
         return {};
     const auto key = std::make_pair(race, qRound(dpr * 100));
@@ -296,7 +303,7 @@ public:
         switch (role) {
         case Qt::DisplayRole: return ShownName(entry);
         case Qt::ToolTipRole: return FromCp1251(entry);
-        case Qt::DecorationRole: return RaceIcon(EntryRace(entry));
+        case Qt::DecorationRole: return CachedRaceIcon(EntryRace(entry));
         case RaceRole: return EntryRace(entry);
         default: return {};
         }
@@ -524,9 +531,8 @@ public:
         case Qt::DisplayRole:
             if (record.series == 0)
                 return Dash();
-            return MatchupPage::tr("%1%2%3%2%4 из %5\n%6:%7 (%8)")
+            return MatchupPage::tr("%1–%2–%3 из %4\n%5:%6 (%7)")
                 .arg(record.wins)
-                .arg(Dash())
                 .arg(record.draws)
                 .arg(record.losses)
                 .arg(record.series)
@@ -563,7 +569,7 @@ public:
             return {};
         switch (role) {
         case Qt::DisplayRole: return RaceName(section);
-        case Qt::DecorationRole: return RaceIcon(section);
+        case Qt::DecorationRole: return CachedRaceIcon(section);
         case RaceRole: return section;
         default: return {};
         }
@@ -724,12 +730,11 @@ MatchupPage::MatchupPage(QWidget* parent) : QWidget(parent) {
                                  4 * MatchupTable->verticalHeader()->defaultSectionSize() +
                                  2 * MatchupTable->frameWidth());
 
-    auto* explanation = new QLabel(
-        tr("Строка — раса игрока, столбец — раса соперника. В клетке: выигрыши%1ничьи%1поражения из "
-           "числа серий, под ними карты выигранные:проигранные и доля выигранных; цвет — эта доля "
-           "(зелёный больше половины, красный меньше).")
-            .arg(Dash()),
-        this);
+    auto* explanation =
+        new QLabel(tr("Строка — раса игрока, столбец — раса соперника. В клетке: выигрыши–ничьи–поражения из "
+                      "числа серий, под ними карты выигранные:проигранные и доля выигранных; цвет — эта доля "
+                      "(зелёный больше половины, красный меньше)."),
+                   this);
     explanation->setObjectName(QStringLiteral("MatchupLegend"));
     explanation->setWordWrap(true);
     explanation->setContentsMargins(4, 0, 4, 0);
@@ -767,7 +772,7 @@ RaceRecordView::RaceRecordView(QWidget* parent) : QWidget(parent) {
         records_[static_cast<std::size_t>(race)]->setObjectName(QStringLiteral("RaceRecord%1").arg(race));
         layout->addWidget(records_[static_cast<std::size_t>(race)], 1);
     }
-    setToolTip(tr("Выигрыши%1ничьи%1поражения и карты против каждой расы").arg(Dash()));
+    setToolTip(tr("Выигрыши–ничьи–поражения и карты против каждой расы"));
 }
 
 void RaceRecordView::Show(const League& league, const std::string& entry) {
@@ -776,9 +781,8 @@ void RaceRecordView::Show(const League& league, const std::string& entry) {
         const Record& record = records[race];
         QLabel* label = records_[race];
         label->setText(record.series == 0 ? Dash()
-                                          : tr("%1%2%3%2%4\nкарты %5:%6")
+                                          : tr("%1–%2–%3\nкарты %4:%5")
                                                 .arg(record.wins)
-                                                .arg(Dash())
                                                 .arg(record.draws)
                                                 .arg(record.losses)
                                                 .arg(record.maps_won)
