@@ -1,17 +1,24 @@
 #include "ui/application.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFont>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QStringList>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "league/errors.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
+#include "ui/app_icon.h"
+#include "ui/command_line.h"
 #include "ui/cp1251.h"
+#include "ui/language.h"
 
 namespace velmora {
 
@@ -54,6 +61,7 @@ void PrepareApplication() {
 
 void CreateForms() {
     QApplication::setApplicationName(QStringLiteral("velmora"));
+    QApplication::setWindowIcon(AppIcon());  // every window's, the dialogs' too
     // The forms are laid out in pixels for an 11-pixel sans-serif face: the system's own, so
     // that no search for a face this system lacks slows the start.
     QFont face = QApplication::font();
@@ -95,16 +103,69 @@ void StartupMessages(QtMsgType type, const QMessageLogContext& context, const QS
     std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
+void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        StartupMessages(type, context, message);
+}
+
+// The league named on the command line, opened once the window is up. The main window opens it
+// as Open does where it offers OpenFromCommandLine; otherwise through OpenLeague under the
+// standard error handler.
+template <class Form>
+void OpenAtStart(Form* form, const QString& path) {
+    if constexpr (requires { form->OpenFromCommandLine(path); })
+        form->OpenFromCommandLine(path);
+    else
+        RunHandler([&] { form->OpenLeague(path); });
+}
+
+QStringList ArgumentsOf(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+// Help, version, usage errors and exports: no window, no display. Pictures and PDF need Qt's GUI
+// module, which then runs on the offscreen platform.
+int RunWithoutWindow(const CommandLine& command, int argc, char** argv) {
+    // A scheduled job reads standard error as our one line of failure; Qt's warnings about the
+    // session (no XDG_RUNTIME_DIR under cron, the offscreen platform) are left out of it.
+    QtMessageHandler previous = qInstallMessageHandler(QuietMessages);
+    std::unique_ptr<QCoreApplication> application;
+    if (NeedsGuiApplication(command)) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QCoreApplication::setApplicationName(QStringLiteral("velmora"));
+    InstallTranslations();
+    const int status = RunCommandLine(command);
+    qInstallMessageHandler(previous);
+    return status;
+}
+
 }  // namespace
 
 int RunApplication(int argc, char** argv) {
+    const CommandLine command = ParseCommandLine(ArgumentsOf(argc, argv));
+    if (command.action != CommandLine::Action::Window)
+        return RunWithoutWindow(command, argc, argv);
+
     PrepareApplication();
     QtMessageHandler previous = qInstallMessageHandler(StartupMessages);
     QApplication application(argc, argv);
     qInstallMessageHandler(previous);
+    InstallTranslations();
 
     CreateForms();
     Form1->show();
+    if (!command.league.isEmpty()) {
+        const QString path = command.league;
+        QMetaObject::invokeMethod(
+            Form1, [path] { OpenAtStart(Form1, path); }, Qt::QueuedConnection);
+    }
     const int result = application.exec();
     DestroyForms();
     return result;

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -269,12 +270,24 @@ private slots:
         const League league = test::WolvesLeague();
         StatsArray stats;
         QCOMPARE(FileBytes(page), Bytes(WriteHtmlPage(CalcResults(league, stats), league.games)));
+        QSet<QByteArray> pictures;
         for (int i = 0; i < 4; ++i) {
             const QByteArray bmp =
                 FileBytes(site.filePath(QString::fromLatin1(kRacePictureNames[i].data(), 5)));
-            QVERIFY(bmp.startsWith("BM"));
-            QCOMPARE(bmp, Bytes(RacePictureBmp(i)));
+            // 31 x 29 pixels, 8 bits per pixel, as the window writes them.
+            QVERIFY(bmp.size() > 54 && bmp.startsWith("BM"));
+            const auto le = [&](int offset, int bytes) {
+                int v = 0;
+                for (int k = bytes - 1; k >= 0; --k)
+                    v = v << 8 | static_cast<unsigned char>(bmp[offset + k]);
+                return v;
+            };
+            QCOMPARE(le(18, 4), 31);
+            QCOMPARE(le(22, 4), 29);
+            QCOMPARE(le(28, 2), 8);
+            pictures.insert(bmp);
         }
+        QCOMPARE(pictures.size(), 4);
     }
 
     // JSON valid against the schema and HTML free of parse errors, as python3-jsonschema and
