@@ -21,7 +21,9 @@ struct Record {
 
 // [x][y] is race x against race y from x's side, races in the race table's order Z, T, P, R.
 // [y][x] is the same games from y's side. In a mirror [x][x] every decided series is both a win
-// and a loss and every map both won and lost.
+// and a loss and every map both won and lost; its series counts each game once, so there
+// series = wins + draws (and wins = losses). Every played game with a separator counts, whoever
+// is on the roster; its sides are split at the first separator (SplitCaption).
 using MatchupMatrix = std::array<std::array<Record, 4>, 4>;
 MatchupMatrix CountMatchups(const League& league);
 
