@@ -349,6 +349,33 @@ private slots:
             QVERIFY(row.entry != "p101(Z)");
     }
 
+    // The matcher looks up only separators at an entry's length; on captions built from pieces
+    // of entries and separators it must find exactly the entries the whole-entry test finds.
+    void sidesAgreeWithTheWholeEntryTest() {
+        const std::vector<std::string> roster = {"a",     "a  VS  b", "b", "",       "  VS",
+                                                 "b  VS", "VS  a",    "a", "  VS  ", "VS"};
+        static const char* const pieces[] = {"a", "b", "  VS  ", "  VS", "VS  ", " ", "VS", ""};
+        const GameSides sides(roster, roster.size());
+        std::mt19937 random(77);
+        std::vector<std::uint32_t> lefts, rights;
+        for (int round = 0; round < 20000; ++round) {
+            std::string caption;
+            for (int n = random() % 7; n > 0; --n)
+                caption += pieces[random() % 8];
+            sides.Find(caption, lefts, rights);
+            std::vector<std::uint32_t> expectedLefts, expectedRights;
+            for (std::uint32_t k = 0; k < roster.size(); ++k) {
+                if (IsLeftPlayer(caption, roster[k]))
+                    expectedLefts.push_back(k);
+                else if (IsRightPlayer(caption, roster[k]))
+                    expectedRights.push_back(k);
+            }
+            std::sort(lefts.begin(), lefts.end());
+            std::sort(rights.begin(), rights.end());
+            QVERIFY2(lefts == expectedLefts && rights == expectedRights, caption.c_str());
+        }
+    }
+
     // Over any league every counted game gives one result to each of its two players.
     void randomLeagueBalances() {
         static const char* const scores[] = {"3:0", "3:1", "3:2", "0:3", "1:3", "2:3", "2:0", "2:1",
