@@ -4,8 +4,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QStyle>
 #include <QToolBar>
@@ -19,9 +21,13 @@
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
+#include "ui/analysis_pages.h"
 #include "ui/application.h"
 #include "ui/cp1251.h"
+#include "ui/export_file.h"
+#include "ui/league_models.h"
 #include "ui/race_pictures.h"
+#include "ui/recovery.h"
 
 namespace velmora {
 
@@ -76,7 +82,6 @@ TForm1::TForm1(QWidget* parent)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(kClientWidth, kClientHeight);
     move(248, 155);
 
     // Tool bar.
@@ -99,58 +104,69 @@ TForm1::TForm1(QWidget* parent)
         ToolBar1->addSeparator()->setObjectName(QString::fromLatin1(name));
     };
     separator("ToolButton1");
-    SpeedButton1 = button("SpeedButton1", QStyle::SP_FileIcon, QStringLiteral(u"Новый"));
-    SpeedButton2 = button("SpeedButton2", QStyle::SP_DialogOpenButton, QStringLiteral(u"Открыть"));
-    SpeedButton3 = button("SpeedButton3", QStyle::SP_DialogSaveButton, QStringLiteral(u"Сохранить"));
+    SpeedButton1 = button("SpeedButton1", QStyle::SP_FileIcon, tr("Новый"));
+    SpeedButton2 = button("SpeedButton2", QStyle::SP_DialogOpenButton, tr("Открыть"));
+    SpeedButton3 = button("SpeedButton3", QStyle::SP_DialogSaveButton, tr("Сохранить"));
     separator("ToolButton2");
-    SpeedButton4 = button("SpeedButton4", QStyle::SP_FileDialogDetailedView,
-                          QStringLiteral(u"Сохранить в текстовой файл"));
-    SpeedButton5 = button("SpeedButton5", QStyle::SP_DriveNetIcon, QStringLiteral(u"Сделать html страницу"));
+    SpeedButton4 =
+        button("SpeedButton4", QStyle::SP_FileDialogDetailedView, tr("Сохранить в текстовой файл"));
+    SpeedButton5 = button("SpeedButton5", QStyle::SP_DriveNetIcon, tr("Сделать html страницу"));
     separator("ToolButton3");
-    SpeedButton6 =
-        button("SpeedButton6", QStyle::SP_MessageBoxInformation, QStringLiteral(u"О программе..."));
-    SpeedButton7 = button("SpeedButton7", QStyle::SP_DialogCloseButton, QStringLiteral(u"Выход"));
+    SpeedButton6 = button("SpeedButton6", QStyle::SP_MessageBoxInformation, tr("О программе..."));
+    SpeedButton7 = button("SpeedButton7", QStyle::SP_DialogCloseButton, tr("Выход"));
 
     glPageControl1 = new TglPageControl(this);
     glPageControl1->setObjectName(QStringLiteral("glPageControl1"));
     setCentralWidget(glPageControl1);
-    TabSheet1 = Page(glPageControl1, "TabSheet1", QStringLiteral(u"Настройки игроков"));
-    TabSheet2 = Page(glPageControl1, "TabSheet2", QStringLiteral(u"Счет игр"));
-    TabSheet3 = Page(glPageControl1, "TabSheet3", QStringLiteral(u"Таблица результатов"));
+    TabSheet1 = Page(glPageControl1, "TabSheet1", tr("Настройки игроков"));
+    TabSheet2 = Page(glPageControl1, "TabSheet2", tr("Счет игр"));
+    TabSheet3 = Page(glPageControl1, "TabSheet3", tr("Таблица результатов"));
+    CrossTablePage1 = new CrossTablePage;
+    CrossTablePage1->setObjectName(QStringLiteral("TabSheet4"));
+    TabSheet4 = CrossTablePage1;
+    glPageControl1->addTab(TabSheet4, tr("Кросс-таблица"));
+    MatchupPage1 = new MatchupPage;
+    MatchupPage1->setObjectName(QStringLiteral("TabSheet5"));
+    TabSheet5 = MatchupPage1;
+    glPageControl1->addTab(TabSheet5, tr("Расы"));
+    ForecastPage1 = new ForecastPage;
+    ForecastPage1->setObjectName(QStringLiteral("TabSheet6"));
+    TabSheet6 = ForecastPage1;
+    glPageControl1->addTab(TabSheet6, tr("Прогноз"));
 
     // Roster and league header.
     glListBox1 = Place(new TglListBox(TabSheet1), "glListBox1", 0, 0, 225, 321);
     glListBox1->setContextMenuPolicy(Qt::CustomContextMenu);
-    GroupBox1 =
-        Place(new QGroupBox(QStringLiteral(u"Настройки игрока"), TabSheet1), "GroupBox1", 0, 327, 225, 146);
-    glLabel1 = Place(new TglLabel(QStringLiteral(u"Введите имя игрока"), GroupBox1), "glLabel1", 8, 16);
+    GroupBox1 = Place(new QGroupBox(tr("Настройки игрока"), TabSheet1), "GroupBox1", 0, 327, 225, 146);
+    glLabel1 = Place(new TglLabel(tr("Введите имя игрока"), GroupBox1), "glLabel1", 8, 16);
     Edit1 = Place(new TEdit(GroupBox1), "Edit1", 8, 32, 196, 21);
-    glLabel2 = Place(new TglLabel(QStringLiteral(u"Выберите расу"), GroupBox1), "glLabel2", 8, 64);
+    glLabel2 = Place(new TglLabel(tr("Выберите расу"), GroupBox1), "glLabel2", 8, 64);
     ComboBox1 = Place(new QComboBox(GroupBox1), "ComboBox1", 8, 80, 196, 22);
     for (std::string_view race : kRaceNames)
         ComboBox1->addItem(FromCp1251(race));
     ComboBox1->setCurrentIndex(0);
-    glBitBtn1 = Place(new TglBitBtn(TglBitBtn::Kind::Yes, QStringLiteral(u"Добавить"), GroupBox1),
-                      "glBitBtn1", 52, 110, 115, 28);
+    glBitBtn1 =
+        Place(new TglBitBtn(TglBitBtn::Kind::Yes, tr("Добавить"), GroupBox1), "glBitBtn1", 52, 110, 115, 28);
     glBitBtn1->setAutoDefault(false);
-    glLabel5 = Place(new TglLabel(QStringLiteral(u"Название клана"), TabSheet1), "glLabel5", 240, 0);
+    glLabel5 = Place(new TglLabel(tr("Название клана"), TabSheet1), "glLabel5", 240, 0);
     Edit2 = Place(new TEdit(TabSheet1, 10), "Edit2", 240, 16, 124, 21);
-    glLabel4 = Place(new TglLabel(QStringLiteral(u"Дата проведения лиги"), TabSheet1), "glLabel4", 240, 40);
+    glLabel4 = Place(new TglLabel(tr("Дата проведения лиги"), TabSheet1), "glLabel4", 240, 40);
     MaskEdit1 = Place(new TMaskEdit(TabSheet1), "MaskEdit1", 240, 56, 124, 21);
     // Wide enough for both dates in whatever face the system gives.
     MaskEdit1->setFixedWidth(std::max(
         124, MaskEdit1->fontMetrics().horizontalAdvance(QStringLiteral(u"00.00.00  по  00.00.00")) + 12));
 
     // Games and race counters.
-    ListView1 = Place(new TListView(TabSheet2, {QString(), QString()}, {260, 40}, false), "ListView1", 0, 0,
-                      353, 474);
+    ListView1 = Place(new TListView(TabSheet2, {260, 40}, false), "ListView1", 0, 0, 353, 474);
+    games_ = new GameListModel(&league_, this);
+    ListView1->setModel(games_);
+    ListView1->setItemDelegateForColumn(0, new CaptionDelegate(ListView1));
     ListView1->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     ListView1->setContextMenuPolicy(Qt::CustomContextMenu);
-    GroupBox2 = RaceGroup(TabSheet2, "GroupBox2", QStringLiteral(u"Победы"), 0,
-                          {"glLabel13", "glLabel14", "glLabel15", "glLabel16"},
-                          {&glLabel9, &glLabel10, &glLabel11, &glLabel12},
-                          {"glLabel9", "glLabel10", "glLabel11", "glLabel12"});
-    GroupBox3 = RaceGroup(TabSheet2, "GroupBox3", QStringLiteral(u"Проигрыши"), 120,
+    GroupBox2 = RaceGroup(
+        TabSheet2, "GroupBox2", tr("Победы"), 0, {"glLabel13", "glLabel14", "glLabel15", "glLabel16"},
+        {&glLabel9, &glLabel10, &glLabel11, &glLabel12}, {"glLabel9", "glLabel10", "glLabel11", "glLabel12"});
+    GroupBox3 = RaceGroup(TabSheet2, "GroupBox3", tr("Проигрыши"), 120,
                           {"glLabel3", "glLabel6", "glLabel7", "glLabel8"},
                           {&glLabel17, &glLabel18, &glLabel19, &glLabel20},
                           {"glLabel17", "glLabel18", "glLabel19", "glLabel20"});
@@ -170,26 +186,25 @@ TForm1::TForm1(QWidget* parent)
     Memo1->hide();
 
     // Results.
-    ListView2 = Place(new TListView(TabSheet3,
-                                    {QStringLiteral(u"№"), QStringLiteral("Nick"), QStringLiteral("Games"),
-                                     QStringLiteral("Win"), QStringLiteral("Draw"), QStringLiteral("Lose"),
-                                     QStringLiteral("Score"), QStringLiteral("Diff")},
-                                    {50, 140, 45, 35, 40, 40, 50, 45}, true),
-                      "ListView2", 0, 0, 471, 474);
-    ListView2->setToolTip(QStringLiteral(u"Нажми два раза"));
+    ImageList1 = {RaceIcon(0), RaceIcon(1), RaceIcon(2), RaceIcon(3)};
+    ListView2 =
+        Place(new TListView(TabSheet3, {50, 140, 45, 35, 40, 40, 50, 45}, true), "ListView2", 0, 0, 471, 474);
+    results_ = new ResultsModel(ImageList1, this);
+    ListView2->setModel(results_);
+    ListView2->setToolTip(tr("Нажми два раза"));
     ListView2->setIconSize(QSize(16, 15));
 
     // Context menus.
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    N1 = PopupMenu1->addAction(QStringLiteral(u"Удалить"));
+    N1 = PopupMenu1->addAction(tr("Удалить"));
     N1->setObjectName(QStringLiteral("N1"));
     N1->setShortcut(QKeySequence(Qt::Key_Delete));
     N1->setShortcutContext(Qt::WidgetShortcut);
     glListBox1->addAction(N1);
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    N2 = PopupMenu2->addAction(QStringLiteral(u"Изменить"));
+    N2 = PopupMenu2->addAction(tr("Изменить"));
     N2->setObjectName(QStringLiteral("N2"));
 
     SaveDialog1.DefaultExt = OpenDialog1.DefaultExt = QStringLiteral("vlm");
@@ -212,104 +227,289 @@ TForm1::TForm1(QWidget* parent)
     on(N2, &QAction::triggered, &TForm1::N2Click);
     on(ListView1, &TListView::DblClick, &TForm1::ListView1DblClick);
     on(ListView2, &TListView::DblClick, &TForm1::ListView2DblClick);
-    connect(glPageControl1, &QTabWidget::currentChanged, this, [this](int index) {
-        if (index == 1)
-            RunHandler([this] { TabSheet2Show(TabSheet2); });
-        else if (index == 2)
-            RunHandler([this] { TabSheet3Show(TabSheet3); });
-    });
+    glPageControl1->CanShowPage = [this](int index) { return CanShowPage(index); };
+    connect(glPageControl1, &TglPageControl::pageShown, this, &TForm1::PageShown);
     connect(glListBox1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->popup(glListBox1->viewport()->mapToGlobal(at)); });
     connect(ListView1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu2->popup(ListView1->viewport()->mapToGlobal(at)); });
-    connect(ListView1, &QTreeWidget::itemChanged, this, &TForm1::GameCaptionEdited);
-    // Typed edits of the league header go straight into the league.
-    connect(Edit2, &QLineEdit::textEdited, this,
-            [this](const QString& text) { league_.clan = ToCp1251(text); });
-    connect(MaskEdit1, &QLineEdit::textEdited, this,
-            [this] { league_.period = ToCp1251(MaskEdit1->maskedText()); });
+    connect(games_, &GameListModel::captionEdited, this, &TForm1::CaptionTyped);
+    connect(CrossTablePage1, &CrossTablePage::gameActivated, this,
+            [this](int game) { RunHandler([this, game] { ScoreFromCrossTable(game); }); });
+    // The page on show follows every change.
+    connect(&UndoStack, &QUndoStack::indexChanged, this, [this] { RefreshAnalysisPage(); });
+    // Typing in the league header is a step of the league's history; typing on in the same
+    // field joins the same step.
+    connect(Edit2, &QLineEdit::textEdited, this, [this](const QString& text) {
+        UndoStack.push(
+            new SetHeaderTextCommand(this, SetHeaderTextCommand::Field::Clan, league_.clan, ToCp1251(text)));
+    });
+    connect(MaskEdit1, &QLineEdit::textEdited, this, [this] {
+        UndoStack.push(new SetHeaderTextCommand(this, SetHeaderTextCommand::Field::Period, league_.period,
+                                                ToCp1251(MaskEdit1->maskedText())));
+    });
+    // The fields' own undo would undo typing the league's history no longer knows of: Ctrl+Z
+    // there is the league's undo, as everywhere in the window.
+    for (QWidget* field :
+         {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Edit2), static_cast<QWidget*>(MaskEdit1)})
+        field->installEventFilter(this);
 
-    ImageList1 = {RaceIcon(0), RaceIcon(1), RaceIcon(2), RaceIcon(3)};
+    CreateMenus();
+    connect(&UndoStack, &QUndoStack::cleanChanged, this, &TForm1::UpdateTitle);
+    recovery_ = new Recovery(
+        &UndoStack, [this] { return WriteLeagueFile(league_); }, [this] { return leagueFile_; }, this);
+    UpdateTitle();
     Edit1->setFocus();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    // The pages go before the league they show: an editor still open commits as it closes.
+    delete recovery_;
+    recovery_ = nullptr;
+    disconnect(games_, nullptr, this, nullptr);
+    UndoStack.disconnect(this);
+    delete glPageControl1;
+}
+
+void TForm1::CreateMenus() {
+    MainMenu = new QMenuBar(this);
+    MainMenu->setObjectName(QStringLiteral("MainMenu"));
+    setMenuBar(MainMenu);
+    auto menu = [this](const char* name, const QString& title) {
+        QMenu* created = MainMenu->addMenu(title);
+        created->setObjectName(QString::fromLatin1(name));
+        return created;
+    };
+    auto item = [this](QMenu* in, const char* name, const QString& text, const QKeySequence& keys,
+                       std::function<void(QObject*)> handler) {
+        QAction* action = in->addAction(text);
+        action->setObjectName(QString::fromLatin1(name));
+        if (!keys.isEmpty())
+            action->setShortcut(keys);
+        connect(action, &QAction::triggered, this,
+                [action, handler] { RunHandler([&] { handler(action); }); });
+        return action;
+    };
+    auto handler = [this](void (TForm1::*method)(QObject*)) {
+        return [this, method](QObject* sender) { (this->*method)(sender); };
+    };
+    // Файл; the export submenu and the recent files go in before Выход.
+    MenuFile = menu("MenuFile", tr("Файл"));
+    ActionNew =
+        item(MenuFile, "ActionNew", tr("Новая"), QKeySequence::New, handler(&TForm1::SpeedButton1Click));
+    ActionOpen = item(MenuFile, "ActionOpen", tr("Открыть..."), QKeySequence::Open,
+                      handler(&TForm1::SpeedButton2Click));
+    ActionSave = item(MenuFile, "ActionSave", tr("Сохранить"), QKeySequence::Save,
+                      [this](QObject*) { SaveToLeagueFile(); });
+    ActionSaveAs = item(MenuFile, "ActionSaveAs", tr("Сохранить как..."),
+                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), handler(&TForm1::SpeedButton3Click));
+    ActionTextReport = item(MenuFile, "ActionTextReport", tr("Сохранить в текстовой файл..."), {},
+                            handler(&TForm1::SpeedButton4Click));
+    ActionHtmlPage = item(MenuFile, "ActionHtmlPage", tr("Сделать html страницу..."), {},
+                          handler(&TForm1::SpeedButton5Click));
+    // The new formats, each through the shared save dialog with its own filter and extension.
+    MenuExport = MenuFile->addMenu(tr("Экспорт"));
+    MenuExport->setObjectName(QStringLiteral("MenuExport"));
+    struct Export {
+        const char* name;
+        QString text;
+        ExportFormat format;
+        const char* filter;
+    };
+    const Export exports[] = {
+        {"ActionExportHtml", tr("Страница HTML5..."), ExportFormat::Html, "HTML5 Files|*.html"},
+        {"ActionExportJson", tr("JSON..."), ExportFormat::Json, "JSON Files|*.json"},
+        {"ActionExportCsv", tr("CSV таблица..."), ExportFormat::Csv, "CSV Files|*.csv"},
+        {"ActionExportGamesCsv", tr("CSV игры..."), ExportFormat::GamesCsv, "CSV Files|*.csv"},
+        {"ActionExportPdf", tr("PDF..."), ExportFormat::Pdf, "PDF Files|*.pdf"},
+    };
+    for (const Export& format : exports) {
+        const ExportFormat which = format.format;
+        const QString filter = QString::fromLatin1(format.filter);
+        item(MenuExport, format.name, format.text, {}, [this, which, filter](QObject*) {
+            SaveDialog1.Filter = filter;
+            if (SaveDialog1.Execute())
+                WriteExport(which, league_, FilePath(SaveDialog1.FileName));
+        });
+    }
+    // Further entries of Файл (the recent files) go in before this separator.
+    MenuFileEnd = MenuFile->addSeparator();
+    MenuFileEnd->setObjectName(QStringLiteral("MenuFileExitSeparator"));
+    ActionExit = item(MenuFile, "ActionExit", tr("Выход"), QKeySequence(Qt::CTRL | Qt::Key_Q),
+                      handler(&TForm1::SpeedButton7Click));
+
+    // Правка: the undo and redo items name the step they would undo or redo.
+    MenuEdit = menu("MenuEdit", tr("Правка"));
+    ActionUndo = UndoStack.createUndoAction(this, tr("Отменить"));
+    ActionUndo->setObjectName(QStringLiteral("ActionUndo"));
+    ActionUndo->setShortcuts(QKeySequence::Undo);
+    ActionRedo = UndoStack.createRedoAction(this, tr("Повторить"));
+    ActionRedo->setObjectName(QStringLiteral("ActionRedo"));
+    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)})
+        if (!redoKeys.contains(keys))
+            redoKeys.append(keys);
+    ActionRedo->setShortcuts(redoKeys);
+    MenuEdit->addAction(ActionUndo);
+    MenuEdit->addAction(ActionRedo);
+    MenuEdit->addSeparator();
+    ActionDeletePlayer =
+        item(MenuEdit, "ActionDeletePlayer", tr("Удалить игрока"), {}, handler(&TForm1::N1Click));
+
+    MenuHelp = menu("MenuHelp", tr("Справка"));
+    ActionAbout = item(MenuHelp, "ActionAbout", tr("О программе..."), QKeySequence(Qt::Key_F1),
+                       handler(&TForm1::SpeedButton6Click));
+
+    // The pages keep their size: the window grows by the menu bar.
+    setFixedSize(kClientWidth, kClientHeight + MainMenu->sizeHint().height());
+}
 
 // --- League operations ---------------------------------------------------------------------
 
-void TForm1::NewLeague() {
-    velmora::NewLeague(league_);
+void TForm1::ShowWholeLeague(League league) {
     glListBox1->clear();
-    ListView1->clear();
+    games_->Reset([&] { league_ = std::move(league); });
+    for (const std::string& player : league_.roster)
+        glListBox1->addItem(FromCp1251(player));
+    Edit2->setText(FromCp1251(league_.clan));
+    UndoStack.clear();
+}
+
+void TForm1::NewLeague() {
+    League empty;
+    velmora::NewLeague(empty);
+    ShowWholeLeague(std::move(empty));
     Edit1->clear();
-    Edit2->clear();
     MaskEdit1->setText(FromCp1251(kNewLeaguePeriodText));
     league_.period = ToCp1251(MaskEdit1->maskedText());
     glPageControl1->setCurrentWidget(TabSheet1);
+    SetLeagueFile(QString(), FileStamp{});
+    DiscardRecovery();
 }
 
 void TForm1::AddPlayer(const std::string& name) {
-    const std::size_t gamesBefore = league_.games.size();
     const char race = static_cast<char>(kRaceNames[std::max(0, ComboBox1->currentIndex())][0]);
-    switch (velmora::AddPlayer(league_, name, race)) {
-    case AddResult::Duplicate: ShowSimpleMessage(QStringLiteral(u"Такой игрок уже есть")); return;
+    // The core builds the entry and its games on a copy of the roster alone; the step then puts
+    // them into the league.
+    League added;
+    added.roster = league_.roster;
+    switch (velmora::AddPlayer(added, name, race)) {
+    case AddResult::Duplicate: ShowSimpleMessage(tr("Такой игрок уже есть")); return;
     case AddResult::RosterFull:
-        ShowSimpleMessage(
-            QStringLiteral(u"В лиге уже %1 игрок: больше игроков добавить нельзя").arg(kMaxPlayers));
+        ShowSimpleMessage(tr("В лиге уже %1 игрок: больше игроков добавить нельзя").arg(kMaxPlayers));
         return;
     case AddResult::Added:
-        glListBox1->addItem(FromCp1251(league_.roster.back()));
-        AppendGameRows(gamesBefore);
+        UndoStack.push(new AddPlayerCommand(this, league_.roster.size(), added.roster.back(),
+                                            league_.games.size(), std::move(added.games)));
         return;
     }
 }
 
-void TForm1::DeletePlayer(const std::string& entry) {
-    velmora::DeletePlayer(league_, entry);
-    glListBox1->clear();
-    for (const std::string& player : league_.roster)
-        glListBox1->addItem(FromCp1251(player));
-    ShowGameRows();
+void TForm1::DeletePlayer(const std::string& entryText) {
+    const std::string entry(entryText);
+    const auto found = std::find(league_.roster.begin(), league_.roster.end(), entry);
+    if (found == league_.roster.end())
+        return;
+    std::vector<std::size_t> games;
+    for (std::size_t i = 0; i < league_.games.size(); ++i)
+        if (IsPlayersGame(league_.games[i].caption, entry))
+            games.push_back(i);
+    UndoStack.push(new DeletePlayerCommand(this, static_cast<std::size_t>(found - league_.roster.begin()),
+                                           entry, std::move(games)));
 }
 
 void TForm1::ClearResults() {
-    ListView2->clear();
-    results_.clear();
+    results_->SetRows({});
+}
+
+const std::vector<ResultRow>& TForm1::results() const {
+    return results_->Rows();
 }
 
 void TForm1::CalcResults() {
     ClearResults();
-    std::vector<ResultRow> rows = velmora::CalcResults(league_, Stats);
-    QList<QTreeWidgetItem*> items;
-    items.reserve(static_cast<qsizetype>(rows.size()));
-    for (const ResultRow& row : rows) {
-        auto* item = new QTreeWidgetItem;
-        item->setText(0, FromCp1251(row.caption));
-        for (int column = 0; column < 7; ++column)
-            item->setText(column + 1, FromCp1251(row.subItems[column]));
-        if (row.imageIndex >= 0 && row.imageIndex < 4)
-            item->setIcon(0, ImageList1[row.imageIndex]);
-        items.append(item);
-    }
-    ListView2->addTopLevelItems(items);
-    results_ = std::move(rows);
+    results_->SetRows(velmora::CalcResults(league_, Stats));
 }
 
 void TForm1::SaveLeague(const QString& fileName) {
-    WriteFileSafely(FilePath(fileName), WriteLeagueFile(league_));
+    FileStamp stamp;
+    WriteFileSafely(FilePath(fileName), WriteLeagueFile(league_), stamp);
+    SetLeagueFile(fileName, stamp);
+    UndoStack.setClean();
+    DiscardRecovery();
+}
+
+void TForm1::SaveToLeagueFile() {
+    if (leagueFile_.isEmpty()) {
+        SpeedButton3Click(ActionSave);
+        return;
+    }
+    // Two windows on one league must not silently drop each other's work.
+    if (!SameFile(StampFile(FilePath(leagueFile_)), leagueStamp_)) {
+        QMessageBox box(QMessageBox::Warning, tr("Внимание"),
+                        tr("Файл %1 изменён другой программой после того, как эта лига его прочла или "
+                           "записала. Заменить его?")
+                            .arg(QFileInfo(leagueFile_).fileName()),
+                        QMessageBox::Yes | QMessageBox::No, this);
+        box.setObjectName(QStringLiteral("FileChangedMessage"));
+        box.setDefaultButton(QMessageBox::No);
+        if (box.exec() != QMessageBox::Yes)
+            return;
+    }
+    SaveLeague(leagueFile_);
 }
 
 void TForm1::OpenLeague(const QString& fileName) {
     // The whole file is read and checked before the league on screen is touched.
-    League opened = ReadLeagueFile(ReadWholeFile(FilePath(fileName)));
+    FileStamp stamp;
+    LeagueReadReport read = ReadLeagueFileReport(ReadWholeFile(FilePath(fileName), stamp));
     NewLeague();
-    MaskEdit1->setMaskedText(FromCp1251(opened.period));
-    opened.period = ToCp1251(MaskEdit1->maskedText());
-    league_ = std::move(opened);
-    Edit2->setText(FromCp1251(league_.clan));
-    for (const std::string& player : league_.roster)
-        glListBox1->addItem(FromCp1251(player));
-    ShowGameRows();
+    MaskEdit1->setMaskedText(FromCp1251(read.league.period));
+    read.league.period = ToCp1251(MaskEdit1->maskedText());
+    ShowWholeLeague(std::move(read.league));
+    SetLeagueFile(fileName, stamp);
+    if (!read.complete) {
+        QMessageBox box(QMessageBox::Warning, ApplicationTitle(),
+                        tr("Файл лиги кончается раньше, чем должен: в нём обещано игроков %1 и игр %2, "
+                           "а прочитано игроков %3 и игр %4.")
+                            .arg(read.playersPromised)
+                            .arg(read.gamesPromised)
+                            .arg(read.playersRead)
+                            .arg(read.gamesRead),
+                        QMessageBox::Ok, this);
+        box.setObjectName(QStringLiteral("ShortFileMessage"));
+        box.exec();
+    }
+}
+
+void TForm1::OpenFromCommandLine(const QString& path) {
+    OpenDialog1.FileName = path;
+    RunHandler([&] { OpenLeague(path); });
+}
+
+void TForm1::OpenRecovered(const std::string& bytes, const QString& belongsTo) {
+    League recovered = ReadLeagueFile(bytes);
+    NewLeague();
+    MaskEdit1->setMaskedText(FromCp1251(recovered.period));
+    recovered.period = ToCp1251(MaskEdit1->maskedText());
+    ShowWholeLeague(std::move(recovered));
+    SetLeagueFile(belongsTo, belongsTo.isEmpty() ? FileStamp{} : StampFile(FilePath(belongsTo)));
+    // Nothing of it is saved yet: no clean state in its history.
+    UndoStack.resetClean();
+    UpdateTitle();
+}
+
+void TForm1::OfferRecovery() {
+    recovery_->InstallSignalHandlers();
+    recovery_->OfferLeftover(this, [this](const std::string& bytes, const QString& belongsTo) {
+        OpenRecovered(bytes, belongsTo);
+    });
+}
+
+void TForm1::DiscardRecovery() {
+    if (recovery_ != nullptr)
+        recovery_->Discard();
 }
 
 void TForm1::SaveTextReport(const QString& fileName) {
@@ -322,17 +522,21 @@ void TForm1::MakeHtmlPage(const QString& fileName) {
     TabSheet2Show(this);
     TabSheet3Show(this);
     const std::string path = FilePath(fileName);
-    WriteFileSafely(path, WriteHtmlPage(results_, league_.games));
-    WriteRacePictures(path);
+    // The page and its pictures all or nothing: no new page beside old or missing pictures.
+    WriteFilesSafely(PageWithPictureFiles(path, WriteHtmlPage(results(), league_.games)));
 }
 
 void TForm1::SetGameScore(int index, const std::string& score) {
     if (index < 0 || static_cast<std::size_t>(index) >= league_.games.size())
         return;
-    league_.games[static_cast<std::size_t>(index)].score = score;
-    filling_ = true;
-    ListView1->topLevelItem(index)->setText(1, FromCp1251(score));
-    filling_ = false;
+    const std::string& before = league_.games[static_cast<std::size_t>(index)].score;
+    if (before == score)
+        return;
+    UndoStack.push(new SetScoreCommand(this, static_cast<std::size_t>(index), before, score));
+}
+
+int TForm1::ScoreDialogGame() const {
+    return scoreGameOverride_ >= 0 ? scoreGameOverride_ : ListView1->currentRow();
 }
 
 int TForm1::FindGame(std::string_view caption) const {
@@ -342,45 +546,123 @@ int TForm1::FindGame(std::string_view caption) const {
     return -1;
 }
 
-// --- Showing the league ----------------------------------------------------------------------
-
-void TForm1::AppendGameRows(std::size_t from) {
-    QList<QTreeWidgetItem*> items;
-    items.reserve(static_cast<qsizetype>(league_.games.size() - std::min(from, league_.games.size())));
-    for (std::size_t i = from; i < league_.games.size(); ++i) {
-        auto* item =
-            new QTreeWidgetItem({FromCp1251(league_.games[i].caption), FromCp1251(league_.games[i].score)});
-        item->setFlags(item->flags() | Qt::ItemIsEditable);
-        items.append(item);
-    }
-    filling_ = true;
-    ListView1->addTopLevelItems(items);
-    filling_ = false;
+void TForm1::CaptionTyped(int row, const QByteArray& caption) {
+    if (row < 0 || static_cast<std::size_t>(row) >= league_.games.size())
+        return;
+    const std::string& before = league_.games[static_cast<std::size_t>(row)].caption;
+    std::string after = caption.toStdString();
+    if (before == after)
+        return;
+    UndoStack.push(new SetCaptionCommand(this, static_cast<std::size_t>(row), before, std::move(after)));
 }
 
-void TForm1::ShowGameRows() {
-    filling_ = true;
-    ListView1->clear();
-    filling_ = false;
-    AppendGameRows(0);
+// --- The edits of the steps -------------------------------------------------------------------
+
+void TForm1::InsertPlayer(std::size_t rosterIndex, const std::string& entry,
+                          std::vector<std::pair<std::size_t, Game>> games) {
+    rosterIndex = std::min(rosterIndex, league_.roster.size());
+    league_.roster.insert(league_.roster.begin() + static_cast<std::ptrdiff_t>(rosterIndex), entry);
+    glListBox1->insertItem(static_cast<int>(rosterIndex), FromCp1251(entry));
+    games_->InsertGames(std::move(games));
 }
 
-void TForm1::GameCaptionEdited(QTreeWidgetItem* item, int column) {
-    if (filling_ || column != 0)
-        return;
-    const int index = ListView1->indexOfTopLevelItem(item);
-    if (index < 0 || static_cast<std::size_t>(index) >= league_.games.size())
-        return;
-    QString caption = item->text(0);
-    // A line end would split the caption's line in the league file.
-    if (caption.contains(QLatin1Char('\r')) || caption.contains(QLatin1Char('\n'))) {
-        caption.remove(QLatin1Char('\r'));
-        caption.remove(QLatin1Char('\n'));
-        filling_ = true;
-        item->setText(0, caption);
-        filling_ = false;
+std::vector<Game> TForm1::RemovePlayer(std::size_t rosterIndex, const std::vector<std::size_t>& games) {
+    if (rosterIndex < league_.roster.size()) {
+        league_.roster.erase(league_.roster.begin() + static_cast<std::ptrdiff_t>(rosterIndex));
+        delete glListBox1->takeItem(static_cast<int>(rosterIndex));
     }
-    league_.games[static_cast<std::size_t>(index)].caption = ToCp1251(caption);
+    return games_->RemoveGames(games);
+}
+
+void TForm1::ApplyScore(std::size_t game, const std::string& score) {
+    games_->SetScore(game, score);
+}
+
+void TForm1::ApplyCaption(std::size_t game, const std::string& caption) {
+    games_->SetCaption(game, caption);
+}
+
+void TForm1::ApplyClan(const std::string& clan) {
+    league_.clan = clan;
+    if (ToCp1251(Edit2->text()) != clan)
+        Edit2->setText(FromCp1251(clan));
+}
+
+void TForm1::ApplyPeriod(const std::string& period) {
+    league_.period = period;
+    if (ToCp1251(MaskEdit1->maskedText()) != period)
+        MaskEdit1->setMaskedText(FromCp1251(period));
+}
+
+void TForm1::StepReplayed() {
+    // What the page on show derives from the league follows an undo or redo at once.
+    RunHandler([this] {
+        if (glPageControl1->currentWidget() == TabSheet2)
+            TabSheet2Show(this);
+        else if (glPageControl1->currentWidget() == TabSheet3)
+            CalcResults();
+    });
+}
+
+// --- The known file and the title --------------------------------------------------------------
+
+void TForm1::SetLeagueFile(const QString& fileName, const FileStamp& stamp) {
+    leagueFile_ = fileName;
+    leagueStamp_ = stamp;
+    UpdateTitle();
+}
+
+void TForm1::UpdateTitle() {
+    if (leagueFile_.isEmpty()) {
+        setWindowModified(false);
+        setWindowFilePath(QString());
+        setWindowTitle(ApplicationTitle());
+        return;
+    }
+    // Qt's own title for a document window: the file's name and its modified marker.
+    setWindowTitle(QString());
+    setWindowFilePath(leagueFile_);
+    setWindowModified(!UndoStack.isClean());
+}
+
+// --- Pages --------------------------------------------------------------------------------------
+
+bool TForm1::CanShowPage(int index) {
+    if (index == glPageControl1->indexOf(TabSheet1) || !MaskEdit1->incomplete())
+        return true;
+    MaskEdit1->complain();
+    return false;
+}
+
+void TForm1::PageShown(int index) {
+    if (index == 1)
+        RunHandler([this] { TabSheet2Show(TabSheet2); });
+    else if (index == 2)
+        RunHandler([this] { TabSheet3Show(TabSheet3); });
+    else
+        RefreshAnalysisPage();
+}
+
+void TForm1::RefreshAnalysisPage() {
+    RunHandler([this] {
+        QWidget* shown = glPageControl1->currentWidget();
+        if (shown == TabSheet4)
+            CrossTablePage1->Refresh(league_);
+        else if (shown == TabSheet5)
+            MatchupPage1->Refresh(league_);
+        else if (shown == TabSheet6)
+            ForecastPage1->Refresh(league_);
+    });
+}
+
+void TForm1::ScoreFromCrossTable(int game) {
+    if (game < 0 || static_cast<std::size_t>(game) >= league_.games.size())
+        return;
+    Form2->move(frameGeometry().topLeft() + QPoint(150, 150));
+    FromMainList = true;
+    scoreGameOverride_ = game;
+    Form2->exec();
+    scoreGameOverride_ = -1;
 }
 
 // --- Event handlers ---------------------------------------------------------------------------
@@ -390,8 +672,8 @@ void TForm1::FormShow() {
 }
 
 bool TForm1::AskSure() {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral(u"Внимание"), QStringLiteral(u"Вы уверыны"),
-                    QMessageBox::Yes | QMessageBox::No, this);
+    QMessageBox box(QMessageBox::NoIcon, tr("Внимание"), tr("Вы уверыны"), QMessageBox::Yes | QMessageBox::No,
+                    this);
     box.setObjectName(QStringLiteral("ConfirmMessage"));
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
@@ -473,13 +755,13 @@ void TForm1::TabSheet3Show(QObject*) {
 void TForm1::ListView1DblClick(QObject*) {
     Form2->move(frameGeometry().topLeft() + QPoint(150, 150));
     FromMainList = true;
-    if (ListView1->selectedItem() != nullptr)
+    if (ListView1->selectedRow() >= 0)
         Form2->exec();
 }
 
 void TForm1::ListView2DblClick(QObject*) {
     Form3->move(frameGeometry().topLeft() + QPoint(50, 50));
-    if (ListView2->selectedItem() != nullptr)
+    if (ListView2->selectedRow() >= 0)
         Form3->exec();
 }
 
@@ -494,10 +776,23 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    if (FormCloseQuery())
+    if (FormCloseQuery()) {
+        // A clean exit: nothing is left to recover.
+        DiscardRecovery();
         event->accept();
-    else
+    } else {
         event->ignore();
+    }
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    // Refused as the field's own shortcut, the keys reach the window's undo and redo.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const QKeySequence keys(static_cast<QKeyEvent*>(event)->keyCombination());
+        if (ActionUndo->shortcuts().contains(keys) || ActionRedo->shortcuts().contains(keys))
+            return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {

@@ -3,19 +3,30 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QUndoStack>
 #include <string>
 #include <string_view>
 
+#include "files/disk.h"
 #include "league/league.h"
 #include "league/standings.h"
 #include "ui/controls.h"
+#include "ui/undo_commands.h"
 
 class QAction;
+class QMenuBar;
 class QToolBar;
 
 namespace velmora {
 
-class TForm1 : public QMainWindow {
+class CrossTablePage;
+class MatchupPage;
+class ForecastPage;
+class GameListModel;
+class ResultsModel;
+class Recovery;
+
+class TForm1 : public QMainWindow, private LeagueEditor {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
@@ -34,8 +45,11 @@ public:
     void SaveTextReport(const QString& fileName);
     void MakeHtmlPage(const QString& fileName);
 
-    // Writes a score into game `index` of the game list.
+    // Writes a score into game `index` of the game list, as one undoable step.
     void SetGameScore(int index, const std::string& score);
+    // The game the score dialog sets when it comes from the game list (or from another view of
+    // the games that named one).
+    int ScoreDialogGame() const;
     // The index of the first game whose caption equals `caption` exactly, or -1.
     int FindGame(std::string_view caption) const;
 
@@ -56,6 +70,40 @@ public:
     void ListView1DblClick(QObject* sender);
     void ListView2DblClick(QObject* sender);
 
+    // Сохранить: to the league's own file without a dialog (asking first when another program
+    // changed it), through the save dialog while the league has none.
+    void SaveToLeagueFile();
+    // A league named at start-up: opened exactly as Open opens one.
+    void OpenFromCommandLine(const QString& path);
+    // A league brought back from a recovery file: unsaved, and belonging to `belongsTo`.
+    void OpenRecovered(const std::string& bytes, const QString& belongsTo);
+    // The file the league was opened from or last saved to; empty when none.
+    const QString& leagueFile() const { return leagueFile_; }
+    // Every change to the league, in order; its clean index is the saved state.
+    QUndoStack UndoStack;
+    // Start-up after the window is shown: a league left by a window that did not exit cleanly
+    // is offered, and the signals of a logout write the recovery file.
+    void OfferRecovery();
+
+    QMenuBar* MainMenu;
+    QMenu* MenuFile;
+    QMenu* MenuEdit;
+    QMenu* MenuHelp;
+    QMenu* MenuExport;
+    // The separator before Выход: entries added to Файл later go in before it.
+    QAction* MenuFileEnd;
+    QAction* ActionNew;
+    QAction* ActionOpen;
+    QAction* ActionSave;
+    QAction* ActionSaveAs;
+    QAction* ActionTextReport;
+    QAction* ActionHtmlPage;
+    QAction* ActionExit;
+    QAction* ActionUndo;
+    QAction* ActionRedo;
+    QAction* ActionDeletePlayer;
+    QAction* ActionAbout;
+
     // Tool bar.
     QToolBar* ToolBar1;
     TSpeedButton* SpeedButton1;
@@ -70,6 +118,13 @@ public:
     QWidget* TabSheet1;
     QWidget* TabSheet2;
     QWidget* TabSheet3;
+    // The crosstable, the race matchups and the forecast.
+    QWidget* TabSheet4;
+    QWidget* TabSheet5;
+    QWidget* TabSheet6;
+    CrossTablePage* CrossTablePage1;
+    MatchupPage* MatchupPage1;
+    ForecastPage* ForecastPage1;
 
     // Roster and league header.
     TglListBox* glListBox1;
@@ -120,26 +175,51 @@ public:
     std::array<QIcon, 4> ImageList1;
     // The results table's rows as last computed; the page export and the player's games dialog
     // read them.
-    const std::vector<ResultRow>& results() const { return results_; }
+    const std::vector<ResultRow>& results() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // LeagueEditor: the edits the undo commands are made of.
+    void InsertPlayer(std::size_t rosterIndex, const std::string& entry,
+                      std::vector<std::pair<std::size_t, Game>> games) override;
+    std::vector<Game> RemovePlayer(std::size_t rosterIndex, const std::vector<std::size_t>& games) override;
+    void ApplyScore(std::size_t game, const std::string& score) override;
+    void ApplyCaption(std::size_t game, const std::string& caption) override;
+    void ApplyClan(const std::string& clan) override;
+    void ApplyPeriod(const std::string& period) override;
+    void StepReplayed() override;
+
+    void CreateMenus();
     bool FormCloseQuery();
     bool AskSure();
-    void ShowLeague();
-    void AppendGameRows(std::size_t from);
-    void ShowGameRows();
-    void GameCaptionEdited(QTreeWidgetItem* item, int column);
+    // Shows `league` as a whole new league with a fresh history.
+    void ShowWholeLeague(League league);
+    void CaptionTyped(int row, const QByteArray& caption);
     void ClearResults();
+    void SetLeagueFile(const QString& fileName, const FileStamp& stamp);
+    void UpdateTitle();
+    // Pages that must not be left: the period still missing a year digit keeps the first page.
+    bool CanShowPage(int index);
+    void PageShown(int index);
+    void RefreshAnalysisPage();
+    // The score dialog for a game the crosstable named.
+    void ScoreFromCrossTable(int game);
+    void DiscardRecovery();
 
     League league_;
-    std::vector<ResultRow> results_;
+    GameListModel* games_;
+    ResultsModel* results_;
+    QString leagueFile_;
+    FileStamp leagueStamp_;
+    Recovery* recovery_ = nullptr;
+    // Set while the score dialog scores a game that some other view named.
+    int scoreGameOverride_ = -1;
     bool shown_ = false;
-    bool filling_ = false;
 };
 
 extern TForm1* Form1;

@@ -11,7 +11,7 @@ TForm2* Form2 = nullptr;
 
 TForm2::TForm2(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral(u"Счет"));
+    setWindowTitle(tr("Счет"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(127, 75);
@@ -31,12 +31,13 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
 void TForm2::glBitBtn1Click(QObject*) {
     const std::string score = ToCp1251(ComboBox1->currentText());
     if (Form1->FromMainList) {
-        Form1->SetGameScore(Form1->ListView1->indexOfTopLevelItem(Form1->ListView1->currentItem()), score);
+        Form1->SetGameScore(Form1->ScoreDialogGame(), score);
         accept();
         Form1->TabSheet2Show(this);
         return;
     }
-    if (QTreeWidgetItem* row = Form3->ListView1->selectedItem())
+    const int row = Form3->ListView1->selectedRow();
+    if (row >= 0)
         Form1->SetGameScore(Form1->FindGame(Form3->RowCaption(row)), score);
     Form3->FormShow();
     accept();

@@ -4,6 +4,7 @@
 
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
+#include "ui/analysis_pages.h"
 #include "ui/application.h"
 #include "ui/cp1251.h"
 
@@ -11,52 +12,50 @@ namespace velmora {
 
 TForm3* Form3 = nullptr;
 
-namespace {
-constexpr int kCaptionBytes = Qt::UserRole;
-}
-
 TForm3::TForm3(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form3"));
-    setWindowTitle(QStringLiteral(u"Все игры данного игрока"));
+    setWindowTitle(tr("Все игры данного игрока"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(388, 296);
     setModal(true);
-    ListView1 =
-        Place(new TListView(this, {QString(), QString()}, {340, 40}, false), "ListView1", 0, 0, 388, 296);
+    ListView1 = Place(new TListView(this, {340, 40}, false), "ListView1", 0, 0, 388, 296);
+    Games = new PlayerGamesModel(this);
+    ListView1->setModel(Games);
+    // The player's record against each race, under the list; the dialog grows by its height.
+    RaceRecordView1 = new RaceRecordView(this);
+    RaceRecordView1->setObjectName(QStringLiteral("RaceRecordView1"));
+    const int recordHeight = RaceRecordView1->sizeHint().height();
+    RaceRecordView1->setGeometry(0, 296, 388, recordHeight);
+    setFixedSize(388, 296 + recordHeight);
     connect(ListView1, &TListView::DblClick, this,
             [this] { RunHandler([this] { ListView1DblClick(ListView1); }); });
 }
 
-std::string TForm3::RowCaption(const QTreeWidgetItem* row) {
-    return row->data(0, kCaptionBytes).toByteArray().toStdString();
+std::string TForm3::RowCaption(int row) const {
+    return row >= 0 && row < Games->rowCount() ? Games->Row(row).caption : std::string();
 }
 
 void TForm3::FormShow() {
-    ListView1->clear();
-    QTreeWidgetItem* player = Form1->ListView2->selectedItem();
-    const int rank = player != nullptr ? Form1->ListView2->indexOfTopLevelItem(player) : -1;
+    const int rank = Form1->ListView2->selectedRow();
     const std::vector<ResultRow>& results = Form1->results();
-    if (rank < 0 || static_cast<std::size_t>(rank) >= results.size())
-        return;
-    // The player's own games, found by the whole entry, never by a part of another name.
-    const std::string& entry = results[static_cast<std::size_t>(rank)].entry;
-    QList<QTreeWidgetItem*> rows;
-    for (const Game& game : Form1->league().games) {
-        if (!IsPlayersGame(game.caption, entry))
-            continue;
-        auto* row = new QTreeWidgetItem({FromCp1251(game.caption), FromCp1251(game.score)});
-        row->setData(0, kCaptionBytes, QByteArray::fromStdString(game.caption));
-        rows.append(row);
+    std::vector<Game> rows;
+    std::string entry;
+    if (rank >= 0 && static_cast<std::size_t>(rank) < results.size()) {
+        // The player's own games, found by the whole entry, never by a part of another name.
+        entry = results[static_cast<std::size_t>(rank)].entry;
+        for (const Game& game : Form1->league().games)
+            if (IsPlayersGame(game.caption, entry))
+                rows.push_back(game);
     }
-    ListView1->addTopLevelItems(rows);
+    Games->Fill(std::move(rows));
     ListView1->clearSelection();
+    RaceRecordView1->Show(Form1->league(), entry);
 }
 
 void TForm3::ListView1DblClick(QObject*) {
     Form2->move(frameGeometry().topLeft() + QPoint(50, 50));
     Form1->FromMainList = false;
-    if (ListView1->selectedItem() != nullptr)
+    if (ListView1->selectedRow() >= 0)
         Form2->exec();
 }
 

@@ -6,8 +6,11 @@
 #include <string>
 
 #include "ui/controls.h"
+#include "ui/league_models.h"
 
 namespace velmora {
+
+class RaceRecordView;
 
 class TForm3 : public QDialog {
     Q_OBJECT
@@ -19,9 +22,11 @@ public:
     void FormClose();
 
     // The game caption a row copies, as the league holds it.
-    static std::string RowCaption(const QTreeWidgetItem* row);
+    std::string RowCaption(int row) const;
 
     TListView* ListView1;
+    PlayerGamesModel* Games;
+    RaceRecordView* RaceRecordView1;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -72,9 +72,8 @@ TForm4::TForm4(QWidget* parent) : QDialog(parent) {
     glBevel1->setFrameShadow(QFrame::Raised);
     QFont arial(QStringLiteral("Arial"));
     arial.setPixelSize(11);
-    glLabel1 = Place(new TglLabel(QStringLiteral(u"Сделана 13.04.2004"), this), "glLabel1", 8, 112, 103, 16);
-    glLabel2 =
-        Place(new TglLabel(QStringLiteral(u"Специально для кланов"), this), "glLabel2", 8, 128, 124, 16);
+    glLabel1 = Place(new TglLabel(tr("Сделана 13.04.2004"), this), "glLabel1", 8, 112, 103, 16);
+    glLabel2 = Place(new TglLabel(tr("Специально для кланов"), this), "glLabel2", 8, 128, 124, 16);
     glLabel1->setFont(arial);
     glLabel2->setFont(arial);
     glBitBtn1 =

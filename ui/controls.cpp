@@ -4,12 +4,20 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QTabBar>
 #include <QTimer>
+#include <QToolTip>
+
+#include "ui/cp1251.h"
 
 namespace velmora {
 
@@ -21,6 +29,33 @@ TglPageControl::TglPageControl(QWidget* parent) : QTabWidget(parent) {
         "QTabBar::tab { border: 1px solid palette(shadow); background: palette(dark); color: palette(light);"
         " font-family: Arial; font-size: 11px; padding: 3px 12px; margin-right: 1px; }"
         "QTabBar::tab:selected { background: palette(button); color: palette(button-text); }"));
+    tabBar()->installEventFilter(this);
+    connect(this, &QTabWidget::currentChanged, this, [this](int index) {
+        if (turningBack_)
+            return;
+        if (shown_ >= 0 && index >= 0 && index != shown_ && CanShowPage && !CanShowPage(index)) {
+            turningBack_ = true;
+            setCurrentIndex(shown_);
+            turningBack_ = false;
+            return;
+        }
+        shown_ = index;
+        emit pageShown(index);
+    });
+}
+
+bool TglPageControl::eventFilter(QObject* watched, QEvent* event) {
+    // A refused click never reaches the tab bar, so nothing moves at all.
+    if (watched == tabBar() && CanShowPage) {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+            const int index = tabBar()->tabAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+            if (index >= 0 && index != currentIndex() && !CanShowPage(index))
+                return true;
+        } else if (event->type() == QEvent::Wheel && !CanShowPage(-1)) {
+            return true;
+        }
+    }
+    return QTabWidget::eventFilter(watched, event);
 }
 
 TglListBox::TglListBox(QWidget* parent) : QListWidget(parent) {
@@ -48,8 +83,34 @@ TSpeedButton::TSpeedButton(const QIcon& glyph, const QString& hint, QWidget* par
     setIconSize(QSize(16, 16));
 }
 
+void ExplainRefusedCharacter(QWidget* field, const QString& refused) {
+    QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())),
+                       QCoreApplication::translate("Controls",
+                                                   "Знак «%1» не записать в файл лиги: в кодировке "
+                                                   "Windows-1251 его нет, поэтому он не принят.")
+                           .arg(refused),
+                       field);
+}
+
+namespace {
+
+// The characters of `text` that Windows-1251 cannot hold, in order.
+QString Unholdable(const QString& text) {
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString character = text.mid(i, length);
+        if (!Cp1251CanHold(character))
+            out += character;
+        i += length - 1;
+    }
+    return out;
+}
+
+}  // namespace
+
 LineValidator::LineValidator(QLineEdit* edit, std::optional<int> maxTyped)
-    : QValidator(edit), maxTyped_(maxTyped), lengthBefore_(edit->text().size()) {
+    : QValidator(edit), edit_(edit), maxTyped_(maxTyped), lengthBefore_(edit->text().size()) {
     // Validation runs before a change lands; every change that lands, typed or set, passes here.
     connect(edit, &QLineEdit::textChanged, this,
             [this](const QString& text) { lengthBefore_ = text.size(); });
@@ -66,6 +127,11 @@ QValidator::State LineValidator::validate(QString& input, int& pos) const {
     }
     if (maxTyped_ && input.size() > *maxTyped_ && input.size() > lengthBefore_)
         return Invalid;
+    // Taken as '?', a second such name would be refused as a duplicate of the first.
+    if (!Cp1251CanHold(input)) {
+        ExplainRefusedCharacter(edit_, Unholdable(input));
+        return Invalid;
+    }
     return Acceptable;
 }
 
@@ -105,19 +171,50 @@ void TMaskEdit::setMaskedText(const QString& text) {
     setText(fitted);
 }
 
+bool TMaskEdit::incomplete() const {
+    return isModified() && !hasAcceptableInput();
+}
+
 void TMaskEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     const Qt::FocusReason reason = event->reason();
-    if (complaining_ || !isModified() || hasAcceptableInput() || reason == Qt::ActiveWindowFocusReason ||
-        reason == Qt::PopupFocusReason)
+    if (!incomplete() || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        return;
+    complain();
+}
+
+void TMaskEdit::keyPressEvent(QKeyEvent* event) {
+    // The mask takes digits only; anything else it drops silently, which is fine for a letter it
+    // could hold, but a character no league file can hold is said so.
+    const QString refused = Unholdable(event->text());
+    if (!refused.isEmpty()) {
+        ExplainRefusedCharacter(this, refused);
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TMaskEdit::inputMethodEvent(QInputMethodEvent* event) {
+    const QString refused = Unholdable(event->commitString());
+    if (!refused.isEmpty()) {
+        ExplainRefusedCharacter(this, refused);
+        event->accept();
+        return;
+    }
+    QLineEdit::inputMethodEvent(event);
+}
+
+void TMaskEdit::complain() {
+    if (complaining_)
         return;
     complaining_ = true;
     // After the focus change has finished, so that taking the focus back sticks.
     QTimer::singleShot(0, this, [this] {
         setFocus(Qt::OtherFocusReason);
         QMessageBox box(QMessageBox::Warning, ApplicationTitle(),
-                        QStringLiteral(u"Дата проведения лиги введена не полностью: "
-                                       u"год обеих дат должен быть указан."),
+                        tr("Дата проведения лиги введена не полностью: "
+                           "год обеих дат должен быть указан."),
                         QMessageBox::Ok, window());
         box.setObjectName(QStringLiteral("PeriodIncompleteMessage"));
         box.exec();
@@ -126,17 +223,12 @@ void TMaskEdit::focusOutEvent(QFocusEvent* event) {
     });
 }
 
-TListView::TListView(QWidget* parent, const QStringList& columns, const std::vector<int>& widths,
-                     bool headers)
-    : QTreeWidget(parent) {
-    setColumnCount(static_cast<int>(columns.size()));
-    setHeaderLabels(columns);
+TListView::TListView(QWidget* parent, const std::vector<int>& widths, bool headers)
+    : QTreeView(parent), widths_(widths) {
     setHeaderHidden(!headers);
     header()->setSectionsClickable(false);
     header()->setSectionsMovable(false);
     header()->setStretchLastSection(false);
-    for (std::size_t i = 0; i < widths.size(); ++i)
-        setColumnWidth(static_cast<int>(i), widths[i]);
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);
@@ -146,14 +238,56 @@ TListView::TListView(QWidget* parent, const QStringList& columns, const std::vec
     setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
-QTreeWidgetItem* TListView::selectedItem() const {
-    const QList<QTreeWidgetItem*> selected = selectedItems();
-    return selected.isEmpty() ? nullptr : selected.constFirst();
+void TListView::setModel(QAbstractItemModel* model) {
+    QTreeView::setModel(model);
+    for (std::size_t i = 0; i < widths_.size(); ++i)
+        setColumnWidth(static_cast<int>(i), widths_[i]);
+}
+
+int TListView::selectedRow() const {
+    if (selectionModel() == nullptr)
+        return -1;
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.constFirst().row();
+}
+
+int TListView::currentRow() const {
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.row() : -1;
 }
 
 void TListView::mouseDoubleClickEvent(QMouseEvent* event) {
-    QTreeWidget::mouseDoubleClickEvent(event);
+    QTreeView::mouseDoubleClickEvent(event);
     emit DblClick();
+}
+
+QWidget* CaptionDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                       const QModelIndex&) const {
+    auto* editor = new QLineEdit(parent);
+    editor->setFrame(false);
+    editor->setValidator(new LineValidator(editor, std::nullopt));
+    return editor;
+}
+
+namespace {
+
+// The one extension of an old "Description|*.ext" filter, or empty.
+QString FilterExtension(const QString& filter) {
+    static const QRegularExpression singlePattern(QStringLiteral(R"(\|\*\.(\w+)$)"));
+    const QRegularExpressionMatch pattern = singlePattern.match(filter);
+    return pattern.hasMatch() ? pattern.captured(1) : QString();
+}
+
+}  // namespace
+
+QString WithFilterExtension(const QString& fileName, const QString& filter) {
+    const QString extension = FilterExtension(filter);
+    if (extension.isEmpty() || fileName.isEmpty())
+        return fileName;
+    const QString suffix = QFileInfo(fileName).suffix();
+    if (suffix.isEmpty())
+        return fileName + QLatin1Char('.') + extension;
+    return fileName.left(fileName.size() - suffix.size()) + extension;
 }
 
 QString QtFilter(const QString& filter) {
@@ -173,20 +307,21 @@ bool TFileDialog::Execute() {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setNameFilter(QtFilter(Filter));
     // A name typed without an extension gets the current filter's, as the old dialog did.
-    static const QRegularExpression singlePattern(QStringLiteral(R"(\|\*\.(\w+)$)"));
-    const QRegularExpressionMatch pattern = singlePattern.match(Filter);
-    dialog.setDefaultSuffix(pattern.hasMatch() ? pattern.captured(1) : DefaultExt);
+    const QString extension = FilterExtension(Filter);
+    dialog.setDefaultSuffix(!extension.isEmpty() ? extension : DefaultExt);
     if (mode_ == Mode::Save) {
+        // Qt's own question comes before an existing file is replaced.
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setOption(QFileDialog::DontConfirmOverwrite);
     } else {
         // A name that does not exist is accepted; opening it then reports the missing file.
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::AnyFile);
     }
+    // The shared save dialog offers the last name with this use's extension, so that Enter
+    // after saving the league does not put a report over it.
     if (!FileName.isEmpty())
-        dialog.selectFile(FileName);
+        dialog.selectFile(mode_ == Mode::Save ? WithFilterExtension(FileName, Filter) : FileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     FileName = dialog.selectedFiles().constFirst();

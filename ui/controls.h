@@ -11,10 +11,12 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QValidator>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -36,6 +38,20 @@ class TglPageControl : public QTabWidget {
     Q_OBJECT
 public:
     explicit TglPageControl(QWidget* parent);
+    // Asked before another page is shown; false keeps the page that is shown. A change by the
+    // program or the keyboard that slips past it is turned back before anything is painted.
+    std::function<bool(int index)> CanShowPage;
+
+signals:
+    // A page was shown and kept (currentChanged also reports changes that are turned back).
+    void pageShown(int index);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    int shown_ = -1;
+    bool turningBack_ = false;
 };
 
 // Roster list: items 16 pixels high, word-wrapped, the item under the mouse drawn in navy.
@@ -69,6 +85,7 @@ public:
 // Keeps CR and LF out of a line edit (each would split a line of the league file) and, when
 // maxTyped is set, stops typing at that many characters while a longer text set by the program
 // is kept whole.
+// A character that Windows-1251 cannot hold is refused too, with a tool tip that says why.
 class LineValidator : public QValidator {
     Q_OBJECT
 public:
@@ -76,6 +93,7 @@ public:
     State validate(QString& input, int& pos) const override;
 
 private:
+    QLineEdit* edit_;
     std::optional<int> maxTyped_;
     // The field's length before the change being validated.
     qsizetype lengthBefore_ = 0;
@@ -99,22 +117,35 @@ public:
     // Sets a text given with spaces for empty places, as maskedText() gives it, or any other
     // text, which the field fits to its layout.
     void setMaskedText(const QString& text);
+    // Changed by the user with a year digit still missing.
+    bool incomplete() const;
+    // Takes the focus back and says what is missing (once, however often it is asked).
+    void complain();
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
     bool complaining_ = false;
 };
 
-// Report-style list view: caption column plus sub-item columns, whole-row selection, one row
-// at a time.
-class TListView : public QTreeWidget {
+// Tells the user, next to `field`, that a character Windows-1251 cannot hold was not taken.
+void ExplainRefusedCharacter(QWidget* field, const QString& refused);
+
+// Report-style list view over a table model: caption column plus sub-item columns, whole-row
+// selection, one row at a time.
+class TListView : public QTreeView {
     Q_OBJECT
 public:
-    TListView(QWidget* parent, const QStringList& columns, const std::vector<int>& widths, bool headers);
-    // The row that is selected, or null.
-    QTreeWidgetItem* selectedItem() const;
+    TListView(QWidget* parent, const std::vector<int>& widths, bool headers);
+    // Sets the model and the column widths given at construction.
+    void setModel(QAbstractItemModel* model) override;
+    // The row that is selected, or -1.
+    int selectedRow() const;
+    // The focused row, or -1.
+    int currentRow() const;
 
 signals:
     // A double click anywhere in the list, on a row or not.
@@ -122,6 +153,18 @@ signals:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    std::vector<int> widths_;
+};
+
+// The in-place editor of a game caption: one line, nothing Windows-1251 cannot hold.
+class CaptionDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
 };
 
 // A file dialog with the old filter text ("Velmora Files|*.vlm"), default extension and the
@@ -134,6 +177,7 @@ public:
     QString DefaultExt;
     QString FileName;
     // Runs the dialog modally; true when the user confirmed a name, which is then in FileName.
+    // Saving over an existing file asks first; the name offered takes the filter's extension.
     bool Execute();
 
 private:
@@ -144,5 +188,8 @@ private:
 
 // Qt's "Files (*.ext)" filter for one of the old "Description|*.ext" filters.
 QString QtFilter(const QString& filter);
+// `fileName` with its extension replaced by the one filter's ("Text Files|*.txt" makes
+// wolves.vlm wolves.txt); unchanged when the filter names no single extension.
+QString WithFilterExtension(const QString& fileName, const QString& filter);
 
 }  // namespace velmora

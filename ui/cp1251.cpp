@@ -63,4 +63,14 @@ std::string ToCp1251(const QString& text) {
     return bytes;
 }
 
+bool Cp1251CanHold(const QString& text) {
+    const Cp1251Table& table = Table();
+    for (const QChar character : text) {
+        const char16_t unit = character.unicode();
+        if (unit >= 0x80 && !table.toByte.contains(unit))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace velmora

@@ -11,5 +11,7 @@ namespace velmora {
 QString FromCp1251(std::string_view bytes);
 // A character that Windows-1251 cannot hold becomes '?'.
 std::string ToCp1251(const QString& text);
+// Whether every character of `text` has a Windows-1251 byte (so ToCp1251 changes none to '?').
+bool Cp1251CanHold(const QString& text);
 
 }  // namespace velmora

@@ -16,36 +16,6 @@ using namespace velmora::testing;
 
 namespace {
 
-struct DialogSeen {
-    bool seen = false;
-    QString name;
-    QString filter;
-    QString offered;
-};
-
-// Answers the next file dialog: types `fileName` and confirms, or cancels when it is empty.
-void AnswerFileDialog(DialogSeen& seen, const QString& fileName) {
-    OnNextModal([&seen, fileName](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        if (dialog == nullptr)
-            return;
-        seen.seen = true;
-        seen.name = dialog->objectName();
-        seen.filter = dialog->selectedNameFilter();
-        seen.offered = dialog->selectedFiles().value(0);
-        if (fileName.isEmpty()) {
-            dialog->reject();
-            return;
-        }
-        // Typed and confirmed in one go: the dialog lists its folder in the background, and a listing
-        // that lands in between would select the name it offered again, which wins over a typed one.
-        for (const char* view : {"listView", "treeView"})
-            Find<QAbstractItemView>(dialog, view)->clearSelection();
-        Find<QLineEdit>(dialog, "fileNameEdit")->setText(fileName);
-        QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
-    });
-}
-
 QByteArray Read(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -106,7 +76,7 @@ private slots:
         QCOMPARE(Read(saved).count("\r\n"), 13);
         const League before = form->league();
         pages->setCurrentIndex(2);
-        const QStringList standings = Rows(Find<QTreeWidget>(form, "ListView2"));
+        const QStringList standings = Rows(Find<QTreeView>(form, "ListView2"));
 
         Answered sure;
         AnswerNextMessage(sure, QMessageBox::Yes);
@@ -122,11 +92,11 @@ private slots:
         QCOMPARE(Find<QLineEdit>(form, "Edit2")->text(), QString("Wolves"));
         QCOMPARE(Find<QLineEdit>(form, "MaskEdit1")->displayText(), QString("01.09.05  по  30.09.05"));
         QCOMPARE(Items(Find<QListWidget>(form, "glListBox1")), (QStringList{"Ann(Z)", "Bob(T)", "Cid(P)"}));
-        QCOMPARE(Rows(Find<QTreeWidget>(form, "ListView1")),
+        QCOMPARE(Rows(Find<QTreeView>(form, "ListView1")),
                  (QStringList{"Ann(Z)  VS  Bob(T)|2:1", "Ann(Z)  VS  Cid(P)|0:0", "Bob(T)  VS  Cid(P)|3:0"}));
         QCOMPARE(pages->currentIndex(), 0);
         pages->setCurrentIndex(2);
-        QCOMPARE(Rows(Find<QTreeWidget>(form, "ListView2")), standings);
+        QCOMPARE(Rows(Find<QTreeView>(form, "ListView2")), standings);
     }
 
     void theSharedSaveDialogOffersTheLastNameAndEachUseItsFilter() {
@@ -140,7 +110,8 @@ private slots:
         QVERIFY(report.seen);
         QCOMPARE(report.name, QString("SaveDialog1"));
         QCOMPARE(report.filter, QString("Text Files (*.txt)"));
-        QCOMPARE(report.offered, dir->filePath("wolves.vlm"));
+        // The last name, with this dialog's extension: Enter never puts a report over the league.
+        QCOMPARE(report.offered, dir->filePath("wolves.txt"));
         // A name typed without an extension gets the current filter's.
         const QByteArray text = Read(dir->filePath("report.txt"));
         QVERIFY(text.startsWith("WolvesVelmora (c 01.09.05  \xEF\xEE  30.09.05\r\n"));
@@ -150,7 +121,7 @@ private slots:
         AnswerFileDialog(page, dir->filePath("page.htm"));
         Click("SpeedButton5");
         QCOMPARE(page.filter, QString("HTML Files (*.htm)"));
-        QCOMPARE(page.offered, dir->filePath("report.txt"));
+        QCOMPARE(page.offered, dir->filePath("report.htm"));
         QCOMPARE(Read(dir->filePath("page.htm")).count("\r\n"), 54 + 3 + 2);
         for (const char* picture : {"z.bmp", "t.bmp", "p.bmp", "r.bmp"})
             QVERIFY2(Read(dir->filePath(picture)).startsWith("BM"), picture);
@@ -175,7 +146,7 @@ private slots:
         QCOMPARE(form->league(), before);
         QCOMPARE(QDir(dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
         // The results table is not even recomputed.
-        QCOMPARE(Find<QTreeWidget>(form, "ListView2")->topLevelItemCount(), 0);
+        QCOMPARE(RowCount(Find<QTreeView>(form, "ListView2")), 0);
     }
 
     void aFileThatCannotBeOpenedLeavesTheLeagueAsItWas_data() {

@@ -2,9 +2,11 @@
 // by name, and modal dialogs answered from a timer while their exec() runs.
 #pragma once
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDeadlineTimer>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -12,7 +14,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <functional>
 
 #include "ui/Unit1.h"
@@ -96,6 +98,36 @@ inline void AnswerNextMessage(Answered& answered, QMessageBox::StandardButton bu
         except);
 }
 
+struct DialogSeen {
+    bool seen = false;
+    QString name;
+    QString filter;
+    QString offered;
+};
+
+// Answers the next file dialog: types `fileName` and confirms, or cancels when it is empty.
+inline void AnswerFileDialog(DialogSeen& seen, const QString& fileName) {
+    OnNextModal([&seen, fileName](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (dialog == nullptr)
+            return;
+        seen.seen = true;
+        seen.name = dialog->objectName();
+        seen.filter = dialog->selectedNameFilter();
+        seen.offered = dialog->selectedFiles().value(0);
+        if (fileName.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        // Typed and confirmed in one go: the dialog lists its folder in the background, and a listing
+        // that lands in between would select the name it offered again, which wins over a typed one.
+        for (const char* view : {"listView", "treeView"})
+            Find<QAbstractItemView>(dialog, view)->clearSelection();
+        Find<QLineEdit>(dialog, "fileNameEdit")->setText(fileName);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+    });
+}
+
 inline QStringList Items(const QListWidget* list) {
     QStringList out;
     for (int i = 0; i < list->count(); ++i)
@@ -103,20 +135,30 @@ inline QStringList Items(const QListWidget* list) {
     return out;
 }
 
-// The rows of a list view, each as its columns joined by '|'.
-inline QStringList Rows(const QTreeWidget* view) {
+inline int RowCount(const QAbstractItemView* view) {
+    return view->model()->rowCount();
+}
+
+// The text a list view shows in one cell.
+inline QString Cell(const QAbstractItemView* view, int row, int column) {
+    return view->model()->index(row, column).data().toString();
+}
+
+// The rows of a list view as shown, each as its columns joined by '|'.
+inline QStringList Rows(const QAbstractItemView* view) {
     QStringList out;
-    for (int i = 0; i < view->topLevelItemCount(); ++i) {
+    const QAbstractItemModel* model = view->model();
+    for (int i = 0; i < model->rowCount(); ++i) {
         QStringList columns;
-        for (int c = 0; c < view->columnCount(); ++c)
-            columns << view->topLevelItem(i)->text(c);
+        for (int c = 0; c < model->columnCount(); ++c)
+            columns << Cell(view, i, c);
         out << columns.join(QLatin1Char('|'));
     }
     return out;
 }
 
-inline void DoubleClickRow(QTreeWidget* view, int row) {
-    const QRect rect = view->visualItemRect(view->topLevelItem(row));
+inline void DoubleClickRow(QAbstractItemView* view, int row) {
+    const QRect rect = view->visualRect(view->model()->index(row, 0));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, rect.center());
 }

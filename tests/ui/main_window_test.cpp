@@ -19,7 +19,7 @@ class MainWindowTest : public QObject {
     TForm1* form = nullptr;
     QLineEdit* name = nullptr;
     QListWidget* roster = nullptr;
-    QTreeWidget* games = nullptr;
+    QTreeView* games = nullptr;
     QTabWidget* pages = nullptr;
 
 private slots:
@@ -28,7 +28,7 @@ private slots:
         form = Form1;
         name = Find<QLineEdit>(form, "Edit1");
         roster = Find<QListWidget>(form, "glListBox1");
-        games = Find<QTreeWidget>(form, "ListView1");
+        games = Find<QTreeView>(form, "ListView1");
         pages = Find<QTabWidget>(form, "glPageControl1");
     }
     void cleanup() { StopForms(); }
@@ -37,9 +37,9 @@ private slots:
         QCOMPARE(form->windowTitle(), QString("Velmora"));
         QCOMPARE(form->objectName(), QString("Form1"));
         QCOMPARE(pages->currentWidget(), Find<QWidget>(form, "TabSheet1"));
-        QCOMPARE(pages->count(), 3);
+        QCOMPARE(pages->count(), 6);
         QCOMPARE(roster->count(), 0);
-        QCOMPARE(games->topLevelItemCount(), 0);
+        QCOMPARE(RowCount(games), 0);
         QCOMPARE(Find<QLineEdit>(form, "Edit2")->text(), QString());
         QCOMPARE(Find<QLineEdit>(form, "MaskEdit1")->displayText(), QString("12.12.12  по  12.12.12"));
         QCOMPARE(form->league().period, std::string(kDefaultPeriod));
@@ -76,7 +76,7 @@ private slots:
         QCOMPARE(Find<QAction>(form, "N1")->shortcut(), QKeySequence(Qt::Key_Delete));
         for (const char* control : {"ComboBox1", "glBitBtn1"})
             QVERIFY(Find<QWidget>(Find<QWidget>(form, "Form2"), control) != nullptr);
-        QVERIFY(Find<QTreeWidget>(Find<QWidget>(form, "Form3"), "ListView1") != nullptr);
+        QVERIFY(Find<QTreeView>(Find<QWidget>(form, "Form3"), "ListView1") != nullptr);
         for (const char* control : {"glFlyingText1", "glBevel1", "glLabel1", "glLabel2", "glBitBtn1"})
             QVERIFY(Find<QWidget>(Find<QWidget>(form, "Form4"), control) != nullptr);
         QStringList scores;
@@ -85,7 +85,8 @@ private slots:
             scores << choices->itemText(i);
         QCOMPARE(scores, (QStringList{"3:0", "3:1", "3:2", "0:3", "1:3", "2:3", "2:0", "2:1", "0:2", "1:2",
                                       "0:1", "1:0", "3:3", "2:2", "1:1", "0:0"}));
-        QCOMPARE(Find<QTreeWidget>(form, "ListView2")->headerItem()->text(0), QString("№"));
+        QCOMPARE(Find<QTreeView>(form, "ListView2")->model()->headerData(0, Qt::Horizontal).toString(),
+                 QString("№"));
         // The page template the export writes is the one the hidden memo holds.
         QCOMPARE(Find<QPlainTextEdit>(form, "Memo1")->toPlainText().split('\n').size(), 36);
     }
@@ -138,7 +139,7 @@ private slots:
             QTest::mouseClick(Find<QPushButton>(form, "glBitBtn1"), Qt::LeftButton);
         }
         QCOMPARE(roster->count(), 101);
-        QCOMPARE(games->topLevelItemCount(), 5050);
+        QCOMPARE(RowCount(games), 5050);
         Answered answered;
         AnswerNextMessage(answered, QMessageBox::Ok);
         name->setText("late");
@@ -164,7 +165,7 @@ private slots:
         roster->setCurrentRow(1);
         Find<QAction>(form, "N1")->trigger();
         QCOMPARE(Items(roster), QStringList{"JimBob(Z)"});
-        QCOMPARE(games->topLevelItemCount(), 0);
+        QCOMPARE(RowCount(games), 0);
     }
 
     void newAsksFirst_data() {
@@ -215,16 +216,18 @@ private slots:
     void anEditedCaptionGoesIntoTheLeague() {
         AddPlayers(form, {{"Ann", 0}, {"Bob", 1}});
         pages->setCurrentIndex(1);
-        games->setCurrentItem(games->topLevelItem(0));
-        games->editItem(games->topLevelItem(0), 0);
+        games->setCurrentIndex(games->model()->index(0, 0));
+        games->edit(games->model()->index(0, 0));
         auto* editor = games->viewport()->findChild<QLineEdit*>();
         QVERIFY(editor != nullptr);
-        editor->setText("Ann(Z)  VS\n  Bo\rb(T)");
+        editor->setText("Ann(Z)  VS\n  Bo\rbby(T)");
         QTest::keyClick(editor, Qt::Key_Return);
-        QCOMPARE(form->league().games[0].caption, std::string("Ann(Z)  VS  Bob(T)"));
-        QCOMPARE(games->topLevelItem(0)->text(0), QString("Ann(Z)  VS  Bob(T)"));
+        // The view commits the edit once the key press is done.
+        QApplication::processEvents();
+        QCOMPARE(form->league().games[0].caption, std::string("Ann(Z)  VS  Bobby(T)"));
+        QCOMPARE(Cell(games, 0, 0), QString("Ann(Z)  VS  Bobby(T)"));
         // Typed Cyrillic is held as Windows-1251.
-        games->topLevelItem(0)->setText(0, QString("Аня(Z)  VS  Bob(T)"));
+        games->model()->setData(games->model()->index(0, 0), QString("Аня(Z)  VS  Bob(T)"));
         QCOMPARE(form->league().games[0].caption, std::string("\xC0\xED\xFF(Z)  VS  Bob(T)"));
     }
 
@@ -262,11 +265,11 @@ private slots:
 
     void typedTextIsHeldAsWindows1251() {
         // Typed one key at a time, as a Russian keyboard delivers it.
-        for (QChar character : QString("Вася✓"))
+        for (QChar character : QString("Вася"))
             QTest::sendKeyEvent(QTest::Click, name, Qt::Key_unknown, QString(character), Qt::NoModifier);
         QTest::keyClick(name, Qt::Key_Return);
-        QCOMPARE(form->league().roster, std::vector<std::string>{"\xC2\xE0\xF1\xFF?(Z)"});
-        QCOMPARE(Items(roster), QStringList{"Вася?(Z)"});
+        QCOMPARE(form->league().roster, std::vector<std::string>{"\xC2\xE0\xF1\xFF(Z)"});
+        QCOMPARE(Items(roster), QStringList{"Вася(Z)"});
     }
 
     void leavingAnIncompletePeriodKeepsTheFocus() {

@@ -34,16 +34,16 @@ class ScoresTest : public QObject {
     Q_OBJECT
 
     TForm1* form = nullptr;
-    QTreeWidget* games = nullptr;
-    QTreeWidget* results = nullptr;
+    QTreeView* games = nullptr;
+    QTreeView* results = nullptr;
     QTabWidget* pages = nullptr;
 
 private slots:
     void init() {
         QVERIFY(StartForms());
         form = Form1;
-        games = Find<QTreeWidget>(form, "ListView1");
-        results = Find<QTreeWidget>(form, "ListView2");
+        games = Find<QTreeView>(form, "ListView1");
+        results = Find<QTreeView>(form, "ListView2");
         pages = Find<QTabWidget>(form, "glPageControl1");
     }
     void cleanup() { StopForms(); }
@@ -103,7 +103,7 @@ private slots:
         // Equal points: Cid's 0-0 is a better difference than Bob's 1-2.
         QCOMPARE(Rows(results),
                  (QStringList{"1|Ann|1|1|0|0|3|2-1", "2|Cid|0|0|0|0|0|0-0", "3|Bob|1|0|0|1|0|1-2"}));
-        QVERIFY(!results->topLevelItem(0)->icon(0).isNull());
+        QVERIFY(!results->model()->index(0, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
     }
 
     void aScoreSetFromAPlayersGamesShowsThereAndInTheStandingsAfterClosing() {
@@ -111,7 +111,7 @@ private slots:
         pages->setCurrentIndex(1);
         const QStringList countersBefore = Counters(form);
         pages->setCurrentIndex(2);
-        QCOMPARE(results->topLevelItem(0)->text(1), QString("Bob"));
+        QCOMPARE(Cell(results, 0, 1), QString("Bob"));
 
         QStringList listed;
         QStringList afterScore;
@@ -119,7 +119,7 @@ private slots:
         QPoint scoreAt;
         OnNextModal([&](QWidget* playerGames) {
             dialogAt = playerGames->pos();
-            auto* list = Find<QTreeWidget>(playerGames, "ListView1");
+            auto* list = Find<QTreeView>(playerGames, "ListView1");
             listed = Rows(list);
             OnNextModal(
                 [&](QWidget* dialog) {
@@ -140,7 +140,7 @@ private slots:
         QCOMPARE(afterScore, (QStringList{"Bob(Z)  VS  JimBob(Z)|0:0", "Bob(Z)  VS  Ann(T)|2:1"}));
         QCOMPARE(Rows(games)[1], QString("Bob(Z)  VS  Ann(T)|2:1"));
         QCOMPARE(Rows(results)[0], QString("1|Bob|1|1|0|0|3|2-1"));
-        QCOMPARE(results->selectedItems().size(), 0);
+        QCOMPARE(results->selectionModel()->selectedRows().size(), 0);
         // The counters catch up only when the games page is shown again.
         QCOMPARE(Counters(form), countersBefore);
         pages->setCurrentIndex(1);
@@ -151,13 +151,13 @@ private slots:
         AddPlayers(form, {{"Al", 0}, {"", 0}, {"Bo", 1}});
         pages->setCurrentIndex(2);
         int row = -1;
-        for (int i = 0; i < results->topLevelItemCount(); ++i)
-            if (results->topLevelItem(i)->text(1).isEmpty())
+        for (int i = 0; i < RowCount(results); ++i)
+            if (Cell(results, i, 1).isEmpty())
                 row = i;
         QVERIFY(row >= 0);
         QStringList listed;
         OnNextModal([&](QWidget* playerGames) {
-            listed = Rows(Find<QTreeWidget>(playerGames, "ListView1"));
+            listed = Rows(Find<QTreeView>(playerGames, "ListView1"));
             playerGames->close();
         });
         DoubleClickRow(results, row);
@@ -172,7 +172,7 @@ private slots:
     void doubleClicksOnEmptyListsOpenNothing() {
         QFETCH(int, page);
         pages->setCurrentIndex(page);
-        QTreeWidget* list = page == 1 ? games : results;
+        QTreeView* list = page == 1 ? games : results;
         bool opened = false;
         OnNextModal([&](QWidget* dialog) {
             opened = true;
@@ -199,7 +199,7 @@ private slots:
         QCOMPARE(answered.text, QString("'x' is not a valid integer value."));
         QCOMPARE(answered.title, QString("Velmora"));
         QCOMPARE(answered.icon, QMessageBox::Critical);
-        QCOMPARE(results->topLevelItemCount(), 0);
+        QCOMPARE(RowCount(results), 0);
     }
 };
 

@@ -1,0 +1,331 @@
+// Undo and redo through the real controls and keys: every kind of step goes back to exactly what
+// was shown and saved before it, typing in one field is one step, New and Open start afresh.
+#include <QElapsedTimer>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QUndoStack>
+
+#include "files/league_file.h"
+#include "league/roster.h"
+#include "tests/ui/form_driver.h"
+#include "ui/Unit2.h"
+#include "ui/Unit3.h"
+
+using namespace velmora;
+using namespace velmora::testing;
+
+namespace {
+
+// Picks a score in the open score dialog and confirms it with Enter.
+void PickScore(QWidget* dialog, const QString& score) {
+    auto* choices = Find<QComboBox>(dialog, "ComboBox1");
+    choices->setCurrentIndex(choices->findText(score));
+    choices->setFocus();
+    QTest::keyClick(choices, Qt::Key_Return);
+}
+
+// Everything the window shows of the league and the file it would write.
+struct Shown {
+    QByteArray file;
+    QStringList roster, games, counters, results;
+    QString clan, period;
+    bool operator==(const Shown&) const = default;
+};
+
+char* Describe(const Shown& shown) {
+    const QStringList parts{QString::fromLatin1(shown.file.toPercentEncoding()),
+                            shown.roster.join(','),
+                            shown.games.join(','),
+                            shown.counters.join(','),
+                            shown.results.join(','),
+                            shown.clan,
+                            shown.period};
+    return qstrdup(parts.join(QLatin1String(" / ")).toUtf8().constData());
+}
+
+}  // namespace
+
+namespace QTest {
+template <>
+inline char* toString(const Shown& shown) {
+    return Describe(shown);
+}
+}  // namespace QTest
+
+class UndoTest : public QObject {
+    Q_OBJECT
+
+    TForm1* form = nullptr;
+    QTabWidget* pages = nullptr;
+    QTreeView* games = nullptr;
+    QListWidget* roster = nullptr;
+
+    // The page's figures as the page shows them once it is looked at; back to `page` after.
+    Shown Look(int page) {
+        Shown shown;
+        shown.file = QByteArray::fromStdString(WriteLeagueFile(form->league()));
+        shown.roster = Items(roster);
+        shown.games = Rows(games);
+        shown.clan = Find<QLineEdit>(form, "Edit2")->text();
+        shown.period = Find<QLineEdit>(form, "MaskEdit1")->displayText();
+        pages->setCurrentIndex(1);
+        for (const char* name : {"glLabel9", "glLabel10", "glLabel11", "glLabel12", "glLabel17", "glLabel18",
+                                 "glLabel19", "glLabel20"})
+            shown.counters << Find<QLabel>(form, name)->text();
+        pages->setCurrentIndex(2);
+        shown.results = Rows(Find<QTreeView>(form, "ListView2"));
+        pages->setCurrentIndex(page);
+        return shown;
+    }
+
+    void Keys(QKeySequence::StandardKey which, const QKeySequence& keys = {}) {
+        // Shortcuts reach the active window only; a dialog that just closed may have left none.
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : form;
+        const QKeySequence sequence = keys.isEmpty() ? QKeySequence(which) : keys;
+        QTest::keySequence(target, sequence);
+    }
+
+    // Four players of the Wolves, two games played.
+    void BuildWolves() {
+        AddPlayers(form, {{"Ann", 0}, {"Bob", 1}, {"Cid", 2}, {"Dan", 3}});
+        form->SetGameScore(0, "2:1");
+        form->SetGameScore(4, "0:3");
+        form->UndoStack.clear();
+    }
+
+private slots:
+    void init() {
+        QVERIFY(StartForms());
+        form = Form1;
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        pages = Find<QTabWidget>(form, "glPageControl1");
+        games = Find<QTreeView>(form, "ListView1");
+        roster = Find<QListWidget>(form, "glListBox1");
+    }
+    void cleanup() { StopForms(); }
+
+    void everyStepUndoesToWhatWasThere_data() {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("adding a player") << "add"
+                                         << "добавление игрока Eve(Z)";
+        QTest::newRow("deleting a player with played games") << "delete"
+                                                             << "удаление игрока Bob(T)";
+        QTest::newRow("a score from the game list") << "score"
+                                                    << "счёт 3:2";
+        QTest::newRow("a score from the player's games") << "player score"
+                                                         << "счёт 1:1";
+        QTest::newRow("a caption edited in place") << "caption"
+                                                   << "изменение названия игры";
+        QTest::newRow("the clan name typed") << "clan"
+                                             << "изменение названия клана";
+        QTest::newRow("the period typed") << "period"
+                                          << "изменение даты проведения лиги";
+    }
+    void everyStepUndoesToWhatWasThere() {
+        QFETCH(QString, step);
+        QFETCH(QString, name);
+        BuildWolves();
+        const Shown before = Look(0);
+
+        if (step == "add") {
+            AddPlayers(form, {{"Eve", 0}});
+        } else if (step == "delete") {
+            roster->setFocus();
+            roster->setCurrentRow(1);
+            QTest::keyClick(roster, Qt::Key_Delete);
+        } else if (step == "score") {
+            pages->setCurrentIndex(1);
+            OnNextModal([](QWidget* dialog) { PickScore(dialog, "3:2"); });
+            DoubleClickRow(games, 1);
+        } else if (step == "player score") {
+            pages->setCurrentIndex(2);
+            OnNextModal([](QWidget* playerGames) {
+                OnNextModal([](QWidget* dialog) { PickScore(dialog, "1:1"); }, playerGames);
+                DoubleClickRow(Find<QTreeView>(playerGames, "ListView1"), 1);
+                playerGames->close();
+            });
+            DoubleClickRow(Find<QTreeView>(form, "ListView2"), 0);
+        } else if (step == "caption") {
+            pages->setCurrentIndex(1);
+            games->setCurrentIndex(games->model()->index(2, 0));
+            games->edit(games->model()->index(2, 0));
+            auto* editor = games->viewport()->findChild<QLineEdit*>();
+            QVERIFY(editor != nullptr);
+            editor->setText("Ann(Z)  VS  Dan(Z)");
+            QTest::keyClick(editor, Qt::Key_Return);
+            // The view commits the edit once the key press is done.
+            QApplication::processEvents();
+        } else if (step == "clan") {
+            auto* clan = Find<QLineEdit>(form, "Edit2");
+            clan->setFocus();
+            QTest::keyClicks(clan, "Wolves");
+        } else if (step == "period") {
+            auto* period = Find<QLineEdit>(form, "MaskEdit1");
+            period->setFocus();
+            period->selectAll();
+            QTest::keyClicks(period, "010905300905");
+        }
+        QCOMPARE(form->UndoStack.count(), 1);
+        QCOMPARE(form->UndoStack.undoText(), name);
+        QCOMPARE(Find<QAction>(form, "ActionUndo")->text(), "Отменить " + name);
+        const int page = pages->currentIndex();
+        const Shown after = Look(page);
+        QVERIFY(after.file != before.file);
+
+        // Ctrl+Z wherever the focus is, the field just typed in included.
+        Keys(QKeySequence::Undo);
+        QCOMPARE(form->UndoStack.index(), 0);
+        QCOMPARE(Look(page), before);
+        QCOMPARE(Find<QAction>(form, "ActionRedo")->text(), "Повторить " + name);
+
+        Keys(QKeySequence::Redo, QKeySequence(Qt::CTRL | Qt::Key_Y));
+        QCOMPARE(Look(page), after);
+        Keys(QKeySequence::Undo);
+        Keys(QKeySequence::Redo, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+        QCOMPARE(Look(page), after);
+    }
+
+    // On the games page the counters follow an undo at once, as they follow a score.
+    void theShownPageFollowsAnUndoAtOnce() {
+        BuildWolves();
+        pages->setCurrentIndex(1);
+        auto* zergWon = Find<QLabel>(form, "glLabel9");
+        const QString before = zergWon->text();
+        OnNextModal([](QWidget* dialog) { PickScore(dialog, "3:0"); });
+        DoubleClickRow(games, 1);
+        QVERIFY(zergWon->text() != before);
+        Keys(QKeySequence::Undo);
+        QCOMPARE(zergWon->text(), before);
+
+        pages->setCurrentIndex(2);
+        const QStringList standings = Rows(Find<QTreeView>(form, "ListView2"));
+        Keys(QKeySequence::Redo, QKeySequence(Qt::CTRL | Qt::Key_Y));
+        QVERIFY(Rows(Find<QTreeView>(form, "ListView2")) != standings);
+        Keys(QKeySequence::Undo);
+        QCOMPARE(Rows(Find<QTreeView>(form, "ListView2")), standings);
+    }
+
+    // Deleting a player and then the steps before it: undone in turn, each back where it was.
+    void severalStepsUndoInTurn() {
+        BuildWolves();
+        const Shown start = Look(0);
+        AddPlayers(form, {{"Eve", 1}});
+        form->SetGameScore(9, "2:2");
+        const Shown withEve = Look(0);
+        roster->setCurrentRow(0);
+        Find<QAction>(form, "N1")->trigger();
+        form->SetGameScore(0, "1:0");
+        QCOMPARE(form->UndoStack.count(), 4);
+        form->UndoStack.undo();
+        form->UndoStack.undo();
+        QCOMPARE(Look(0), withEve);
+        form->UndoStack.undo();
+        form->UndoStack.undo();
+        QCOMPARE(Look(0), start);
+        QCOMPARE(form->league().games.size(), std::size_t{6});
+    }
+
+    void typingInOneFieldIsOneStep() {
+        auto* clan = Find<QLineEdit>(form, "Edit2");
+        clan->setFocus();
+        QTest::keyClicks(clan, "Wolves");
+        QCOMPARE(form->UndoStack.count(), 1);
+        auto* period = Find<QLineEdit>(form, "MaskEdit1");
+        period->setFocus();
+        period->selectAll();
+        QTest::keyClicks(period, "0109");
+        clan->setFocus();
+        QTest::keyClick(clan, Qt::Key_End);
+        QTest::keyClicks(clan, "!");
+        QCOMPARE(form->UndoStack.count(), 3);
+        Keys(QKeySequence::Undo);
+        QCOMPARE(clan->text(), QString("Wolves"));
+        Keys(QKeySequence::Undo);
+        QCOMPARE(period->displayText(), QString("12.12.12  по  12.12.12"));
+        QCOMPARE(form->league().period, std::string(kDefaultPeriod));
+        Keys(QKeySequence::Undo);
+        QCOMPARE(clan->text(), QString());
+        QCOMPARE(form->league().clan, std::string());
+        // Typed back to where it started: no step left.
+        QTest::keyClicks(clan, "ab");
+        QTest::keyClick(clan, Qt::Key_Backspace);
+        QTest::keyClick(clan, Qt::Key_Backspace);
+        QCOMPARE(form->UndoStack.count(), 0);
+    }
+
+    void newAndOpenStartAFreshHistory() {
+        BuildWolves();
+        AddPlayers(form, {{"Eve", 1}});
+        QVERIFY(form->UndoStack.canUndo());
+        Answered sure;
+        AnswerNextMessage(sure, QMessageBox::Yes);
+        QTest::mouseClick(Find<QToolButton>(form, "SpeedButton1"), Qt::LeftButton);
+        QVERIFY(sure.seen);
+        QVERIFY(!form->UndoStack.canUndo());
+        QVERIFY(form->UndoStack.isClean());
+
+        QTemporaryDir dir;
+        League league;
+        NewLeague(league);
+        AddPlayer(league, "Ann", 'Z');
+        AddPlayer(league, "Bob", 'T');
+        const QString path = dir.filePath("two.vlm");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromStdString(WriteLeagueFile(league)));
+        file.close();
+        AddPlayers(form, {{"Eve", 1}});
+        form->OpenLeague(path);
+        QCOMPARE(form->league().roster.size(), std::size_t{2});
+        QVERIFY(!form->UndoStack.canUndo());
+        QVERIFY(form->UndoStack.isClean());
+    }
+
+    // The largest league there can be: putting a deleted player back is one quick step.
+    void undoingADeleteInTheFullLeagueIsQuick() {
+        League full;
+        NewLeague(full);
+        for (int i = 0; i < 101; ++i)
+            AddPlayer(full, "player" + std::to_string(i), "ZTPR"[i % 4]);
+        for (std::size_t g = 0; g < full.games.size(); g += 3)
+            full.games[g].score = "2:1";
+        QTemporaryDir dir;
+        const QString path = dir.filePath("full.vlm");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromStdString(WriteLeagueFile(full)));
+        file.close();
+        form->OpenLeague(path);
+        pages->setCurrentIndex(1);
+        QApplication::processEvents();
+        const League before = form->league();
+        qint64 best = -1;
+        for (int round = 0; round < 5; ++round) {
+            form->DeletePlayer(before.roster[50]);
+            QCOMPARE(form->league().games.size(), std::size_t{4950});
+            QElapsedTimer timer;
+            timer.start();
+            form->UndoStack.undo();
+            const qint64 took = timer.nsecsElapsed();
+            best = best < 0 ? took : std::min(best, took);
+            QCOMPARE(form->league(), before);
+            form->UndoStack.clear();
+            QApplication::processEvents();
+        }
+        QCOMPARE(RowCount(games), 5050);
+#if defined(__SANITIZE_ADDRESS__)
+        const qint64 bound = 50'000'000;  // sanitizers slow every move of a string
+#else
+        const qint64 bound = 5'000'000;
+#endif
+        QVERIFY2(best < bound, qPrintable(QString("undo took %1 us").arg(best / 1000)));
+    }
+};
+
+VELMORA_UI_TEST_MAIN(UndoTest)
+#include "undo_test.moc"

@@ -1,0 +1,90 @@
+// Item models over the one league the main window holds: the game list, one player's games and
+// the results table. Text stays Windows-1251 in the league and is converted only when a cell is
+// shown; every edit goes through a method here so that views get exact row signals.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QIcon>
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "league/league.h"
+#include "league/standings.h"
+
+namespace velmora {
+
+// The games of the league, two columns: caption (editable in place) and score (never editable).
+class GameListModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    GameListModel(League* league, QObject* parent);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // A caption typed in place is not stored here: it is handed on as captionEdited, so that the
+    // change becomes an undoable step that comes back through SetCaption.
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+    // Runs `change` on the league as a whole new content (New, Open).
+    void Reset(const std::function<void()>& change);
+    // Inserts games at the positions they will have afterwards, given in ascending order.
+    void InsertGames(std::vector<std::pair<std::size_t, Game>> games);
+    // Removes the games at these positions (ascending) and gives them back, in the same order.
+    std::vector<Game> RemoveGames(const std::vector<std::size_t>& indexes);
+    void SetScore(std::size_t index, std::string score);
+    void SetCaption(std::size_t index, std::string caption);
+
+signals:
+    void captionEdited(int row, const QByteArray& caption);
+
+private:
+    League* league_;
+};
+
+// The rows of the player's games dialog: copies of the player's games, each with the caption by
+// which the game is found again.
+class PlayerGamesModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit PlayerGamesModel(QObject* parent);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+    // Shows these rows: rows that only changed their score get dataChanged, any other change
+    // fills the list again.
+    void Fill(std::vector<Game> rows);
+    const Game& Row(int row) const { return rows_[static_cast<std::size_t>(row)]; }
+
+private:
+    std::vector<Game> rows_;
+};
+
+// The results table: rank with the race icon, name, games, wins, draws, losses, points, maps.
+class ResultsModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    ResultsModel(std::array<QIcon, 4> icons, QObject* parent);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    // The standings are rebuilt from nothing each time, so the table is too.
+    void SetRows(std::vector<ResultRow> rows);
+    const std::vector<ResultRow>& Rows() const { return rows_; }
+
+private:
+    std::array<QIcon, 4> icons_;
+    std::vector<ResultRow> rows_;
+};
+
+}  // namespace velmora

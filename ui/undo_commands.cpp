@@ -1,0 +1,134 @@
+#include "ui/undo_commands.h"
+
+#include <QCoreApplication>
+
+#include "ui/cp1251.h"
+
+namespace velmora {
+
+namespace {
+
+QString Tr(const char* text) {
+    return QCoreApplication::translate("UndoCommands", text);
+}
+
+}  // namespace
+
+LeagueCommand::LeagueCommand(LeagueEditor* editor, const QString& text)
+    : QUndoCommand(text), editor_(editor) {}
+
+void LeagueCommand::redo() {
+    Do();
+    if (done_once_)
+        editor_->StepReplayed();
+    done_once_ = true;
+}
+
+void LeagueCommand::undo() {
+    Undo();
+    editor_->StepReplayed();
+}
+
+// --- Adding and deleting a player --------------------------------------------------------------
+
+AddPlayerCommand::AddPlayerCommand(LeagueEditor* editor, std::size_t rosterIndex, std::string entry,
+                                   std::size_t firstGame, std::vector<Game> games)
+    : LeagueCommand(editor, Tr("добавление игрока %1").arg(FromCp1251(entry))), rosterIndex_(rosterIndex),
+      entry_(std::move(entry)), firstGame_(firstGame), games_(std::move(games)) {}
+
+void AddPlayerCommand::Do() {
+    std::vector<std::pair<std::size_t, Game>> games;
+    games.reserve(games_.size());
+    for (std::size_t i = 0; i < games_.size(); ++i)
+        games.emplace_back(firstGame_ + i, games_[i]);
+    editor_->InsertPlayer(rosterIndex_, entry_, std::move(games));
+}
+
+void AddPlayerCommand::Undo() {
+    std::vector<std::size_t> indexes(games_.size());
+    for (std::size_t i = 0; i < games_.size(); ++i)
+        indexes[i] = firstGame_ + i;
+    // Scores set since then were undone before this step is; the games go back as they came.
+    games_ = editor_->RemovePlayer(rosterIndex_, indexes);
+}
+
+DeletePlayerCommand::DeletePlayerCommand(LeagueEditor* editor, std::size_t rosterIndex, std::string entry,
+                                         std::vector<std::size_t> gameIndexes)
+    : LeagueCommand(editor, Tr("удаление игрока %1").arg(FromCp1251(entry))), rosterIndex_(rosterIndex),
+      entry_(std::move(entry)), gameIndexes_(std::move(gameIndexes)) {}
+
+void DeletePlayerCommand::Do() {
+    removed_ = editor_->RemovePlayer(rosterIndex_, gameIndexes_);
+}
+
+void DeletePlayerCommand::Undo() {
+    std::vector<std::pair<std::size_t, Game>> games;
+    games.reserve(removed_.size());
+    for (std::size_t i = 0; i < removed_.size(); ++i)
+        games.emplace_back(gameIndexes_[i], std::move(removed_[i]));
+    removed_.clear();
+    editor_->InsertPlayer(rosterIndex_, entry_, std::move(games));
+}
+
+// --- Scores and captions -----------------------------------------------------------------------
+
+SetScoreCommand::SetScoreCommand(LeagueEditor* editor, std::size_t game, std::string before,
+                                 std::string after)
+    : LeagueCommand(editor, Tr("счёт %1").arg(FromCp1251(after))), game_(game), before_(std::move(before)),
+      after_(std::move(after)) {}
+
+void SetScoreCommand::Do() {
+    editor_->ApplyScore(game_, after_);
+}
+
+void SetScoreCommand::Undo() {
+    editor_->ApplyScore(game_, before_);
+}
+
+SetCaptionCommand::SetCaptionCommand(LeagueEditor* editor, std::size_t game, std::string before,
+                                     std::string after)
+    : LeagueCommand(editor, Tr("изменение названия игры")), game_(game), before_(std::move(before)),
+      after_(std::move(after)) {}
+
+void SetCaptionCommand::Do() {
+    editor_->ApplyCaption(game_, after_);
+}
+
+void SetCaptionCommand::Undo() {
+    editor_->ApplyCaption(game_, before_);
+}
+
+// --- Clan name and period ----------------------------------------------------------------------
+
+SetHeaderTextCommand::SetHeaderTextCommand(LeagueEditor* editor, Field field, std::string before,
+                                           std::string after)
+    : LeagueCommand(editor, field == Field::Clan ? Tr("изменение названия клана")
+                                                 : Tr("изменение даты проведения лиги")),
+      field_(field), before_(std::move(before)), after_(std::move(after)) {}
+
+bool SetHeaderTextCommand::mergeWith(const QUndoCommand* other) {
+    const auto* typed = dynamic_cast<const SetHeaderTextCommand*>(other);
+    if (typed == nullptr || typed->field_ != field_)
+        return false;
+    after_ = typed->after_;
+    // Typed back to what it was: no step at all.
+    setObsolete(after_ == before_);
+    return true;
+}
+
+void SetHeaderTextCommand::Apply(const std::string& text) {
+    if (field_ == Field::Clan)
+        editor_->ApplyClan(text);
+    else
+        editor_->ApplyPeriod(text);
+}
+
+void SetHeaderTextCommand::Do() {
+    Apply(after_);
+}
+
+void SetHeaderTextCommand::Undo() {
+    Apply(before_);
+}
+
+}  // namespace velmora
