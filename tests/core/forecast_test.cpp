@@ -359,6 +359,23 @@ private slots:
         QCOMPARE(f.rows[0].expected_points, f.rows[2].expected_points);
         QCOMPARE(f.rows[2].p_first, 0.0);  // level with the first A always, and placed after it
         QVERIFY(std::abs(f.rows[0].p_first + f.rows[1].p_first - 1) < 1e-12);
+
+        // Only the first kMaxPlayers entries take part; a game against one left out is still the
+        // ranked player's to play, against an average opponent.
+        League big;
+        for (int k = 0; k < 102; ++k)
+            big.roster.push_back("p" + std::to_string(k) + "(Z)");
+        big.games = {{"p0(Z)  VS  p101(Z)", "0:0"}, {"p1(Z)  VS  p2(Z)", "2:0"}};
+        const Forecast capped = ComputeForecast(big);
+        QCOMPARE(capped.rows.size(), kMaxPlayers);
+        QCOMPARE(capped.rows[0].unplayed, 1);
+        QCOMPARE(capped.rows[0].max_points, 3);
+        QVERIFY(capped.rows[0].expected_points > 1 && capped.rows[0].expected_points < 2);
+        // p0 is first only by winning 2:0 (level with p1 on 3 points and +2, and earlier on the
+        // roster): one chance in four at even maps.
+        QVERIFY2(std::abs(capped.rows[0].p_first - 0.25) < 0.02,
+                 qPrintable(QString::number(capped.rows[0].p_first)));
+        QVERIFY(std::abs(capped.rows[0].p_first + capped.rows[1].p_first - 1) < 1e-12);
     }
 };
 
