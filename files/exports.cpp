@@ -78,10 +78,19 @@ void AppendInt(std::string& out, long long value) {
 // --- HTML ------------------------------------------------------------------------------------
 
 // League text as UTF-8 character data or attribute value. Control characters, which HTML
-// forbids in a document, show as the replacement character.
+// forbids in a document, show as the replacement character. Runs of plain ASCII are copied whole.
 void AppendHtmlText(std::string& out, std::string_view cp1251) {
-    for (const char c : cp1251) {
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < cp1251.size(); ++i) {
+        const char c = cp1251[i];
         const auto b = static_cast<unsigned char>(c);
+        const bool plain =
+            (b >= 0x20 && b < 0x7F && c != '&' && c != '<' && c != '>' && c != '"' && c != '\'') ||
+            c == '\t' || c == '\n';
+        if (plain)
+            continue;
+        out.append(cp1251.data() + run, i - run);
+        run = i + 1;
         switch (c) {
         case '&': out.append("&amp;"); continue;
         case '<': out.append("&lt;"); continue;
@@ -90,17 +99,10 @@ void AppendHtmlText(std::string& out, std::string_view cp1251) {
         case '\'': out.append("&#39;"); continue;
         default: break;
         }
-        if (b >= 0x20 && b < 0x7F) {
-            out.push_back(c);
-            continue;
-        }
-        if (b == '\t' || b == '\n') {
-            out.push_back(c);
-            continue;
-        }
         const char32_t cp = Cp1251CodePoint(b);
         AppendUtf8(out, (cp < 0x20 || (cp >= 0x7F && cp < 0xA0)) ? U'\uFFFD' : cp);
     }
+    out.append(cp1251.data() + run, cp1251.size() - run);
 }
 
 // Light colours first, dark ones for a dark desktop; every text colour keeps at least 4.5:1
@@ -403,21 +405,26 @@ void AppendGames(std::string& out, const League& league) {
 void AppendJsonString(std::string& out, std::string_view cp1251) {
     static constexpr char kHex[] = "0123456789abcdef";
     out.push_back('"');
-    for (const char c : cp1251) {
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < cp1251.size(); ++i) {
+        const char c = cp1251[i];
         const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x20 && b < 0x80 && c != '"' && c != '\\')
+            continue;
+        out.append(cp1251.data() + run, i - run);
+        run = i + 1;
         if (b >= 0x80) {
             AppendUtf8(out, Cp1251CodePoint(b));
         } else if (c == '"' || c == '\\') {
             out.push_back('\\');
             out.push_back(c);
-        } else if (b < 0x20) {
+        } else {
             out.append("\\u00");
             out.push_back(kHex[b >> 4]);
             out.push_back(kHex[b & 15]);
-        } else {
-            out.push_back(c);
         }
     }
+    out.append(cp1251.data() + run, cp1251.size() - run);
     out.push_back('"');
 }
 
@@ -462,20 +469,30 @@ constexpr std::string_view kCsvLineEnd = "\r\n";
 void AppendCsvText(std::string& out, std::string_view cp1251) {
     const bool formula =
         !cp1251.empty() && (cp1251[0] == '=' || cp1251[0] == '+' || cp1251[0] == '-' || cp1251[0] == '@');
-    const bool quoted = cp1251.find_first_of(",\"\r\n") != std::string_view::npos;
+    bool quoted = false;
+    for (const char c : cp1251)
+        if (c == ',' || c == '"' || c == '\r' || c == '\n') {
+            quoted = true;
+            break;
+        }
     if (quoted)
         out.push_back('"');
     if (formula)
         out.push_back('\'');
-    for (const char c : cp1251) {
-        if (c == '"')
-            out.push_back('"');
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < cp1251.size(); ++i) {
+        const char c = cp1251[i];
         const auto b = static_cast<unsigned char>(c);
-        if (b < 0x80)
-            out.push_back(c);
+        if (b < 0x80 && c != '"')
+            continue;
+        out.append(cp1251.data() + run, i - run);
+        run = i + 1;
+        if (c == '"')
+            out.append("\"\"");
         else
             AppendUtf8(out, Cp1251CodePoint(b));
     }
+    out.append(cp1251.data() + run, cp1251.size() - run);
     if (quoted)
         out.push_back('"');
 }

@@ -16,7 +16,7 @@ memory_runs=7
 echo "bench: configuring $build (Release)"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVELMORA_BENCH=ON -DVELMORA_TESTS=OFF >/dev/null
 echo "bench: building"
-cmake --build "$build" --parallel "$(nproc)" --target velmora_core_bench velmora_window_bench \
+cmake --build "$build" --parallel "$(nproc)" --target velmora_core_bench velmora_exports_bench velmora_window_bench \
   velmora_startup_velmora velmora_startup_bare velmora_write_full_league
 bin="$build/bench"
 
@@ -35,6 +35,9 @@ gbench=(--benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true
 
 echo; echo "== Core on the full league"
 "$bin/velmora_core_bench" "${gbench[@]}"
+
+echo; echo "== Exports on the full league (HTML5, JSON, CSV, games CSV, PDF)"
+"$bin/velmora_exports_bench" "${gbench[@]}"
 
 echo; echo "== Main window, offscreen"
 "$bin/velmora_window_bench" "${gbench[@]}"

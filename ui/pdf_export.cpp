@@ -42,7 +42,11 @@ struct Column {
 // Draws rows of cells down the pages, a new page (with the heading row again) when one is full.
 class PdfPages {
 public:
-    PdfPages(QPdfWriter& writer, QPainter& painter) : writer_(writer), painter_(painter) { StartPage(); }
+    PdfPages(QPdfWriter& writer, QPainter& painter)
+        : writer_(writer), painter_(painter), plain_(Face(8.5)), bold_(Face(8.5, true)),
+          plainMetrics_(plain_, &writer), boldMetrics_(bold_, &writer) {
+        StartPage();
+    }
 
     double Width() const { return page_.width(); }
     double Height() const { return page_.height(); }
@@ -72,9 +76,8 @@ public:
     // One row of cells; `heading` draws them bold on a grey band.
     void Row(const std::vector<Column>& columns, const QStringList& texts, double height, bool heading,
              const std::vector<QColor>& backgrounds = {}) {
-        const QFont font = Face(8.5, heading);
-        painter_.setFont(font);
-        const QFontMetricsF metrics(font, &writer_);
+        painter_.setFont(heading ? bold_ : plain_);
+        const QFontMetricsF& metrics = heading ? boldMetrics_ : plainMetrics_;
         double x = 0;
         for (std::size_t i = 0; i < columns.size(); ++i) {
             const QRectF cell(x, y_, columns[i].width, height);
@@ -97,9 +100,9 @@ public:
         y_ += height;
     }
 
-    double RowHeight() const { return QFontMetricsF(Face(8.5), &writer_).height() * 1.5; }
+    double RowHeight() const { return plainMetrics_.height() * 1.5; }
     double TextWidth(const QString& text, bool bold = false) const {
-        return QFontMetricsF(Face(8.5, bold), &writer_).horizontalAdvance(text);
+        return (bold ? boldMetrics_ : plainMetrics_).horizontalAdvance(text);
     }
 
 private:
@@ -114,6 +117,8 @@ private:
 
     QPdfWriter& writer_;
     QPainter& painter_;
+    QFont plain_, bold_;
+    QFontMetricsF plainMetrics_, boldMetrics_;
     QRect page_;
     double y_ = 0;
 };
