@@ -61,7 +61,7 @@ League SmallLeague() {
     return league;
 }
 
-// Twelve players of every race, about two thirds of the games played.
+// Twelve players of every race, a little over half of the games played.
 League TwelvePlayers() {
     League league = MakeLeague({{"Wolf", 'Z'},
                                 {"Raven", 'T'},
@@ -78,7 +78,7 @@ League TwelvePlayers() {
     const char* scores[] = {"2:0", "2:1", "1:2", "0:2", "1:1", "2:1",
                             "0:0", "2:0", "1:2", "0:0", "2:2", "0:0"};
     for (std::size_t i = 0; i < league.games.size(); ++i)
-        league.games[i].score = scores[(i * 7 + i / 5) % std::size(scores)];
+        league.games[i].score = i % 3 == 2 ? "0:0" : scores[(i * 5 + i / 11) % std::size(scores)];
     return league;
 }
 
