@@ -1,8 +1,10 @@
 // The window icon comes in every size the installed icon has, each image found and as large as
-// it claims.
+// it claims, and the main window shows it.
 #include <QTest>
 
+#include "ui/Unit1.h"
 #include "ui/app_icon.h"
+#include "ui/application.h"
 
 using namespace velmora;
 
@@ -20,6 +22,13 @@ private slots:
             QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
             QCOMPARE(qAlpha(image.pixel(size / 2, size / 2)), 255);
         }
+    }
+
+    void mainWindowHasIt() {
+        CreateForms();
+        const QList<QSize> sizes = Form1->windowIcon().availableSizes();
+        DestroyForms();
+        QCOMPARE(sizes, AppIcon().availableSizes());
     }
 };
 
