@@ -22,12 +22,6 @@ namespace velmora {
 
 namespace {
 
-const char* const kContext = "CommandLine";
-
-QString Tr(const char* text) {
-    return QCoreApplication::translate(kContext, text);
-}
-
 // Options that Qt's application object takes for itself; they pass through to it.
 const char* const kQtValueOptions[] = {
     "platform",   "platformpluginpath", "platformtheme", "display",     "style",
@@ -41,20 +35,24 @@ struct Options {
     QCommandLineOption output{QStringList{QStringLiteral("o"), QStringLiteral("output")}};
 
     Options() {
-        help.setDescription(Tr("Показать эту справку и выйти."));
-        version.setDescription(Tr("Показать версию программы и выйти."));
+        help.setDescription(QCoreApplication::translate("CommandLine", "Показать эту справку и выйти."));
+        version.setDescription(
+            QCoreApplication::translate("CommandLine", "Показать версию программы и выйти."));
         exportFormat.setValueName(QStringLiteral("FORMAT"));
-        exportFormat.setDescription(
-            Tr("Выгрузить лигу без окна в формате FORMAT: text, page, html, json, csv, games-csv или pdf."));
+        exportFormat.setDescription(QCoreApplication::translate(
+            "CommandLine",
+            "Выгрузить лигу без окна в формате FORMAT: text, page, html, json, csv, games-csv или pdf."));
         output.setValueName(QStringLiteral("FILE"));
-        output.setDescription(
-            Tr("Записать выгрузку в FILE. Без него text, json, csv и games-csv идут на "
-               "стандартный вывод; page, html и pdf требуют его."));
+        output.setDescription(QCoreApplication::translate(
+            "CommandLine",
+            "Записать выгрузку в FILE. Без него text, json, csv и games-csv идут на "
+            "стандартный вывод; page, html и pdf требуют его."));
     }
 };
 
 void Configure(QCommandLineParser& parser, const Options& options) {
-    parser.setApplicationDescription(Tr("Таблица кругового турнира клана."));
+    parser.setApplicationDescription(
+        QCoreApplication::translate("CommandLine", "Таблица кругового турнира клана."));
     // "-platform offscreen" as Qt spells its options: one dash, a whole word.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addOption(options.help);
@@ -72,9 +70,11 @@ void Configure(QCommandLineParser& parser, const Options& options) {
         qt.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(qt);
     }
-    parser.addPositionalArgument(QStringLiteral("FILE"),
-                                 Tr("Файл лиги (.vlm): открыть его при запуске, а с --export выгрузить."),
-                                 QStringLiteral("[FILE]"));
+    parser.addPositionalArgument(
+        QStringLiteral("FILE"),
+        QCoreApplication::translate("CommandLine",
+                                    "Файл лиги (.vlm): открыть его при запуске, а с --export выгрузить."),
+        QStringLiteral("[FILE]"));
 }
 
 void Print(std::FILE* stream, const QString& text) {
@@ -121,7 +121,7 @@ int RunExport(const CommandLine& command) {
             const std::string bytes = ExportBytes(command.format, league);
             const std::size_t written = std::fwrite(bytes.data(), 1, bytes.size(), stdout);
             if (written != bytes.size() || std::fflush(stdout) != 0 || std::ferror(stdout)) {
-                Complain(Tr("стандартный вывод: запись не удалась"));
+                Complain(QCoreApplication::translate("CommandLine", "стандартный вывод: запись не удалась"));
                 return kExitOutputUnwritable;
             }
         } else {
@@ -162,28 +162,34 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     }
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1)
-        return Usage(Tr("лишние аргументы: %1").arg(files.mid(1).join(QLatin1Char(' '))));
+        return Usage(QCoreApplication::translate("CommandLine", "лишние аргументы: %1")
+                         .arg(files.mid(1).join(QLatin1Char(' '))));
 
     CommandLine command;
     command.league = files.value(0);
     command.output = parser.value(options.output);
     if (!parser.isSet(options.exportFormat)) {
         if (parser.isSet(options.output))
-            return Usage(Tr("--output нужен только вместе с --export"));
+            return Usage(
+                QCoreApplication::translate("CommandLine", "--output нужен только вместе с --export"));
         return command;
     }
     const QString name = parser.value(options.exportFormat);
     const std::optional<ExportFormat> format = ExportFormatByName(name.toStdString());
     if (!format)
         return Usage(
-            Tr("неизвестный формат выгрузки «%1»: нужен text, page, html, json, csv, games-csv или pdf")
+            QCoreApplication::translate(
+                "CommandLine",
+                "неизвестный формат выгрузки «%1»: нужен text, page, html, json, csv, games-csv или pdf")
                 .arg(name));
     if (command.league.isEmpty())
-        return Usage(Tr("--export: не указан файл лиги"));
+        return Usage(QCoreApplication::translate("CommandLine", "--export: не указан файл лиги"));
     if (parser.isSet(options.output) && command.output.isEmpty())
-        return Usage(Tr("--output: пустое имя файла"));
+        return Usage(QCoreApplication::translate("CommandLine", "--output: пустое имя файла"));
     if (command.output.isEmpty() && !ExportGoesToStdout(*format))
-        return Usage(Tr("формат %1 пишется только в файл: укажите --output FILE").arg(name));
+        return Usage(QCoreApplication::translate("CommandLine",
+                                                 "формат %1 пишется только в файл: укажите --output FILE")
+                         .arg(name));
     command.action = CommandLine::Action::Export;
     command.format = *format;
     return command;

@@ -2,6 +2,61 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>Показать эту справку и выйти.</source>
+        <translation>Show this help and exit.</translation>
+    </message>
+    <message>
+        <source>Показать версию программы и выйти.</source>
+        <translation>Show the program's version and exit.</translation>
+    </message>
+    <message>
+        <source>Выгрузить лигу без окна в формате FORMAT: text, page, html, json, csv, games-csv или pdf.</source>
+        <translation>Export the league without a window as FORMAT: text, page, html, json, csv, games-csv or pdf.</translation>
+    </message>
+    <message>
+        <source>Записать выгрузку в FILE. Без него text, json, csv и games-csv идут на стандартный вывод; page, html и pdf требуют его.</source>
+        <translation>Write the export to FILE. Without it text, json, csv and games-csv go to standard output; page, html and pdf need it.</translation>
+    </message>
+    <message>
+        <source>Таблица кругового турнира клана.</source>
+        <translation>The table of a clan's round-robin league.</translation>
+    </message>
+    <message>
+        <source>Файл лиги (.vlm): открыть его при запуске, а с --export выгрузить.</source>
+        <translation>A league file (.vlm): opened at start, or exported with --export.</translation>
+    </message>
+    <message>
+        <source>стандартный вывод: запись не удалась</source>
+        <translation>standard output: the write failed</translation>
+    </message>
+    <message>
+        <source>лишние аргументы: %1</source>
+        <translation>unexpected arguments: %1</translation>
+    </message>
+    <message>
+        <source>--output нужен только вместе с --export</source>
+        <translation>--output goes only with --export</translation>
+    </message>
+    <message>
+        <source>неизвестный формат выгрузки «%1»: нужен text, page, html, json, csv, games-csv или pdf</source>
+        <translation>unknown export format “%1”: use text, page, html, json, csv, games-csv or pdf</translation>
+    </message>
+    <message>
+        <source>--export: не указан файл лиги</source>
+        <translation>--export: no league file given</translation>
+    </message>
+    <message>
+        <source>--output: пустое имя файла</source>
+        <translation>--output: empty file name</translation>
+    </message>
+    <message>
+        <source>формат %1 пишется только в файл: укажите --output FILE</source>
+        <translation>format %1 is written only to a file: give --output FILE</translation>
+    </message>
+</context>
+<context>
     <name>Controls</name>
     <message>
         <source>Знак «%1» не записать в файл лиги: в кодировке Windows-1251 его нет, поэтому он не принят.</source>
