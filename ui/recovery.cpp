@@ -161,7 +161,7 @@ std::string Compose(const ProcessIdentity& id, const Note& note, const std::stri
     QByteArray head;
     head += QByteArray(kMagic.data(), qsizetype(kMagic.size())) + '\n';
     head += "pid: " + QByteArray::number(id.pid) + '\n';
-    head += "file: " + QUrl::toPercentEncoding(note.belongsTo) + '\n';
+    head += "file: " + QUrl::toPercentEncoding(note.belongsTo, "/") + '\n';
     head += "changed: " + note.changed.toUTC().toString(Qt::ISODateWithMs).toLatin1() + '\n';
     head += "size: " + QByteArray::number(qulonglong(league.size())) + '\n';
     head += "sha256: " + Sha256(league) + '\n';

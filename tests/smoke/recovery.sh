@@ -7,7 +7,8 @@
 #      score) and the last score comes after the save; a pause of over two seconds; kill -9.
 #   2. Started again, the question is answered Yes: the title names league.vlm as unsaved, and
 #      Ctrl+S (no dialog: the league knows its file) writes league.vlm, which must equal
-#      expected.vlm byte for byte; the recovery file is gone. One more player, a pause, kill -9.
+#      expected.vlm byte for byte; the recovery file is gone. One more player, then SIGTERM at
+#      once: the program ends by the signal and leaves the recovery file.
 #   3. Started again, the question is answered No (Escape): the recovery file is gone, the window
 #      holds a new league, league.vlm is untouched, and the window closes with status 0.
 #
@@ -24,6 +25,7 @@ mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"
 
 fail() {
   echo "recovery: FAILED: $*" >&2
+  [ -n "${DISPLAY:-}" ] && import -window root "$work/failure.png" 2>/dev/null
   for log in "$work"/*.log; do
     [ -s "$log" ] && { echo "--- $log" >&2; head -n 40 "$log" >&2; }
   done
@@ -168,8 +170,10 @@ enter_league() {
   add_player Beta
   add_player Gamma
   keys ctrl+Tab  # the games page
-  keys Tab       # into the game list
-  keys space     # the first game selected
+  # Into the game list: a click on its empty part below the rows, then the first game selected.
+  xdotool mousemove --window "$window" 300 400 click 1
+  xdotool mousemove 0 0
+  keys Home space
   set_score 1
   if [ "$2" = between ]; then
     save_as "$1"
@@ -247,11 +251,21 @@ wait_for 100 sh -c "cmp -s '$work/league.vlm' '$work/expected.vlm'" ||
   fail "run 2: league.vlm saved after recovering differs from the league before the kill"
 find_dialog && fail "run 2: Ctrl+S showed a dialog although the league knows its file"
 wait_for 50 no_recovery_file || fail "run 2: saving left the recovery file"
+title_saved() { case "$(shown_title "$window")" in league.vlm\**) return 1 ;; league.vlm*) return 0 ;; *) return 1 ;; esac; }
+wait_for 50 title_saved || fail "run 2: after saving the title reads '$(shown_title "$window")'"
 echo "recovery: run 2 saved the recovered league, equal to the league before the kill"
-# The recovered league opens on the first page, the name field focused as at every start.
+# The recovered league opens on the first page, the name field focused as at every start. One
+# more player, and SIGTERM (a logout) as soon as the title shows the change: written at once,
+# long before the pause is over, and the program ends by the signal.
 activate "$window"
 add_player Delta
-kill_after_pause
+wait_for 50 title_names_file || fail "run 2: adding a player did not mark the league unsaved"
+kill -TERM "$program_pid"
+status=0
+wait "$program_pid" || status=$?
+[ "$status" -eq 143 ] || fail "run 2: SIGTERM ended the program with status $status, not by the signal"
+has_recovery_file || fail "run 2: SIGTERM left no recovery file"
+echo "recovery: run 2 ended by SIGTERM with the recovery file written"
 
 # --- 3: declined ----------------------------------------------------------------------------------
 start_program 3
