@@ -108,17 +108,6 @@ void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QStr
         StartupMessages(type, context, message);
 }
 
-// The league named on the command line, opened once the window is up. The main window opens it
-// as Open does where it offers OpenFromCommandLine; otherwise through OpenLeague under the
-// standard error handler.
-template <class Form>
-void OpenAtStart(Form* form, const QString& path) {
-    if constexpr (requires { form->OpenFromCommandLine(path); })
-        form->OpenFromCommandLine(path);
-    else
-        RunHandler([&] { form->OpenLeague(path); });
-}
-
 QStringList ArgumentsOf(int argc, char** argv) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
@@ -163,8 +152,10 @@ int RunApplication(int argc, char** argv) {
     Form1->show();
     if (!command.league.isEmpty()) {
         const QString path = command.league;
+        // Once the window is up, as Open does: a file that cannot be read is reported over it
+        // and leaves the empty league.
         QMetaObject::invokeMethod(
-            Form1, [path] { OpenAtStart(Form1, path); }, Qt::QueuedConnection);
+            Form1, [path] { Form1->OpenFromCommandLine(path); }, Qt::QueuedConnection);
     }
     const int result = application.exec();
     DestroyForms();
