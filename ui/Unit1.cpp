@@ -619,9 +619,10 @@ void TForm1::UpdateTitle() {
         setWindowTitle(ApplicationTitle());
         return;
     }
-    // Qt's own title for a document window: the file's name and its modified marker.
-    setWindowTitle(QString());
+    // A document window's title: the file's name, Qt's modified marker, the program. Spelt out
+    // here rather than through the application's display name, which would rename every dialog.
     setWindowFilePath(leagueFile_);
+    setWindowTitle(QFileInfo(leagueFile_).fileName() + QStringLiteral("[*] \u2014 ") + ApplicationTitle());
     setWindowModified(!UndoStack.isClean());
 }
 

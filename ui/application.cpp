@@ -157,6 +157,10 @@ int RunApplication(int argc, char** argv) {
         QMetaObject::invokeMethod(
             Form1, [path] { Form1->OpenFromCommandLine(path); }, Qt::QueuedConnection);
     }
+    // After the league named on the command line, so that a league taken back replaces it
+    // rather than being dropped by it.
+    QMetaObject::invokeMethod(
+        Form1, [] { Form1->OfferRecovery(); }, Qt::QueuedConnection);
     const int result = application.exec();
     DestroyForms();
     return result;

@@ -135,11 +135,11 @@ private slots:
         const QString path = SavedWolves();
         QCOMPARE(form->leagueFile(), path);
         QCOMPARE(form->windowFilePath(), path);
-        QCOMPARE(form->windowTitle(), QString("wolves.vlm[*]"));
+        QCOMPARE(form->windowTitle(), QString("wolves.vlm[*] — Velmora"));
         QVERIFY(!form->isWindowModified());
         AddPlayers(form, {{"Cid", 2}});
         QVERIFY(form->isWindowModified());
-        QCOMPARE(form->windowHandle()->title(), QString("wolves.vlm*"));
+        QCOMPARE(form->windowHandle()->title(), QString("wolves.vlm* — Velmora"));
         form->UndoStack.undo();
         QVERIFY(!form->isWindowModified());
         Answered sure;
