@@ -14,6 +14,7 @@
 #include "files/league_file.h"
 #include "league/roster.h"
 #include "tests/ui/form_driver.h"
+#include "ui/analysis_pages.h"
 
 using namespace velmora;
 using namespace velmora::testing;
@@ -380,6 +381,82 @@ private slots:
         QVERIFY(form->league().clan.find('?') == std::string::npos);
         QVERIFY(form->league().games.empty() ||
                 form->league().games[0].caption.find('?') == std::string::npos);
+    }
+
+    // A double click in the crosstable scores that game as one step, and the grid shows it at once.
+    void theCrossTableScoresAGameAsOneStep() {
+        AddPlayers(form, {{"Ann", 0}, {"Bob", 1}, {"Cid", 2}});
+        form->UndoStack.clear();
+        pages->setCurrentWidget(Find<QWidget>(form, "TabSheet4"));
+        auto* grid = Find<QAbstractItemView>(form, "CrossTable");
+        const QModelIndex cell = grid->model()->index(1, 2);
+        QTRY_VERIFY(grid->visualRect(cell).isValid());
+        QString title;
+        OnNextModal([&](QWidget* dialog) {
+            title = dialog->windowTitle();
+            auto* choices = Find<QComboBox>(dialog, "ComboBox1");
+            choices->setCurrentIndex(choices->findText("2:1"));
+            QTest::keyClick(choices, Qt::Key_Return);
+        });
+        grid->scrollTo(cell);
+        const QPoint centre = grid->visualRect(cell).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, centre);
+        QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, centre);
+        QCOMPARE(title, QString("Счет"));
+        QCOMPARE(form->league().games[2].score, std::string("2:1"));
+        QCOMPARE(form->UndoStack.count(), 1);
+        QCOMPARE(grid->model()->index(1, 2).data().toString(), QString("2:1"));
+        form->UndoStack.undo();
+        QCOMPARE(form->league().games[2].score, std::string("0:0"));
+        QVERIFY(grid->model()->index(1, 2).data().toString() != QString("2:1"));
+    }
+
+    void theExportMenuWritesEachFormat_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("HTML5 page") << "ActionExportHtml"
+                                    << "HTML5 Files (*.html)"
+                                    << "wolves.html";
+        QTest::newRow("JSON") << "ActionExportJson"
+                              << "JSON Files (*.json)"
+                              << "wolves.json";
+        QTest::newRow("standings CSV") << "ActionExportCsv"
+                                       << "CSV Files (*.csv)"
+                                       << "wolves.csv";
+        QTest::newRow("games CSV") << "ActionExportGamesCsv"
+                                   << "CSV Files (*.csv)"
+                                   << "wolves.csv";
+        QTest::newRow("PDF") << "ActionExportPdf"
+                             << "PDF Files (*.pdf)"
+                             << "wolves.pdf";
+    }
+    void theExportMenuWritesEachFormat() {
+        QFETCH(QString, action);
+        QFETCH(QString, filter);
+        QFETCH(QString, file);
+        AddPlayers(form, {{"Ann", 0}, {"Bob", 1}});
+        QVERIFY(Find<QMenu>(form, "MenuExport")->actions().contains(Action(qPrintable(action))));
+        DialogSeen seen;
+        AnswerFileDialog(seen, dir->filePath("wolves"));
+        Action(qPrintable(action))->trigger();
+        QVERIFY(seen.seen);
+        QCOMPARE(seen.filter, filter);
+        QVERIFY2(Read(dir->filePath(file)).size() > 0, qPrintable(file));
+    }
+
+    void thePlayersGamesDialogShowsTheRecordByRace() {
+        AddPlayers(form, {{"Ann", 0}, {"Bob", 1}});
+        form->SetGameScore(0, "2:1");
+        pages->setCurrentIndex(2);
+        QString record;
+        OnNextModal([&](QWidget* playerGames) {
+            record = Find<RaceRecordView>(playerGames, "RaceRecordView1")->recordText(1);
+            playerGames->close();
+        });
+        DoubleClickRow(Find<QTreeView>(form, "ListView2"), 0);
+        QVERIFY2(record.startsWith("1"), qPrintable(record));
     }
 
     void aLeagueNamedAtStartOpensAsOpenDoes() {
