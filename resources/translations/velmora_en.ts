@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>Показать версию программы и выйти.</source>
-        <translation>Show the program's version and exit.</translation>
+        <translation>Show the program&apos;s version and exit.</translation>
     </message>
     <message>
         <source>Выгрузить лигу без окна в формате FORMAT: text, page, html, json, csv, games-csv или pdf.</source>
@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>Таблица кругового турнира клана.</source>
-        <translation>The table of a clan's round-robin league.</translation>
+        <translation>The table of a clan&apos;s round-robin league.</translation>
     </message>
     <message>
         <source>Файл лиги (.vlm): открыть его при запуске, а с --export выгрузить.</source>
