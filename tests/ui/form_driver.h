@@ -6,12 +6,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -178,11 +180,14 @@ inline void AddPlayers(TForm1* form, const QList<QPair<QString, int>>& players) 
 }  // namespace velmora::testing
 
 // Start-up as the program does it: the settings that precede the application object, then the
-// application, then the test object.
-#define VELMORA_UI_TEST_MAIN(TestObject)        \
-    int main(int argc, char** argv) {           \
-        velmora::PrepareApplication();          \
-        QApplication app(argc, argv);           \
-        TestObject test;                        \
-        return QTest::qExec(&test, argc, argv); \
+// application, then the test object. The program's data folder is a fresh one, so that the
+// recovery files the window writes never reach the user's own.
+#define VELMORA_UI_TEST_MAIN(TestObject)                          \
+    int main(int argc, char** argv) {                             \
+        QTemporaryDir data;                                       \
+        qputenv("XDG_DATA_HOME", QFile::encodeName(data.path())); \
+        velmora::PrepareApplication();                            \
+        QApplication app(argc, argv);                             \
+        TestObject test;                                          \
+        return QTest::qExec(&test, argc, argv);                   \
     }
