@@ -160,6 +160,7 @@ TForm1::TForm1(QWidget* parent)
     ListView1 = Place(new TListView(TabSheet2, {260, 40}, false), "ListView1", 0, 0, 353, 474);
     games_ = new GameListModel(&league_, this);
     ListView1->setModel(games_);
+    ListView1->setItemDelegate(new PlainRowDelegate(ListView1));
     ListView1->setItemDelegateForColumn(0, new CaptionDelegate(ListView1));
     ListView1->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     ListView1->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -370,8 +371,11 @@ void TForm1::CreateMenus() {
 void TForm1::ShowWholeLeague(League league) {
     glListBox1->clear();
     games_->Reset([&] { league_ = std::move(league); });
+    QStringList entries;
+    entries.reserve(static_cast<qsizetype>(league_.roster.size()));
     for (const std::string& player : league_.roster)
-        glListBox1->addItem(FromCp1251(player));
+        entries.append(FromCp1251(player));
+    glListBox1->addItems(entries);
     Edit2->setText(FromCp1251(league_.clan));
     UndoStack.clear();
 }

@@ -21,6 +21,7 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent) {
     ListView1 = Place(new TListView(this, {340, 40}, false), "ListView1", 0, 0, 388, 296);
     Games = new PlayerGamesModel(this);
     ListView1->setModel(Games);
+    ListView1->setItemDelegate(new PlainRowDelegate(ListView1));
     // The player's record against each race, under the list; the dialog grows by its height.
     RaceRecordView1 = new RaceRecordView(this);
     RaceRecordView1->setObjectName(QStringLiteral("RaceRecordView1"));

@@ -158,11 +158,22 @@ private:
     std::vector<int> widths_;
 };
 
-// The in-place editor of a game caption: one line, nothing Windows-1251 cannot hold.
-class CaptionDelegate : public QStyledItemDelegate {
+// Rows of plain text drawn directly: one line, left aligned, selection in the highlight colour.
+// The style's item painting lays every cell's text out as a paragraph, which is most of the
+// cost of showing a list of thousands of games.
+class PlainRowDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+};
+
+// The in-place editor of a game caption: one line, nothing Windows-1251 cannot hold.
+class CaptionDelegate : public PlainRowDelegate {
+    Q_OBJECT
+public:
+    using PlainRowDelegate::PlainRowDelegate;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
 };
