@@ -26,14 +26,14 @@ QString ErrorMessage(const std::exception& error) {
     if (const auto* limit = dynamic_cast<const LeagueLimitError*>(&error)) {
         const QString count = QString::number(limit->count());
         return limit->kind() == LeagueLimitError::Kind::TooManyPlayers
-                   ? QStringLiteral(
-                         u"Файл лиги обещает %1 игроков, а в лиге их может быть не больше %2: "
-                         u"файл повреждён.")
+                   ? QCoreApplication::translate("ErrorMessage",
+                                                 "Файл лиги обещает %1 игроков, а в лиге их может быть "
+                                                 "не больше %2: файл повреждён.")
                          .arg(count)
                          .arg(kMaxPlayers)
-                   : QStringLiteral(
-                         u"Файл лиги обещает %1 игр, а в лиге их может быть не больше %2: "
-                         u"файл повреждён.")
+                   : QCoreApplication::translate("ErrorMessage",
+                                                 "Файл лиги обещает %1 игр, а в лиге их может быть "
+                                                 "не больше %2: файл повреждён.")
                          .arg(count)
                          .arg(kMaxGames);
     }

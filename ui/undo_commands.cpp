@@ -6,14 +6,6 @@
 
 namespace velmora {
 
-namespace {
-
-QString Tr(const char* text) {
-    return QCoreApplication::translate("UndoCommands", text);
-}
-
-}  // namespace
-
 LeagueCommand::LeagueCommand(LeagueEditor* editor, const QString& text)
     : QUndoCommand(text), editor_(editor) {}
 
@@ -33,8 +25,9 @@ void LeagueCommand::undo() {
 
 AddPlayerCommand::AddPlayerCommand(LeagueEditor* editor, std::size_t rosterIndex, std::string entry,
                                    std::size_t firstGame, std::vector<Game> games)
-    : LeagueCommand(editor, Tr("добавление игрока %1").arg(FromCp1251(entry))), rosterIndex_(rosterIndex),
-      entry_(std::move(entry)), firstGame_(firstGame), games_(std::move(games)) {}
+    : LeagueCommand(
+          editor, QCoreApplication::translate("UndoCommands", "добавление игрока %1").arg(FromCp1251(entry))),
+      rosterIndex_(rosterIndex), entry_(std::move(entry)), firstGame_(firstGame), games_(std::move(games)) {}
 
 void AddPlayerCommand::Do() {
     std::vector<std::pair<std::size_t, Game>> games;
@@ -54,8 +47,9 @@ void AddPlayerCommand::Undo() {
 
 DeletePlayerCommand::DeletePlayerCommand(LeagueEditor* editor, std::size_t rosterIndex, std::string entry,
                                          std::vector<std::size_t> gameIndexes)
-    : LeagueCommand(editor, Tr("удаление игрока %1").arg(FromCp1251(entry))), rosterIndex_(rosterIndex),
-      entry_(std::move(entry)), gameIndexes_(std::move(gameIndexes)) {}
+    : LeagueCommand(editor,
+                    QCoreApplication::translate("UndoCommands", "удаление игрока %1").arg(FromCp1251(entry))),
+      rosterIndex_(rosterIndex), entry_(std::move(entry)), gameIndexes_(std::move(gameIndexes)) {}
 
 void DeletePlayerCommand::Do() {
     removed_ = editor_->RemovePlayer(rosterIndex_, gameIndexes_);
@@ -74,8 +68,8 @@ void DeletePlayerCommand::Undo() {
 
 SetScoreCommand::SetScoreCommand(LeagueEditor* editor, std::size_t game, std::string before,
                                  std::string after)
-    : LeagueCommand(editor, Tr("счёт %1").arg(FromCp1251(after))), game_(game), before_(std::move(before)),
-      after_(std::move(after)) {}
+    : LeagueCommand(editor, QCoreApplication::translate("UndoCommands", "счёт %1").arg(FromCp1251(after))),
+      game_(game), before_(std::move(before)), after_(std::move(after)) {}
 
 void SetScoreCommand::Do() {
     editor_->ApplyScore(game_, after_);
@@ -87,8 +81,8 @@ void SetScoreCommand::Undo() {
 
 SetCaptionCommand::SetCaptionCommand(LeagueEditor* editor, std::size_t game, std::string before,
                                      std::string after)
-    : LeagueCommand(editor, Tr("изменение названия игры")), game_(game), before_(std::move(before)),
-      after_(std::move(after)) {}
+    : LeagueCommand(editor, QCoreApplication::translate("UndoCommands", "изменение названия игры")),
+      game_(game), before_(std::move(before)), after_(std::move(after)) {}
 
 void SetCaptionCommand::Do() {
     editor_->ApplyCaption(game_, after_);
@@ -102,8 +96,10 @@ void SetCaptionCommand::Undo() {
 
 SetHeaderTextCommand::SetHeaderTextCommand(LeagueEditor* editor, Field field, std::string before,
                                            std::string after)
-    : LeagueCommand(editor, field == Field::Clan ? Tr("изменение названия клана")
-                                                 : Tr("изменение даты проведения лиги")),
+    : LeagueCommand(editor,
+                    field == Field::Clan
+                        ? QCoreApplication::translate("UndoCommands", "изменение названия клана")
+                        : QCoreApplication::translate("UndoCommands", "изменение даты проведения лиги")),
       field_(field), before_(std::move(before)), after_(std::move(after)) {}
 
 bool SetHeaderTextCommand::mergeWith(const QUndoCommand* other) {

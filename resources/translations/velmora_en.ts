@@ -64,6 +64,44 @@
     </message>
 </context>
 <context>
+    <name>ErrorMessage</name>
+    <message>
+        <source>Файл лиги обещает %1 игр, а в лиге их может быть не больше %2: файл повреждён.</source>
+        <translation>The league file promises %1 games, but a league can hold at most %2: the file is damaged.</translation>
+    </message>
+    <message>
+        <source>Файл лиги обещает %1 игроков, а в лиге их может быть не больше %2: файл повреждён.</source>
+        <translation>The league file promises %1 players, but a league can hold at most %2: the file is damaged.</translation>
+    </message>
+</context>
+<context>
+    <name>UndoCommands</name>
+    <message>
+        <source>добавление игрока %1</source>
+        <translation>adding player %1</translation>
+    </message>
+    <message>
+        <source>удаление игрока %1</source>
+        <translation>deleting player %1</translation>
+    </message>
+    <message>
+        <source>изменение даты проведения лиги</source>
+        <translation>changing the league's dates</translation>
+    </message>
+    <message>
+        <source>изменение названия игры</source>
+        <translation>changing a game's caption</translation>
+    </message>
+    <message>
+        <source>изменение названия клана</source>
+        <translation>changing the clan name</translation>
+    </message>
+    <message>
+        <source>счёт %1</source>
+        <translation>score %1</translation>
+    </message>
+</context>
+<context>
     <name>velmora::CrossTablePage</name>
     <message>
         <source>В</source>
