@@ -1,6 +1,6 @@
 # Every text of the interface has its English translation in resources/translations/velmora_en.ts;
-# a tr() text added without one fails here. Under an English locale the forms keep no Russian
-# (english_forms). The language chosen from LANG and LANGUAGE, and the translators installed for
+# a tr() text added without one fails here. The forms speak the locale's language
+# (forms_language). The language chosen from LANG and LANGUAGE, and the translators installed for
 # it, checked by tests/ui/language_test.cpp under real settings.
 if(TARGET velmora_ui)
   add_test(NAME translations_complete
@@ -9,14 +9,21 @@ if(TARGET velmora_ui)
   set_tests_properties(translations_complete PROPERTIES LABELS ui TIMEOUT 60)
 endif()
 
+# The forms in Russian under the Russian and the C locales, in English under an English one.
 if(TARGET velmora_ui)
-  add_executable(english_forms ${CMAKE_CURRENT_LIST_DIR}/translations/english_forms.cpp)
-  target_link_libraries(english_forms PRIVATE velmora_ui Qt6::Test)
-  add_test(NAME english_forms COMMAND english_forms)
-  set_tests_properties(english_forms PROPERTIES
-    LABELS ui TIMEOUT 120
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_ENABLE_HIGHDPI_SCALING=0"
-    ENVIRONMENT_MODIFICATION "LC_ALL=unset:;LC_MESSAGES=unset:;LANGUAGE=unset:;LANG=set:en_US.UTF-8")
+  add_executable(forms_language ${CMAKE_CURRENT_LIST_DIR}/translations/forms_language.cpp)
+  target_link_libraries(forms_language PRIVATE velmora_ui Qt6::Test)
+  foreach(run "ru_RU|ru_RU.UTF-8|ru" "C|C|ru" "POSIX|POSIX|ru" "en_US|en_US.UTF-8|en")
+    string(REPLACE "|" ";" fields "${run}")
+    list(GET fields 0 name)
+    list(GET fields 1 lang)
+    list(GET fields 2 expected)
+    add_test(NAME forms_language_${name} COMMAND forms_language)
+    set_tests_properties(forms_language_${name} PROPERTIES
+      LABELS ui TIMEOUT 120
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_ENABLE_HIGHDPI_SCALING=0;VELMORA_EXPECT_LANGUAGE=${expected}"
+      ENVIRONMENT_MODIFICATION "LC_ALL=unset:;LC_MESSAGES=unset:;LANGUAGE=unset:;LANG=set:${lang}")
+  endforeach()
 endif()
 
 if(TARGET language_test)
