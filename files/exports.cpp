@@ -1,19 +1,17 @@
 #include "files/exports.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "files/utf8.h"
 #include "league/analysis.h"
-#include "league/crosstable.h"
-#include "league/forecast.h"
-#include "league/matchups.h"
-#include "league/race_stats.h"
-#include "league/standings.h"
+#include "league/errors.h"
 
 namespace velmora {
 
@@ -21,16 +19,6 @@ namespace {
 
 constexpr std::array<std::string_view, 7> kFormatNames = {"text", "page",      "html", "json",
                                                           "csv",  "games-csv", "pdf"};
-
-// --- Figures shared by the writers -----------------------------------------------------------
-
-struct Standing {
-    const ResultRow* row;
-    const TPlayerStats* stats;
-    int rank;
-    int mapsWon;
-    int mapsLost;
-};
 
 int ParseInt(std::string_view text) {
     int value = 0;
@@ -46,20 +34,6 @@ std::pair<int, int> DiffMaps(std::string_view diff) {
     return {ParseInt(diff.substr(0, dash)), ParseInt(diff.substr(dash + 1))};
 }
 
-struct Table {
-    StatsArray stats;
-    std::vector<ResultRow> rows;
-    std::vector<Standing> standings;
-
-    explicit Table(const League& league) : rows(CalcResults(league, stats)) {
-        standings.reserve(rows.size());
-        for (std::size_t k = 0; k < rows.size(); ++k) {
-            const auto [won, lost] = DiffMaps(stats[k].Diff);
-            standings.push_back({&rows[k], &stats[k], ParseInt(rows[k].caption), won, lost});
-        }
-    }
-};
-
 // The race of an entry by its letter, or empty for none.
 std::string_view RaceOfIndex(int index) {
     return index >= 0 && index < 4 ? kRaceNames[static_cast<std::size_t>(index)] : std::string_view();
@@ -69,40 +43,181 @@ std::string_view RaceOfEntry(std::string_view entry) {
     return RaceOfIndex(RaceImageIndex(EntryRaceLetter(entry)));
 }
 
-void AppendInt(std::string& out, long long value) {
-    char buffer[24];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
+// --- Writing ---------------------------------------------------------------------------------
+
+// What one byte of league text becomes in a format: up to six bytes (an entity, an escape, or
+// UTF-8), and whether it makes a CSV field quoted. Eight bytes in all, copied whole.
+struct Piece {
+    char bytes[6] = {};
+    std::uint8_t size = 0;
+    std::uint8_t quote = 0;
+};
+using PieceTable = std::array<Piece, 256>;
+constexpr std::size_t kMaxPiece = 6;
+
+constexpr Piece MakePiece(std::string_view text) {
+    Piece piece;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        piece.bytes[i] = text[i];
+    piece.size = static_cast<std::uint8_t>(text.size());
+    return piece;
+}
+
+constexpr Piece Utf8Piece(unsigned char byte) {
+    const Utf8Char& u = kCp1251Utf8[byte];
+    return MakePiece(std::string_view(u.bytes, u.size));
+}
+
+// HTML character data or attribute value: & < > " ' as references; control characters, which
+// HTML forbids in a document, as the replacement character (tab and line feed stay).
+constexpr PieceTable kHtmlPieces = [] {
+    PieceTable table{};
+    for (unsigned b = 0; b < 256; ++b) {
+        const char32_t cp = Cp1251CodePoint(static_cast<unsigned char>(b));
+        switch (b) {
+        case '&': table[b] = MakePiece("&amp;"); continue;
+        case '<': table[b] = MakePiece("&lt;"); continue;
+        case '>': table[b] = MakePiece("&gt;"); continue;
+        case '"': table[b] = MakePiece("&quot;"); continue;
+        case '\'': table[b] = MakePiece("&#39;"); continue;
+        default: break;
+        }
+        const bool control = (cp < 0x20 && b != '\t' && b != '\n') || (cp >= 0x7F && cp < 0xA0);
+        table[b] = control ? MakePiece("\xEF\xBF\xBD") : Utf8Piece(static_cast<unsigned char>(b));
+    }
+    return table;
+}();
+
+// A JSON string's content: quote and backslash escaped, control characters as \u00XX.
+constexpr PieceTable kJsonPieces = [] {
+    constexpr char kHex[] = "0123456789abcdef";
+    PieceTable table{};
+    for (unsigned b = 0; b < 256; ++b) {
+        if (b == '"' || b == '\\') {
+            const char escaped[2] = {'\\', static_cast<char>(b)};
+            table[b] = MakePiece(std::string_view(escaped, 2));
+        } else if (b < 0x20) {
+            const char escaped[6] = {'\\', 'u', '0', '0', kHex[b >> 4], kHex[b & 15]};
+            table[b] = MakePiece(std::string_view(escaped, 6));
+        } else {
+            table[b] = Utf8Piece(static_cast<unsigned char>(b));
+        }
+    }
+    return table;
+}();
+
+// A CSV field: a quote doubled; comma, quote and line ends make the field quoted.
+constexpr PieceTable kCsvPieces = [] {
+    PieceTable table{};
+    for (unsigned b = 0; b < 256; ++b) {
+        table[b] = b == '"' ? MakePiece("\"\"") : Utf8Piece(static_cast<unsigned char>(b));
+        table[b].quote = b == ',' || b == '"' || b == '\r' || b == '\n';
+    }
+    return table;
+}();
+
+// The file's bytes written through a cursor into room made ahead, so that each piece costs one
+// bounds check and a copy of a size mostly known when compiling; the string is cut to what was
+// written at the end.
+class Sink {
+public:
+    explicit Sink(std::size_t expected) {
+        out_.resize(expected);
+        p_ = out_.data();
+        end_ = p_ + out_.size();
+    }
+
+    // Room for `n` more bytes at the cursor, which is returned; Commit moves it on.
+    char* Room(std::size_t n) {
+        if (static_cast<std::size_t>(end_ - p_) < n)
+            Grow(n);
+        return p_;
+    }
+    void Commit(char* cursor) { p_ = cursor; }
+
+    template <std::size_t N>
+    void Put(const char (&literal)[N]) {
+        Room(N - 1);
+        std::memcpy(p_, literal, N - 1);
+        p_ += N - 1;
+    }
+    void Put(std::string_view text) {
+        Room(text.size());
+        std::memcpy(p_, text.data(), text.size());
+        p_ += text.size();
+    }
+    void Put(char c) {
+        Room(1);
+        *p_++ = c;
+    }
+    void Int(long long value) {
+        Room(24);
+        p_ = std::to_chars(p_, p_ + 24, value).ptr;
+    }
+    // A number with one decimal, as printf's "%.1f" writes it; not finite as 0.
+    void Fixed1(double value) {
+        if (!std::isfinite(value))
+            value = 0;
+        Room(400);
+        p_ = std::to_chars(p_, p_ + 400, value, std::chars_format::fixed, 1).ptr;
+    }
+    // The shortest text that reads back as the same double; not finite as 0.
+    void Shortest(double value) {
+        if (!std::isfinite(value))
+            value = 0;
+        Room(32);
+        p_ = std::to_chars(p_, p_ + 32, value).ptr;
+    }
+    // League text through a table: each byte's piece copied whole and the cursor stepped on by
+    // its size. Returns whether any byte asks for quoting.
+    bool Text(std::string_view cp1251, const PieceTable& table) {
+        char* p = Room(kMaxPiece * cp1251.size() + sizeof(Piece));
+        unsigned quote = 0;
+        for (const char c : cp1251) {
+            const Piece& piece = table[static_cast<unsigned char>(c)];
+            std::memcpy(p, &piece, sizeof piece);
+            p += piece.size;
+            quote |= piece.quote;
+        }
+        p_ = p;
+        return quote != 0;
+    }
+
+    std::string Take() && {
+        out_.resize(static_cast<std::size_t>(p_ - out_.data()));
+        return std::move(out_);
+    }
+
+private:
+    void Grow(std::size_t n) {
+        const auto used = static_cast<std::size_t>(p_ - out_.data());
+        out_.resize(std::max(out_.size() * 2, used + n));
+        p_ = out_.data() + used;
+        end_ = out_.data() + out_.size();
+    }
+
+    std::string out_;
+    char* p_ = nullptr;
+    char* end_ = nullptr;
+};
+
+// The bytes of every caption and score: what the estimates of a file's size start from.
+std::size_t GameTextBytes(const League& league) {
+    std::size_t bytes = 0;
+    for (const Game& game : league.games)
+        bytes += game.caption.size() + game.score.size();
+    return bytes;
+}
+
+void ThrowRacesError(const LeagueFigures& figures) {
+    if (figures.races_error)
+        std::rethrow_exception(figures.races_error);
 }
 
 // --- HTML ------------------------------------------------------------------------------------
 
-// League text as UTF-8 character data or attribute value. Control characters, which HTML
-// forbids in a document, show as the replacement character. Runs of plain ASCII are copied whole.
-void AppendHtmlText(std::string& out, std::string_view cp1251) {
-    std::size_t run = 0;
-    for (std::size_t i = 0; i < cp1251.size(); ++i) {
-        const char c = cp1251[i];
-        const auto b = static_cast<unsigned char>(c);
-        const bool plain =
-            (b >= 0x20 && b < 0x7F && c != '&' && c != '<' && c != '>' && c != '"' && c != '\'') ||
-            c == '\t' || c == '\n';
-        if (plain)
-            continue;
-        out.append(cp1251.data() + run, i - run);
-        run = i + 1;
-        switch (c) {
-        case '&': out.append("&amp;"); continue;
-        case '<': out.append("&lt;"); continue;
-        case '>': out.append("&gt;"); continue;
-        case '"': out.append("&quot;"); continue;
-        case '\'': out.append("&#39;"); continue;
-        default: break;
-        }
-        const char32_t cp = Cp1251CodePoint(b);
-        AppendUtf8(out, (cp < 0x20 || (cp >= 0x7F && cp < 0xA0)) ? U'\uFFFD' : cp);
-    }
-    out.append(cp1251.data() + run, cp1251.size() - run);
+void Html(Sink& out, std::string_view cp1251) {
+    out.Text(cp1251, kHtmlPieces);
 }
 
 // Light colours first, dark ones for a dark desktop; every text colour keeps at least 4.5:1
@@ -191,160 +306,148 @@ std::string Base64(std::string_view bytes) {
     return out;
 }
 
-// The <img> of each race, built once.
-const std::array<std::string, 4>& RaceImages() {
-    static const std::array<std::string, 4> images = [] {
-        std::array<std::string, 4> result;
+// The picture cell of each race, and the empty one for none, built once.
+const std::array<std::string, 5>& RaceCells() {
+    static const std::array<std::string, 5> cells = [] {
+        std::array<std::string, 5> result;
         for (std::size_t i = 0; i < 4; ++i)
-            result[i] = "<img src=\"data:image/svg+xml;base64," + Base64(kRaceSvgs[i]) +
-                        "\" width=\"31\" height=\"29\" alt=\"" + std::string(kRaceNames[i]) + "\">";
+            result[i] = "<td class=\"pic\"><img src=\"data:image/svg+xml;base64," + Base64(kRaceSvgs[i]) +
+                        "\" width=\"31\" height=\"29\" alt=\"" + std::string(kRaceNames[i]) + "\"></td>";
+        result[4] = "<td class=\"pic\"></td>";
         return result;
     }();
-    return images;
+    return cells;
 }
 
-void AppendRaceCell(std::string& out, int index) {
-    out.append("<td class=\"pic\">");
-    if (index >= 0 && index < 4)
-        out.append(RaceImages()[static_cast<std::size_t>(index)]);
-    out.append("</td>");
+void Cell(Sink& out, long long value) {
+    out.Put("<td>");
+    out.Int(value);
+    out.Put("</td>");
 }
 
-void AppendCell(std::string& out, long long value) {
-    out.append("<td>");
-    AppendInt(out, value);
-    out.append("</td>");
-}
-
-void AppendSigned(std::string& out, long long value) {
+void Signed(Sink& out, long long value) {
     if (value > 0)
-        out.push_back('+');
-    AppendInt(out, value);
+        out.Put('+');
+    out.Int(value);
 }
 
-// A chance as a percentage with one decimal: "37.5 %".
-void AppendPercent(std::string& out, double p) {
-    if (!std::isfinite(p))
-        p = 0;
-    char buffer[32];
-    const int n = std::snprintf(buffer, sizeof buffer, "%.1f\xC2\xA0%%", p * 100.0);
-    out.append(buffer, static_cast<std::size_t>(n > 0 ? n : 0));
+// A chance as a percentage with one decimal: "37.5 %" (a no-break space).
+void Percent(Sink& out, double p) {
+    out.Fixed1(std::isfinite(p) ? p * 100.0 : 0.0);
+    out.Put("\xC2\xA0%");
 }
 
-void AppendFixed(std::string& out, double value) {
-    if (!std::isfinite(value))
-        value = 0;
-    char buffer[32];
-    const int n = std::snprintf(buffer, sizeof buffer, "%.1f", value);
-    out.append(buffer, static_cast<std::size_t>(n > 0 ? n : 0));
-}
-
-void AppendStandingsTable(std::string& out, const Table& table) {
-    out.append(
+void HtmlStandings(Sink& out, const LeagueFigures& figures) {
+    out.Put(
         "<section><h2>Турнирная таблица</h2><div class=\"scroll\"><table class=\"standings\">\n"
         "<thead><tr><th scope=\"col\">№</th><th scope=\"col\">Раса</th><th scope=\"col\">Игрок</th>"
         "<th scope=\"col\" title=\"Игры\">И</th><th scope=\"col\" title=\"Победы\">В</th>"
         "<th scope=\"col\" title=\"Ничьи\">Н</th><th scope=\"col\" title=\"Поражения\">П</th>"
         "<th scope=\"col\">Очки</th><th scope=\"col\">Карты</th>"
         "<th scope=\"col\" title=\"Разница карт\">±</th></tr></thead>\n<tbody>\n");
-    for (const Standing& s : table.standings) {
-        out.append("<tr>");
-        AppendCell(out, s.rank);
-        AppendRaceCell(out, s.row->imageIndex);
-        out.append("<td class=\"name\">");
-        AppendHtmlText(out, s.row->subItems[0]);
-        out.append("</td>");
-        AppendCell(out, s.stats->Games);
-        AppendCell(out, s.stats->Wins);
-        AppendCell(out, s.stats->Draws);
-        AppendCell(out, s.stats->Losses);
-        out.append("<td class=\"points\">");
-        AppendInt(out, s.stats->Score);
-        out.append("</td><td>");
-        AppendInt(out, s.mapsWon);
-        out.push_back('-');
-        AppendInt(out, s.mapsLost);
-        out.append("</td><td>");
-        AppendSigned(out, static_cast<long long>(s.mapsWon) - s.mapsLost);
-        out.append("</td></tr>\n");
+    const std::array<std::string, 5>& races = RaceCells();
+    for (std::size_t k = 0; k < figures.rows.size(); ++k) {
+        const ResultRow& row = figures.rows[k];
+        const TPlayerStats& stats = figures.stats[k];
+        const LeagueFigures::Standing& s = figures.standings[k];
+        out.Put("<tr><td>");
+        out.Int(s.rank);
+        out.Put("</td>");
+        out.Put(
+            races[row.imageIndex >= 0 && row.imageIndex < 4 ? static_cast<std::size_t>(row.imageIndex) : 4]);
+        out.Put("<td class=\"name\">");
+        Html(out, row.subItems[0]);
+        out.Put("</td>");
+        Cell(out, stats.Games);
+        Cell(out, stats.Wins);
+        Cell(out, stats.Draws);
+        Cell(out, stats.Losses);
+        out.Put("<td class=\"points\">");
+        out.Int(stats.Score);
+        out.Put("</td><td>");
+        out.Int(s.maps_won);
+        out.Put('-');
+        out.Int(s.maps_lost);
+        out.Put("</td><td>");
+        Signed(out, static_cast<long long>(s.maps_won) - s.maps_lost);
+        out.Put("</td></tr>\n");
     }
-    out.append("</tbody></table></div></section>\n");
+    out.Put("</tbody></table></div></section>\n");
 }
 
-void AppendCrosstable(std::string& out, const League& league, const Crosstable& cross) {
-    out.append(
+void HtmlCrosstable(Sink& out, const League& league, const Crosstable& cross) {
+    out.Put(
         "<section><h2>Перекрёстная таблица</h2>"
         "<p class=\"note\">Счёт со стороны игрока строки; столбцы пронумерованы как строки.</p>"
         "<div class=\"scroll\"><table class=\"cross\">\n<thead><tr><th scope=\"col\">Игрок</th>");
     for (std::size_t j = 0; j < cross.size; ++j) {
-        out.append("<th scope=\"col\" title=\"");
-        AppendHtmlText(out, EntryName(league.roster[j]));
-        out.append("\">");
-        AppendInt(out, static_cast<long long>(j + 1));
-        out.append("</th>");
+        out.Put("<th scope=\"col\" title=\"");
+        Html(out, EntryName(league.roster[j]));
+        out.Put("\">");
+        out.Int(static_cast<long long>(j + 1));
+        out.Put("</th>");
     }
-    out.append("</tr></thead>\n<tbody>\n");
+    out.Put("</tr></thead>\n<tbody>\n");
     for (std::size_t i = 0; i < cross.size; ++i) {
-        out.append("<tr><th scope=\"row\">");
-        AppendInt(out, static_cast<long long>(i + 1));
-        out.append(". ");
-        AppendHtmlText(out, EntryName(league.roster[i]));
-        out.append("</th>");
+        out.Put("<tr><th scope=\"row\">");
+        out.Int(static_cast<long long>(i + 1));
+        out.Put(". ");
+        Html(out, EntryName(league.roster[i]));
+        out.Put("</th>");
+        const CrossCell* cells = &cross.cells[i * cross.size];
         for (std::size_t j = 0; j < cross.size; ++j) {
-            const CrossCell& cell = cross.at(i, j);
+            const CrossCell& cell = cells[j];
             switch (cell.result) {
             case CrossCell::Result::None:
-                out.append(i == j ? "<td class=\"self\"></td>" : "<td></td>");
-                break;
-            case CrossCell::Result::Unplayed: out.append("<td>·</td>"); break;
-            case CrossCell::Result::Won:
-            case CrossCell::Result::Drawn:
-            case CrossCell::Result::Lost:
-                out.append(cell.result == CrossCell::Result::Won     ? "<td class=\"won\">"
-                           : cell.result == CrossCell::Result::Drawn ? "<td class=\"drawn\">"
-                                                                     : "<td class=\"lost\">");
-                AppendHtmlText(out, cell.score);
-                out.append("</td>");
-                break;
+                if (i == j)
+                    out.Put("<td class=\"self\"></td>");
+                else
+                    out.Put("<td></td>");
+                continue;
+            case CrossCell::Result::Unplayed: out.Put("<td>·</td>"); continue;
+            case CrossCell::Result::Won: out.Put("<td class=\"won\">"); break;
+            case CrossCell::Result::Drawn: out.Put("<td class=\"drawn\">"); break;
+            case CrossCell::Result::Lost: out.Put("<td class=\"lost\">"); break;
             }
+            Html(out, cell.score);
+            out.Put("</td>");
         }
-        out.append("</tr>\n");
+        out.Put("</tr>\n");
     }
-    out.append("</tbody></table></div></section>\n");
+    out.Put("</tbody></table></div></section>\n");
 }
 
-void AppendMatchups(std::string& out, const MatchupMatrix& matchups) {
-    out.append(
+void HtmlMatchups(Sink& out, const MatchupMatrix& matchups) {
+    out.Put(
         "<section><h2>Расы друг против друга</h2><div class=\"scroll\"><table class=\"matchups\">\n"
         "<thead><tr><th scope=\"col\">Пара</th><th scope=\"col\">Серии</th>"
         "<th scope=\"col\" title=\"Победы первой расы\">В</th><th scope=\"col\" title=\"Ничьи\">Н</th>"
         "<th scope=\"col\" title=\"Поражения первой расы\">П</th><th scope=\"col\">Карты</th></tr></thead>\n"
         "<tbody>\n");
-    for (std::size_t p = 0; p < kMatchupPairs.size(); ++p) {
-        const auto [x, y] = kMatchupPairs[p];
+    for (const auto& [x, y] : kMatchupPairs) {
         const Record& r = matchups[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
-        out.append("<tr><th scope=\"row\">");
-        out.append(kRaceNames[static_cast<std::size_t>(x)]);
-        out.append(" – ");
-        out.append(kRaceNames[static_cast<std::size_t>(y)]);
-        out.append("</th>");
-        AppendCell(out, r.series);
-        AppendCell(out, r.wins);
-        AppendCell(out, r.draws);
-        AppendCell(out, r.losses);
-        out.append("<td>");
-        AppendInt(out, r.maps_won);
-        out.push_back('-');
-        AppendInt(out, r.maps_lost);
-        out.append("</td></tr>\n");
+        out.Put("<tr><th scope=\"row\">");
+        out.Put(kRaceNames[static_cast<std::size_t>(x)]);
+        out.Put(" – ");
+        out.Put(kRaceNames[static_cast<std::size_t>(y)]);
+        out.Put("</th>");
+        Cell(out, r.series);
+        Cell(out, r.wins);
+        Cell(out, r.draws);
+        Cell(out, r.losses);
+        out.Put("<td>");
+        out.Int(r.maps_won);
+        out.Put('-');
+        out.Int(r.maps_lost);
+        out.Put("</td></tr>\n");
     }
-    out.append("</tbody></table></div></section>\n");
+    out.Put("</tbody></table></div></section>\n");
 }
 
-void AppendForecast(std::string& out, const Forecast& forecast) {
-    out.append("<section><h2>Прогноз</h2><p class=\"note\">Шансы по ");
-    AppendInt(out, forecast.seasons);
-    out.append(
+void HtmlForecast(Sink& out, const Forecast& forecast) {
+    out.Put("<section><h2>Прогноз</h2><p class=\"note\">Шансы по ");
+    out.Int(forecast.seasons);
+    out.Put(
         " разыгранным заново оставшимся играм.</p><div class=\"scroll\"><table class=\"forecast\">\n"
         "<thead><tr><th scope=\"col\">Игрок</th><th scope=\"col\">Очки</th>"
         "<th scope=\"col\" title=\"Очки, если выиграть все оставшиеся игры\">Максимум</th>"
@@ -352,149 +455,105 @@ void AppendForecast(std::string& out, const Forecast& forecast) {
         "<th scope=\"col\">Первое место</th><th scope=\"col\">Тройка</th>"
         "<th scope=\"col\">Итог</th></tr></thead>\n<tbody>\n");
     for (const ForecastRow& row : forecast.rows) {
-        out.append("<tr><td class=\"name\">");
-        AppendHtmlText(out, EntryName(row.entry));
-        out.append("</td>");
-        AppendCell(out, row.points);
-        AppendCell(out, row.max_points);
-        out.append("<td>");
-        AppendFixed(out, row.expected_points);
-        out.append("</td><td>");
-        AppendPercent(out, row.p_first);
-        out.append("</td><td>");
-        AppendPercent(out, row.p_top3);
-        out.append("</td><td>");
-        out.append(row.clinched_first     ? "первое место обеспечено"
-                   : row.can_finish_first ? "может стать первым"
-                                          : "первым не станет");
-        out.append("</td></tr>\n");
+        out.Put("<tr><td class=\"name\">");
+        Html(out, EntryName(row.entry));
+        out.Put("</td>");
+        Cell(out, row.points);
+        Cell(out, row.max_points);
+        out.Put("<td>");
+        out.Fixed1(row.expected_points);
+        out.Put("</td><td>");
+        Percent(out, row.p_first);
+        out.Put("</td><td>");
+        Percent(out, row.p_top3);
+        out.Put("</td><td>");
+        if (row.clinched_first)
+            out.Put("первое место обеспечено");
+        else if (row.can_finish_first)
+            out.Put("может стать первым");
+        else
+            out.Put("первым не станет");
+        out.Put("</td></tr>\n");
     }
-    out.append("</tbody></table></div></section>\n");
+    out.Put("</tbody></table></div></section>\n");
 }
 
-void AppendGames(std::string& out, const League& league) {
-    out.append(
+// An entry's name, or the whole side when it is too short to carry a race suffix.
+std::string_view SideName(std::string_view side) {
+    const std::string_view name = EntryName(side);
+    return name.empty() ? side : name;
+}
+
+void HtmlGames(Sink& out, const League& league) {
+    out.Put(
         "<section><h2>Игры</h2><div class=\"scroll\"><table class=\"games\">\n"
         "<thead><tr><th scope=\"col\">Игрок</th><th scope=\"col\">Счёт</th><th scope=\"col\">Игрок</th>"
         "</tr></thead>\n<tbody>\n");
     for (const Game& game : league.games) {
         const auto sides = SplitCaption(game.caption);
-        out.append("<tr><td class=\"name\">");
-        if (sides)
-            AppendHtmlText(out, EntryName(sides->first).empty() ? sides->first : EntryName(sides->first));
-        else
-            AppendHtmlText(out, game.caption);
-        out.append("</td>");
+        out.Put("<tr><td class=\"name\">");
+        Html(out, sides ? SideName(sides->first) : std::string_view(game.caption));
         if (game.score == kUnplayedScore) {
-            out.append("<td>не сыграна</td>");
+            out.Put("</td><td>не сыграна</td><td class=\"name\">");
         } else {
-            out.append("<td class=\"score\">");
-            AppendHtmlText(out, game.score);
-            out.append("</td>");
+            out.Put("</td><td class=\"score\">");
+            Html(out, game.score);
+            out.Put("</td><td class=\"name\">");
         }
-        out.append("<td class=\"name\">");
         if (sides)
-            AppendHtmlText(out, EntryName(sides->second).empty() ? sides->second : EntryName(sides->second));
-        out.append("</td></tr>\n");
+            Html(out, SideName(sides->second));
+        out.Put("</td></tr>\n");
     }
-    out.append("</tbody></table></div></section>\n");
+    out.Put("</tbody></table></div></section>\n");
 }
 
 // --- JSON ------------------------------------------------------------------------------------
 
-void AppendJsonString(std::string& out, std::string_view cp1251) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    out.push_back('"');
-    std::size_t run = 0;
-    for (std::size_t i = 0; i < cp1251.size(); ++i) {
-        const char c = cp1251[i];
-        const auto b = static_cast<unsigned char>(c);
-        if (b >= 0x20 && b < 0x80 && c != '"' && c != '\\')
-            continue;
-        out.append(cp1251.data() + run, i - run);
-        run = i + 1;
-        if (b >= 0x80) {
-            AppendUtf8(out, Cp1251CodePoint(b));
-        } else if (c == '"' || c == '\\') {
-            out.push_back('\\');
-            out.push_back(c);
-        } else {
-            out.append("\\u00");
-            out.push_back(kHex[b >> 4]);
-            out.push_back(kHex[b & 15]);
-        }
-    }
-    out.append(cp1251.data() + run, cp1251.size() - run);
-    out.push_back('"');
+void JsonString(Sink& out, std::string_view cp1251) {
+    out.Put('"');
+    out.Text(cp1251, kJsonPieces);
+    out.Put('"');
 }
 
-void AppendJsonRace(std::string& out, std::string_view race) {
+void JsonRace(Sink& out, std::string_view race) {
     if (race.empty()) {
-        out.append("null");
+        out.Put("null");
     } else {
-        out.push_back('"');
-        out.append(race);
-        out.push_back('"');
+        out.Put('"');
+        out.Put(race);
+        out.Put('"');
     }
 }
 
-void AppendJsonDouble(std::string& out, double value) {
-    if (!std::isfinite(value))
-        value = 0;
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
-}
-
-void AppendJsonBool(std::string& out, bool value) {
-    out.append(value ? "true" : "false");
-}
-
-// `"name": ` after a comma when it is not the object's first member.
-void Key(std::string& out, std::string_view name, bool first = false) {
-    if (!first)
-        out.push_back(',');
-    out.push_back('"');
-    out.append(name);
-    out.append("\":");
+void JsonBool(Sink& out, bool value) {
+    if (value)
+        out.Put("true");
+    else
+        out.Put("false");
 }
 
 // --- CSV -------------------------------------------------------------------------------------
 
-constexpr std::string_view kBom = "\xEF\xBB\xBF";
-constexpr std::string_view kCsvLineEnd = "\r\n";
+constexpr char kBom[] = "\xEF\xBB\xBF";
 
 // A league text as one field: UTF-8, a leading apostrophe before = + - @ so that no spreadsheet
-// takes it for a formula, quoted when it holds a comma, a quote or a line end.
-void AppendCsvText(std::string& out, std::string_view cp1251) {
+// takes it for a formula, quoted when it holds a comma, a quote or a line end. Written unquoted
+// first; a field that turns out to need quotes is moved on by one for its opening quote.
+void CsvText(Sink& out, std::string_view cp1251) {
     const bool formula =
         !cp1251.empty() && (cp1251[0] == '=' || cp1251[0] == '+' || cp1251[0] == '-' || cp1251[0] == '@');
-    bool quoted = false;
-    for (const char c : cp1251)
-        if (c == ',' || c == '"' || c == '\r' || c == '\n') {
-            quoted = true;
-            break;
-        }
-    if (quoted)
-        out.push_back('"');
+    char* const start = out.Room(kMaxPiece * cp1251.size() + sizeof(Piece) + 3);
+    char* p = start;
     if (formula)
-        out.push_back('\'');
-    std::size_t run = 0;
-    for (std::size_t i = 0; i < cp1251.size(); ++i) {
-        const char c = cp1251[i];
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x80 && c != '"')
-            continue;
-        out.append(cp1251.data() + run, i - run);
-        run = i + 1;
-        if (c == '"')
-            out.append("\"\"");
-        else
-            AppendUtf8(out, Cp1251CodePoint(b));
+        *p++ = '\'';
+    out.Commit(p);
+    if (out.Text(cp1251, kCsvPieces)) {
+        p = out.Room(0);
+        std::memmove(start + 1, start, static_cast<std::size_t>(p - start));
+        *start = '"';
+        p[1] = '"';
+        out.Commit(p + 2);
     }
-    out.append(cp1251.data() + run, cp1251.size() - run);
-    if (quoted)
-        out.push_back('"');
 }
 
 }  // namespace
@@ -511,279 +570,331 @@ std::string_view ExportFormatName(ExportFormat format) {
     return i < kFormatNames.size() ? kFormatNames[i] : std::string_view();
 }
 
-std::string WriteHtml5Page(const League& league) {
-    const Table table(league);
-    const Crosstable cross = BuildCrosstable(league);
-    const MatchupMatrix matchups = CountMatchups(league);
-    const Forecast forecast = ComputeForecast(league);
-
-    std::string out;
-    out.reserve(4096 + 160 * table.rows.size() + 24 * cross.cells.size() + 120 * league.games.size());
-    out.append(
-        "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n"
-        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>");
-    AppendHtmlText(out, league.clan);
-    if (!league.clan.empty() && !league.period.empty())
-        out.append(" — ");
-    AppendHtmlText(out, league.period);
-    if (league.clan.empty() && league.period.empty())
-        out.append("Лига");
-    out.append("</title>\n<style>\n");
-    out.append(kStyle);
-    out.append("</style>\n</head>\n<body>\n<main>\n<h1>");
-    AppendHtmlText(out, league.clan);
-    out.append("<span class=\"period\">");
-    AppendHtmlText(out, league.period);
-    out.append("</span></h1>\n");
-    AppendStandingsTable(out, table);
-    AppendCrosstable(out, league, cross);
-    AppendMatchups(out, matchups);
-    AppendForecast(out, forecast);
-    AppendGames(out, league);
-    out.append("</main>\n</body>\n</html>\n");
-    return out;
+LeagueFigures ComputeLeagueFigures(const League& league, const ForecastOptions& forecast, unsigned parts) {
+    LeagueFigures figures;
+    if (parts & kStandingsFigures) {
+        figures.rows = CalcResults(league, figures.stats);
+        figures.standings.reserve(figures.rows.size());
+        for (std::size_t k = 0; k < figures.rows.size(); ++k) {
+            const auto [won, lost] = DiffMaps(figures.stats[k].Diff);
+            figures.standings.push_back({ParseInt(figures.rows[k].caption), won, lost});
+        }
+    }
+    if (parts & kRaceFigures) {
+        // Lost maps first, as the games page counts them.
+        try {
+            figures.maps_lost = CountMapsLost(league.games);
+            figures.maps_won = CountMapsWon(league.games);
+        } catch (const ConvertError&) {
+            figures.races_error = std::current_exception();
+        }
+    }
+    if (parts & kCrosstableFigures)
+        figures.crosstable = BuildCrosstable(league);
+    if (parts & kMatchupFigures)
+        figures.matchups = CountMatchups(league);
+    if (parts & kForecastFigures)
+        figures.forecast = ComputeForecast(league, forecast);
+    return figures;
 }
 
-std::string WriteJson(const League& league) {
-    const Table table(league);
-    // The games page's counters, lost maps first as the page counts them.
-    const RaceCounters lost = CountMapsLost(league.games);
-    const RaceCounters won = CountMapsWon(league.games);
-    const Crosstable cross = BuildCrosstable(league);
-    const MatchupMatrix matchups = CountMatchups(league);
-    const Forecast forecast = ComputeForecast(league);
+unsigned ExportFigureParts(ExportFormat format) {
+    switch (format) {
+    case ExportFormat::Text:
+    case ExportFormat::Csv: return kStandingsFigures;
+    case ExportFormat::Page: return kStandingsFigures | kRaceFigures;
+    case ExportFormat::Html:
+        return kStandingsFigures | kCrosstableFigures | kMatchupFigures | kForecastFigures;
+    case ExportFormat::Json: return kAllFigures;
+    case ExportFormat::GamesCsv: return 0;
+    case ExportFormat::Pdf: return kStandingsFigures | kCrosstableFigures;
+    }
+    return kAllFigures;
+}
 
-    std::string out;
-    out.reserve(1024 + 100 * league.roster.size() + 160 * table.rows.size() + 8 * cross.cells.size() +
-                120 * league.games.size());
-    out.append("{\"format\":\"velmora-league\",\"version\":1");
-    Key(out, "clan");
-    AppendJsonString(out, league.clan);
-    Key(out, "period");
-    AppendJsonString(out, league.period);
+std::string WriteHtml5Page(const League& league, const LeagueFigures& figures) {
+    const Crosstable& cross = figures.crosstable;
+    Sink out(12288 + 1024 * figures.rows.size() + 28 * cross.cells.size() + 80 * league.games.size() +
+             GameTextBytes(league));
+    out.Put(
+        "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n"
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>");
+    Html(out, league.clan);
+    if (!league.clan.empty() && !league.period.empty())
+        out.Put(" — ");
+    Html(out, league.period);
+    if (league.clan.empty() && league.period.empty())
+        out.Put("Лига");
+    out.Put("</title>\n<style>\n");
+    out.Put(kStyle);
+    out.Put("</style>\n</head>\n<body>\n<main>\n<h1>");
+    Html(out, league.clan);
+    out.Put("<span class=\"period\">");
+    Html(out, league.period);
+    out.Put("</span></h1>\n");
+    HtmlStandings(out, figures);
+    HtmlCrosstable(out, league, cross);
+    HtmlMatchups(out, figures.matchups);
+    HtmlForecast(out, figures.forecast);
+    HtmlGames(out, league);
+    out.Put("</main>\n</body>\n</html>\n");
+    return std::move(out).Take();
+}
 
-    Key(out, "players");
-    out.push_back('[');
+std::string WriteJson(const League& league, const LeagueFigures& figures) {
+    ThrowRacesError(figures);
+    const Crosstable& cross = figures.crosstable;
+    Sink out(2048 + 128 * league.roster.size() + 256 * figures.rows.size() + 8 * cross.cells.size() +
+             96 * league.games.size() + 2 * GameTextBytes(league));
+    out.Put("{\"format\":\"velmora-league\",\"version\":1,\"clan\":");
+    JsonString(out, league.clan);
+    out.Put(",\"period\":");
+    JsonString(out, league.period);
+
+    out.Put(",\"players\":[");
     for (std::size_t i = 0; i < league.roster.size(); ++i) {
         const std::string& entry = league.roster[i];
-        out.append(i == 0 ? "\n{" : ",\n{");
-        Key(out, "entry", true);
-        AppendJsonString(out, entry);
-        Key(out, "name");
-        AppendJsonString(out, EntryName(entry));
-        Key(out, "race");
-        AppendJsonRace(out, RaceOfEntry(entry));
-        out.push_back('}');
+        if (i == 0)
+            out.Put("\n{\"entry\":");
+        else
+            out.Put(",\n{\"entry\":");
+        JsonString(out, entry);
+        out.Put(",\"name\":");
+        JsonString(out, EntryName(entry));
+        out.Put(",\"race\":");
+        JsonRace(out, RaceOfEntry(entry));
+        out.Put('}');
     }
-    out.push_back(']');
+    out.Put(']');
 
-    Key(out, "games");
-    out.push_back('[');
+    out.Put(",\"games\":[");
     for (std::size_t i = 0; i < league.games.size(); ++i) {
         const Game& game = league.games[i];
         const auto sides = SplitCaption(game.caption);
         const auto maps = ScoreMaps(game.score);
-        out.append(i == 0 ? "\n{" : ",\n{");
-        Key(out, "caption", true);
-        AppendJsonString(out, game.caption);
-        Key(out, "a");
-        if (sides)
-            AppendJsonString(out, sides->first);
+        if (i == 0)
+            out.Put("\n{\"caption\":");
         else
-            out.append("null");
-        Key(out, "b");
-        if (sides)
-            AppendJsonString(out, sides->second);
-        else
-            out.append("null");
-        Key(out, "score");
-        AppendJsonString(out, game.score);
-        Key(out, "played");
-        AppendJsonBool(out, game.score != kUnplayedScore);
-        Key(out, "maps");
-        if (maps) {
-            out.push_back('[');
-            AppendInt(out, maps->a);
-            out.push_back(',');
-            AppendInt(out, maps->b);
-            out.push_back(']');
+            out.Put(",\n{\"caption\":");
+        JsonString(out, game.caption);
+        if (sides) {
+            out.Put(",\"a\":");
+            JsonString(out, sides->first);
+            out.Put(",\"b\":");
+            JsonString(out, sides->second);
         } else {
-            out.append("null");
+            out.Put(",\"a\":null,\"b\":null");
         }
-        out.push_back('}');
+        out.Put(",\"score\":");
+        JsonString(out, game.score);
+        if (game.score != kUnplayedScore)
+            out.Put(",\"played\":true,\"maps\":");
+        else
+            out.Put(",\"played\":false,\"maps\":");
+        if (maps) {
+            out.Put('[');
+            out.Int(maps->a);
+            out.Put(',');
+            out.Int(maps->b);
+            out.Put("]}");
+        } else {
+            out.Put("null}");
+        }
     }
-    out.push_back(']');
+    out.Put(']');
 
-    Key(out, "standings");
-    out.push_back('[');
-    for (std::size_t k = 0; k < table.standings.size(); ++k) {
-        const Standing& s = table.standings[k];
-        out.append(k == 0 ? "\n{" : ",\n{");
-        Key(out, "rank", true);
-        AppendInt(out, s.rank);
-        Key(out, "entry");
-        AppendJsonString(out, s.row->entry);
-        Key(out, "name");
-        AppendJsonString(out, s.row->subItems[0]);
-        Key(out, "race");
-        AppendJsonRace(out, RaceOfIndex(s.row->imageIndex));
-        Key(out, "games");
-        AppendInt(out, s.stats->Games);
-        Key(out, "wins");
-        AppendInt(out, s.stats->Wins);
-        Key(out, "draws");
-        AppendInt(out, s.stats->Draws);
-        Key(out, "losses");
-        AppendInt(out, s.stats->Losses);
-        Key(out, "points");
-        AppendInt(out, s.stats->Score);
-        Key(out, "maps_won");
-        AppendInt(out, s.mapsWon);
-        Key(out, "maps_lost");
-        AppendInt(out, s.mapsLost);
-        out.push_back('}');
+    out.Put(",\"standings\":[");
+    for (std::size_t k = 0; k < figures.rows.size(); ++k) {
+        const ResultRow& row = figures.rows[k];
+        const TPlayerStats& stats = figures.stats[k];
+        const LeagueFigures::Standing& s = figures.standings[k];
+        if (k == 0)
+            out.Put("\n{\"rank\":");
+        else
+            out.Put(",\n{\"rank\":");
+        out.Int(s.rank);
+        out.Put(",\"entry\":");
+        JsonString(out, row.entry);
+        out.Put(",\"name\":");
+        JsonString(out, row.subItems[0]);
+        out.Put(",\"race\":");
+        JsonRace(out, RaceOfIndex(row.imageIndex));
+        out.Put(",\"games\":");
+        out.Int(stats.Games);
+        out.Put(",\"wins\":");
+        out.Int(stats.Wins);
+        out.Put(",\"draws\":");
+        out.Int(stats.Draws);
+        out.Put(",\"losses\":");
+        out.Int(stats.Losses);
+        out.Put(",\"points\":");
+        out.Int(stats.Score);
+        out.Put(",\"maps_won\":");
+        out.Int(s.maps_won);
+        out.Put(",\"maps_lost\":");
+        out.Int(s.maps_lost);
+        out.Put('}');
     }
-    out.push_back(']');
+    out.Put(']');
 
-    Key(out, "races");
-    out.push_back('{');
+    out.Put(",\"races\":{");
     for (std::size_t r = 0; r < 4; ++r) {
-        out.append(r == 0 ? "\n" : ",\n");
-        Key(out, kRaceNames[r], true);
-        out.push_back('{');
-        Key(out, "won", true);
-        AppendInt(out, won[r]);
-        Key(out, "lost");
-        AppendInt(out, lost[r]);
-        out.push_back('}');
+        out.Put(r == 0 ? '\n' : ',');
+        if (r != 0)
+            out.Put('\n');
+        out.Put('"');
+        out.Put(kRaceNames[r]);
+        out.Put("\":{\"won\":");
+        out.Int(figures.maps_won[r]);
+        out.Put(",\"lost\":");
+        out.Int(figures.maps_lost[r]);
+        out.Put('}');
     }
-    out.push_back('}');
+    out.Put('}');
 
-    Key(out, "crosstable");
-    out.push_back('[');
+    out.Put(",\"crosstable\":[");
     for (std::size_t i = 0; i < cross.size; ++i) {
-        out.append(i == 0 ? "\n[" : ",\n[");
+        if (i == 0)
+            out.Put("\n[");
+        else
+            out.Put(",\n[");
+        const CrossCell* cells = &cross.cells[i * cross.size];
         for (std::size_t j = 0; j < cross.size; ++j) {
             if (j != 0)
-                out.push_back(',');
-            const CrossCell& cell = cross.at(i, j);
+                out.Put(',');
+            const CrossCell& cell = cells[j];
             if (cell.result == CrossCell::Result::None)
-                out.append("null");
+                out.Put("null");
             else if (cell.result == CrossCell::Result::Unplayed)
-                out.append("\"\"");
+                out.Put("\"\"");
             else
-                AppendJsonString(out, cell.score);
+                JsonString(out, cell.score);
         }
-        out.push_back(']');
+        out.Put(']');
     }
-    out.push_back(']');
+    out.Put(']');
 
-    Key(out, "matchups");
-    out.push_back('{');
+    out.Put(",\"matchups\":{");
     for (std::size_t p = 0; p < kMatchupPairs.size(); ++p) {
         const auto [x, y] = kMatchupPairs[p];
-        const Record& r = matchups[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
-        out.append(p == 0 ? "\n" : ",\n");
-        Key(out, MatchupName(p), true);
-        out.push_back('{');
-        Key(out, "series", true);
-        AppendInt(out, r.series);
-        Key(out, "wins");
-        AppendInt(out, r.wins);
-        Key(out, "draws");
-        AppendInt(out, r.draws);
-        Key(out, "losses");
-        AppendInt(out, r.losses);
-        Key(out, "maps_won");
-        AppendInt(out, r.maps_won);
-        Key(out, "maps_lost");
-        AppendInt(out, r.maps_lost);
-        out.push_back('}');
+        const Record& r = figures.matchups[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+        if (p == 0)
+            out.Put("\n\"");
+        else
+            out.Put(",\n\"");
+        out.Put(MatchupName(p));
+        out.Put("\":{\"series\":");
+        out.Int(r.series);
+        out.Put(",\"wins\":");
+        out.Int(r.wins);
+        out.Put(",\"draws\":");
+        out.Int(r.draws);
+        out.Put(",\"losses\":");
+        out.Int(r.losses);
+        out.Put(",\"maps_won\":");
+        out.Int(r.maps_won);
+        out.Put(",\"maps_lost\":");
+        out.Int(r.maps_lost);
+        out.Put('}');
     }
-    out.push_back('}');
+    out.Put('}');
 
-    Key(out, "forecast");
-    out.push_back('[');
-    for (std::size_t i = 0; i < forecast.rows.size(); ++i) {
-        const ForecastRow& row = forecast.rows[i];
-        out.append(i == 0 ? "\n{" : ",\n{");
-        Key(out, "entry", true);
-        AppendJsonString(out, row.entry);
-        Key(out, "p_first");
-        AppendJsonDouble(out, row.p_first);
-        Key(out, "p_top3");
-        AppendJsonDouble(out, row.p_top3);
-        Key(out, "expected_points");
-        AppendJsonDouble(out, row.expected_points);
-        Key(out, "max_points");
-        AppendInt(out, row.max_points);
-        Key(out, "can_finish_first");
-        AppendJsonBool(out, row.can_finish_first);
-        Key(out, "clinched_first");
-        AppendJsonBool(out, row.clinched_first);
-        out.push_back('}');
+    out.Put(",\"forecast\":[");
+    for (std::size_t i = 0; i < figures.forecast.rows.size(); ++i) {
+        const ForecastRow& row = figures.forecast.rows[i];
+        if (i == 0)
+            out.Put("\n{\"entry\":");
+        else
+            out.Put(",\n{\"entry\":");
+        JsonString(out, row.entry);
+        out.Put(",\"p_first\":");
+        out.Shortest(row.p_first);
+        out.Put(",\"p_top3\":");
+        out.Shortest(row.p_top3);
+        out.Put(",\"expected_points\":");
+        out.Shortest(row.expected_points);
+        out.Put(",\"max_points\":");
+        out.Int(row.max_points);
+        out.Put(",\"can_finish_first\":");
+        JsonBool(out, row.can_finish_first);
+        out.Put(",\"clinched_first\":");
+        JsonBool(out, row.clinched_first);
+        out.Put('}');
     }
-    out.append("]}\n");
-    return out;
+    out.Put("]}\n");
+    return std::move(out).Take();
+}
+
+std::string WriteStandingsCsv(const League& /*league*/, const LeagueFigures& figures) {
+    Sink out(128 + 160 * figures.rows.size());
+    out.Put(kBom);
+    out.Put("rank,entry,name,race,games,wins,draws,losses,points,maps_won,maps_lost\r\n");
+    for (std::size_t k = 0; k < figures.rows.size(); ++k) {
+        const ResultRow& row = figures.rows[k];
+        const TPlayerStats& stats = figures.stats[k];
+        const LeagueFigures::Standing& s = figures.standings[k];
+        out.Int(s.rank);
+        out.Put(',');
+        CsvText(out, row.entry);
+        out.Put(',');
+        CsvText(out, row.subItems[0]);
+        out.Put(',');
+        out.Put(RaceOfIndex(row.imageIndex));
+        for (const long long value :
+             {static_cast<long long>(stats.Games), static_cast<long long>(stats.Wins),
+              static_cast<long long>(stats.Draws), static_cast<long long>(stats.Losses),
+              static_cast<long long>(stats.Score), static_cast<long long>(s.maps_won),
+              static_cast<long long>(s.maps_lost)}) {
+            out.Put(',');
+            out.Int(value);
+        }
+        out.Put("\r\n");
+    }
+    return std::move(out).Take();
+}
+
+std::string WriteHtml5Page(const League& league) {
+    return WriteHtml5Page(league, ComputeLeagueFigures(league, {}, ExportFigureParts(ExportFormat::Html)));
+}
+
+std::string WriteJson(const League& league) {
+    return WriteJson(league, ComputeLeagueFigures(league, {}, ExportFigureParts(ExportFormat::Json)));
 }
 
 std::string WriteStandingsCsv(const League& league) {
-    const Table table(league);
-    std::string out;
-    out.reserve(128 + 64 * table.rows.size());
-    out.append(kBom);
-    out.append("rank,entry,name,race,games,wins,draws,losses,points,maps_won,maps_lost");
-    out.append(kCsvLineEnd);
-    for (const Standing& s : table.standings) {
-        AppendInt(out, s.rank);
-        out.push_back(',');
-        AppendCsvText(out, s.row->entry);
-        out.push_back(',');
-        AppendCsvText(out, s.row->subItems[0]);
-        out.push_back(',');
-        out.append(RaceOfIndex(s.row->imageIndex));
-        for (const long long value :
-             {static_cast<long long>(s.stats->Games), static_cast<long long>(s.stats->Wins),
-              static_cast<long long>(s.stats->Draws), static_cast<long long>(s.stats->Losses),
-              static_cast<long long>(s.stats->Score), static_cast<long long>(s.mapsWon),
-              static_cast<long long>(s.mapsLost)}) {
-            out.push_back(',');
-            AppendInt(out, value);
-        }
-        out.append(kCsvLineEnd);
-    }
-    return out;
+    return WriteStandingsCsv(league, ComputeLeagueFigures(league, {}, ExportFigureParts(ExportFormat::Csv)));
 }
 
 std::string WriteGamesCsv(const League& league) {
-    std::string out;
-    out.reserve(64 + 64 * league.games.size());
-    out.append(kBom);
-    out.append("caption,a,b,score,played,maps_a,maps_b");
-    out.append(kCsvLineEnd);
+    Sink out(64 + 48 * league.games.size() + 3 * GameTextBytes(league));
+    out.Put(kBom);
+    out.Put("caption,a,b,score,played,maps_a,maps_b\r\n");
     for (const Game& game : league.games) {
         const auto sides = SplitCaption(game.caption);
         const auto maps = ScoreMaps(game.score);
-        AppendCsvText(out, game.caption);
-        out.push_back(',');
+        CsvText(out, game.caption);
+        out.Put(',');
         if (sides)
-            AppendCsvText(out, sides->first);
-        out.push_back(',');
+            CsvText(out, sides->first);
+        out.Put(',');
         if (sides)
-            AppendCsvText(out, sides->second);
-        out.push_back(',');
-        AppendCsvText(out, game.score);
-        out.append(game.score != kUnplayedScore ? ",true," : ",false,");
+            CsvText(out, sides->second);
+        out.Put(',');
+        CsvText(out, game.score);
+        if (game.score != kUnplayedScore)
+            out.Put(",true,");
+        else
+            out.Put(",false,");
         if (maps) {
-            AppendInt(out, maps->a);
-            out.push_back(',');
-            AppendInt(out, maps->b);
+            out.Int(maps->a);
+            out.Put(',');
+            out.Int(maps->b);
         } else {
-            out.push_back(',');
+            out.Put(',');
         }
-        out.append(kCsvLineEnd);
+        out.Put("\r\n");
     }
-    return out;
+    return std::move(out).Take();
 }
 
 }  // namespace velmora
