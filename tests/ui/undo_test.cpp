@@ -318,8 +318,10 @@ private slots:
             QApplication::processEvents();
         }
         QCOMPARE(RowCount(games), 5050);
-#if defined(__SANITIZE_ADDRESS__)
-        const qint64 bound = 50'000'000;  // sanitizers slow every move of a string
+#if defined(__SANITIZE_ADDRESS__) || !defined(__OPTIMIZE__)
+        // Unoptimised and sanitized builds slow every move of a string many times over; there the
+        // bound only catches a step that went quadratic.
+        const qint64 bound = 500'000'000;
 #else
         const qint64 bound = 5'000'000;
 #endif
