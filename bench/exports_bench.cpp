@@ -1,5 +1,8 @@
-// The exports on the full league (every game played), each against one copy of its own output
-// bytes measured in the same run: the floor for anything that produces those bytes.
+// The exports on the full league (every game played). Each writer formats figures computed
+// beforehand (LeagueFigures) and is held against one copy of its own output bytes measured in
+// the same run: the floor for anything that produces those bytes. The whole export (figures and
+// writing, as the command line runs it) is held against the figures alone, so that neither part
+// hides in the other.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -8,10 +11,6 @@
 #include "bench/full_league.h"
 #include "bench/ratios.h"
 #include "files/exports.h"
-#include "league/crosstable.h"
-#include "league/forecast.h"
-#include "league/matchups.h"
-#include "league/standings.h"
 #include "ui/pdf_export.h"
 
 namespace {
@@ -23,15 +22,38 @@ const League& Full() {
     return league;
 }
 
-template <std::string (*Writer)(const League&)>
+const LeagueFigures& Figures() {
+    static const LeagueFigures figures = ComputeLeagueFigures(Full());
+    return figures;
+}
+
+using Writer = std::string (*)(const League&, const LeagueFigures&);
+
+std::string Html5(const League& l, const LeagueFigures& f) {
+    return WriteHtml5Page(l, f);
+}
+std::string Json(const League& l, const LeagueFigures& f) {
+    return WriteJson(l, f);
+}
+std::string StandingsCsv(const League& l, const LeagueFigures& f) {
+    return WriteStandingsCsv(l, f);
+}
+std::string GamesCsv(const League& l, const LeagueFigures&) {
+    return WriteGamesCsv(l);
+}
+std::string Pdf(const League& l, const LeagueFigures& f) {
+    return WritePdf(l, f);
+}
+
+template <Writer W>
 const std::string& Output() {
-    static const std::string bytes = Writer(Full());
+    static const std::string bytes = W(Full(), Figures());
     return bytes;
 }
 
-template <std::string (*Writer)(const League&)>
+template <Writer W>
 void Copy(benchmark::State& state) {
-    const std::string& bytes = Output<Writer>();
+    const std::string& bytes = Output<W>();
     for (auto _ : state) {
         std::string copy = bytes;
         benchmark::DoNotOptimize(copy.data());
@@ -40,69 +62,110 @@ void Copy(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
 }
 
-template <std::string (*Writer)(const League&)>
+// The writer alone, from the figures.
+template <Writer W>
 void Write(benchmark::State& state) {
+    const LeagueFigures& figures = Figures();
     for (auto _ : state) {
-        std::string bytes = Writer(Full());
+        std::string bytes = W(Full(), figures);
         benchmark::DoNotOptimize(bytes.data());
     }
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(Output<Writer>().size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(Output<W>().size()));
+}
+
+// The whole export of one format: the figures it shows, then the writer.
+template <Writer W, ExportFormat F>
+void Export(benchmark::State& state) {
+    for (auto _ : state) {
+        std::string bytes = W(Full(), ComputeLeagueFigures(Full(), {}, ExportFigureParts(F)));
+        benchmark::DoNotOptimize(bytes.data());
+    }
+}
+
+// The figures a format shows, alone.
+template <ExportFormat F>
+void ComputeFigures(benchmark::State& state) {
+    for (auto _ : state) {
+        LeagueFigures figures = ComputeLeagueFigures(Full(), {}, ExportFigureParts(F));
+        benchmark::DoNotOptimize(figures.rows.data());
+    }
 }
 
 void BM_CopyHtml5Bytes(benchmark::State& s) {
-    Copy<WriteHtml5Page>(s);
+    Copy<Html5>(s);
 }
 void BM_WriteHtml5Page(benchmark::State& s) {
-    Write<WriteHtml5Page>(s);
+    Write<Html5>(s);
+}
+void BM_ExportHtml5Page(benchmark::State& s) {
+    Export<Html5, ExportFormat::Html>(s);
+}
+void BM_Html5Figures(benchmark::State& s) {
+    ComputeFigures<ExportFormat::Html>(s);
 }
 void BM_CopyJsonBytes(benchmark::State& s) {
-    Copy<WriteJson>(s);
+    Copy<Json>(s);
 }
 void BM_WriteJson(benchmark::State& s) {
-    Write<WriteJson>(s);
+    Write<Json>(s);
+}
+void BM_ExportJson(benchmark::State& s) {
+    Export<Json, ExportFormat::Json>(s);
+}
+// Every figure: what the JSON shows.
+void BM_AllFigures(benchmark::State& s) {
+    ComputeFigures<ExportFormat::Json>(s);
 }
 void BM_CopyStandingsCsvBytes(benchmark::State& s) {
-    Copy<WriteStandingsCsv>(s);
+    Copy<StandingsCsv>(s);
 }
 void BM_WriteStandingsCsv(benchmark::State& s) {
-    Write<WriteStandingsCsv>(s);
+    Write<StandingsCsv>(s);
+}
+void BM_ExportStandingsCsv(benchmark::State& s) {
+    Export<StandingsCsv, ExportFormat::Csv>(s);
+}
+void BM_StandingsFigures(benchmark::State& s) {
+    ComputeFigures<ExportFormat::Csv>(s);
 }
 void BM_CopyGamesCsvBytes(benchmark::State& s) {
-    Copy<WriteGamesCsv>(s);
+    Copy<GamesCsv>(s);
 }
+// The games CSV reads the game list only: its writer is its whole export.
 void BM_WriteGamesCsv(benchmark::State& s) {
-    Write<WriteGamesCsv>(s);
+    Write<GamesCsv>(s);
 }
 void BM_CopyPdfBytes(benchmark::State& s) {
-    Copy<WritePdf>(s);
+    Copy<Pdf>(s);
 }
 void BM_WritePdf(benchmark::State& s) {
-    Write<WritePdf>(s);
+    Write<Pdf>(s);
+}
+void BM_ExportPdf(benchmark::State& s) {
+    Export<Pdf, ExportFormat::Pdf>(s);
+}
+void BM_PdfFigures(benchmark::State& s) {
+    ComputeFigures<ExportFormat::Pdf>(s);
 }
 
-// What the page and JSON compute before writing a byte: the standings, the crosstable, the
-// matchups and the forecast (10,000 seasons), so that the writers' own share shows.
-void BM_ExportFigures(benchmark::State& state) {
-    for (auto _ : state) {
-        StatsArray stats;
-        benchmark::DoNotOptimize(CalcResults(Full(), stats).data());
-        benchmark::DoNotOptimize(BuildCrosstable(Full()).cells.data());
-        benchmark::DoNotOptimize(CountMatchups(Full()).data());
-        benchmark::DoNotOptimize(ComputeForecast(Full()).rows.data());
-    }
-}
-
-BENCHMARK(BM_ExportFigures)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CopyHtml5Bytes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WriteHtml5Page)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Html5Figures)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ExportHtml5Page)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CopyJsonBytes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WriteJson)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AllFigures)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ExportJson)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CopyStandingsCsvBytes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WriteStandingsCsv)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StandingsFigures)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ExportStandingsCsv)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CopyGamesCsvBytes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WriteGamesCsv)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CopyPdfBytes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WritePdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PdfFigures)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ExportPdf)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -112,10 +175,11 @@ int main(int argc, char** argv) {
     QGuiApplication application(argc, argv);
     return bench::RunBenchmarks(argc, argv,
                                 {{"BM_WriteHtml5Page", "BM_CopyHtml5Bytes", 5},
-                                 {"BM_WriteHtml5Page", "BM_ExportFigures", 1.5},
-                                 {"BM_WriteJson", "BM_ExportFigures", 1.5},
                                  {"BM_WriteJson", "BM_CopyJsonBytes", 5},
                                  {"BM_WriteStandingsCsv", "BM_CopyStandingsCsvBytes", 5},
                                  {"BM_WriteGamesCsv", "BM_CopyGamesCsvBytes", 5},
-                                 {"BM_WritePdf", "BM_CopyPdfBytes", 5}});
+                                 {"BM_WritePdf", "BM_CopyPdfBytes", 5},
+                                 {"BM_ExportHtml5Page", "BM_Html5Figures", 1.5},
+                                 {"BM_ExportJson", "BM_AllFigures", 1.5},
+                                 {"BM_ExportStandingsCsv", "BM_StandingsFigures", 1.5}});
 }

@@ -168,21 +168,6 @@ public:
         Room(32);
         p_ = std::to_chars(p_, p_ + 32, value).ptr;
     }
-    // League text through a table: each byte's piece copied whole and the cursor stepped on by
-    // its size. Returns whether any byte asks for quoting.
-    bool Text(std::string_view cp1251, const PieceTable& table) {
-        char* p = Room(kMaxPiece * cp1251.size() + sizeof(Piece));
-        unsigned quote = 0;
-        for (const char c : cp1251) {
-            const Piece& piece = table[static_cast<unsigned char>(c)];
-            std::memcpy(p, &piece, sizeof piece);
-            p += piece.size;
-            quote |= piece.quote;
-        }
-        p_ = p;
-        return quote != 0;
-    }
-
     std::string Take() && {
         out_.resize(static_cast<std::size_t>(p_ - out_.data()));
         return std::move(out_);
@@ -201,6 +186,87 @@ private:
     char* end_ = nullptr;
 };
 
+// Eight bytes at a time: whether a word holds a byte below n (n at most 0x80) or equal to c;
+// exact as a yes or no.
+constexpr std::uint64_t kOnes = 0x0101010101010101;
+constexpr std::uint64_t kHighs = 0x8080808080808080;
+constexpr std::uint64_t Below(std::uint64_t word, unsigned n) {
+    return (word - kOnes * n) & ~word & kHighs;
+}
+constexpr std::uint64_t Holds(std::uint64_t word, unsigned char c) {
+    return Below(word ^ (kOnes * c), 1);
+}
+
+// The three formats' text: its table and which words of plain ASCII it copies as they are.
+struct HtmlText {
+    static constexpr const PieceTable& kTable = kHtmlPieces;
+    static constexpr bool Plain(std::uint64_t w) {
+        return !((w & kHighs) | Below(w, 0x20) | Holds(w, 0x7F) | Holds(w, '&') | Holds(w, '<') |
+                 Holds(w, '>') | Holds(w, '"') | Holds(w, '\''));
+    }
+};
+struct JsonText {
+    static constexpr const PieceTable& kTable = kJsonPieces;
+    static constexpr bool Plain(std::uint64_t w) {
+        return !((w & kHighs) | Below(w, 0x20) | Holds(w, '"') | Holds(w, '\\'));
+    }
+};
+struct CsvText {
+    static constexpr const PieceTable& kTable = kCsvPieces;
+    static constexpr bool Plain(std::uint64_t w) {
+        return !((w & kHighs) | Holds(w, '"') | Holds(w, ',') | Holds(w, '\r') | Holds(w, '\n'));
+    }
+};
+
+// The room a text of `size` bytes may take at most, with a whole piece's slack.
+constexpr std::size_t TextRoom(std::size_t size) {
+    return kMaxPiece * size + sizeof(Piece);
+}
+
+// Writes league text at `p` (room of TextRoom made) and returns the end. Words of eight plain
+// bytes are copied whole; any other byte's piece comes from the table, copied whole and stepped
+// on by its size. `quote` gathers whether a byte asks for quoting.
+template <class Text>
+char* Escape(char* p, std::string_view cp1251, unsigned& quote) {
+    const char* in = cp1251.data();
+    const char* const end = in + cp1251.size();
+    auto piece = [&](char c) {
+        const Piece& x = Text::kTable[static_cast<unsigned char>(c)];
+        std::memcpy(p, &x, sizeof x);
+        p += x.size;
+        quote |= x.quote;
+    };
+    for (; end - in >= 8; in += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, in, 8);
+        if (Text::Plain(word)) {
+            std::memcpy(p, &word, 8);
+            p += 8;
+        } else {
+            for (int i = 0; i < 8; ++i)
+                piece(in[i]);
+        }
+    }
+    for (; in != end; ++in)
+        piece(*in);
+    return p;
+}
+
+template <class Text>
+char* Escape(char* p, std::string_view cp1251) {
+    unsigned quote = 0;
+    return Escape<Text>(p, cp1251, quote);
+}
+
+// The maps of a score as ScoreMaps reads them (digits at its first and third places), here where
+// every game of a file is written and a call per game shows.
+std::optional<Maps> ScoreDigits(std::string_view score) {
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (score.size() < 3 || !digit(score[0]) || !digit(score[2]))
+        return std::nullopt;
+    return Maps{score[0] - '0', score[2] - '0'};
+}
+
 // The bytes of every caption and score: what the estimates of a file's size start from.
 std::size_t GameTextBytes(const League& league) {
     std::size_t bytes = 0;
@@ -217,7 +283,7 @@ void ThrowRacesError(const LeagueFigures& figures) {
 // --- HTML ------------------------------------------------------------------------------------
 
 void Html(Sink& out, std::string_view cp1251) {
-    out.Text(cp1251, kHtmlPieces);
+    out.Commit(Escape<HtmlText>(out.Room(TextRoom(cp1251.size())), cp1251));
 }
 
 // Light colours first, dark ones for a dark desktop; every text colour keeps at least 4.5:1
@@ -510,9 +576,11 @@ void HtmlGames(Sink& out, const League& league) {
 // --- JSON ------------------------------------------------------------------------------------
 
 void JsonString(Sink& out, std::string_view cp1251) {
-    out.Put('"');
-    out.Text(cp1251, kJsonPieces);
-    out.Put('"');
+    char* p = out.Room(TextRoom(cp1251.size()) + 2);
+    *p++ = '"';
+    p = Escape<JsonText>(p, cp1251);
+    *p++ = '"';
+    out.Commit(p);
 }
 
 void JsonRace(Sink& out, std::string_view race) {
@@ -539,21 +607,22 @@ constexpr char kBom[] = "\xEF\xBB\xBF";
 // A league text as one field: UTF-8, a leading apostrophe before = + - @ so that no spreadsheet
 // takes it for a formula, quoted when it holds a comma, a quote or a line end. Written unquoted
 // first; a field that turns out to need quotes is moved on by one for its opening quote.
-void CsvText(Sink& out, std::string_view cp1251) {
+void CsvField(Sink& out, std::string_view cp1251) {
     const bool formula =
         !cp1251.empty() && (cp1251[0] == '=' || cp1251[0] == '+' || cp1251[0] == '-' || cp1251[0] == '@');
-    char* const start = out.Room(kMaxPiece * cp1251.size() + sizeof(Piece) + 3);
+    char* const start = out.Room(TextRoom(cp1251.size()) + 3);
     char* p = start;
     if (formula)
         *p++ = '\'';
-    out.Commit(p);
-    if (out.Text(cp1251, kCsvPieces)) {
-        p = out.Room(0);
+    unsigned quote = 0;
+    p = Escape<CsvText>(p, cp1251, quote);
+    if (quote) {
         std::memmove(start + 1, start, static_cast<std::size_t>(p - start));
         *start = '"';
         p[1] = '"';
-        out.Commit(p + 2);
+        p += 2;
     }
+    out.Commit(p);
 }
 
 }  // namespace
@@ -671,7 +740,7 @@ std::string WriteJson(const League& league, const LeagueFigures& figures) {
     for (std::size_t i = 0; i < league.games.size(); ++i) {
         const Game& game = league.games[i];
         const auto sides = SplitCaption(game.caption);
-        const auto maps = ScoreMaps(game.score);
+        const auto maps = ScoreDigits(game.score);
         if (i == 0)
             out.Put("\n{\"caption\":");
         else
@@ -835,9 +904,9 @@ std::string WriteStandingsCsv(const League& /*league*/, const LeagueFigures& fig
         const LeagueFigures::Standing& s = figures.standings[k];
         out.Int(s.rank);
         out.Put(',');
-        CsvText(out, row.entry);
+        CsvField(out, row.entry);
         out.Put(',');
-        CsvText(out, row.subItems[0]);
+        CsvField(out, row.subItems[0]);
         out.Put(',');
         out.Put(RaceOfIndex(row.imageIndex));
         for (const long long value :
@@ -871,16 +940,16 @@ std::string WriteGamesCsv(const League& league) {
     out.Put("caption,a,b,score,played,maps_a,maps_b\r\n");
     for (const Game& game : league.games) {
         const auto sides = SplitCaption(game.caption);
-        const auto maps = ScoreMaps(game.score);
-        CsvText(out, game.caption);
+        const auto maps = ScoreDigits(game.score);
+        CsvField(out, game.caption);
         out.Put(',');
         if (sides)
-            CsvText(out, sides->first);
+            CsvField(out, sides->first);
         out.Put(',');
         if (sides)
-            CsvText(out, sides->second);
+            CsvField(out, sides->second);
         out.Put(',');
-        CsvText(out, game.score);
+        CsvField(out, game.score);
         if (game.score != kUnplayedScore)
             out.Put(",true,");
         else

@@ -1,10 +1,10 @@
 #include "ui/export_file.h"
 
+#include <exception>
+
 #include "files/disk.h"
 #include "files/html_report.h"
 #include "files/text_report.h"
-#include "league/race_stats.h"
-#include "league/standings.h"
 #include "ui/pdf_export.h"
 #include "ui/race_pictures.h"
 
@@ -12,14 +12,16 @@ namespace velmora {
 
 namespace {
 
-// The old page as the window makes it: the standings and then the games page's race counters are
-// computed first, so that a damaged score stops the export where the window would stop it.
-std::string OldPageBytes(const League& league) {
-    StatsArray stats;
-    const std::vector<ResultRow> rows = CalcResults(league, stats);
-    CountMapsLost(league.games);
-    CountMapsWon(league.games);
-    return WriteHtmlPage(rows, league.games);
+// The old page as the window makes it: the standings and then the games page's race counters
+// stop it where a damaged score would stop the window.
+std::string OldPageBytes(const League& league, const LeagueFigures& figures) {
+    if (figures.races_error)
+        std::rethrow_exception(figures.races_error);
+    return WriteHtmlPage(figures.rows, league.games);
+}
+
+LeagueFigures FiguresFor(ExportFormat format, const League& league) {
+    return ComputeLeagueFigures(league, {}, ExportFigureParts(format));
 }
 
 }  // namespace
@@ -29,30 +31,35 @@ bool ExportGoesToStdout(ExportFormat format) {
            format == ExportFormat::GamesCsv;
 }
 
-std::string ExportBytes(ExportFormat format, const League& league) {
+std::string ExportBytes(ExportFormat format, const League& league, const LeagueFigures& figures) {
     switch (format) {
-    case ExportFormat::Text: {
-        StatsArray stats;
-        CalcResults(league, stats);
-        return WriteTextReport(league, stats);
-    }
-    case ExportFormat::Page: return OldPageBytes(league);
-    case ExportFormat::Html: return WriteHtml5Page(league);
-    case ExportFormat::Json: return WriteJson(league);
-    case ExportFormat::Csv: return WriteStandingsCsv(league);
+    case ExportFormat::Text: return WriteTextReport(league, figures.stats);
+    case ExportFormat::Page: return OldPageBytes(league, figures);
+    case ExportFormat::Html: return WriteHtml5Page(league, figures);
+    case ExportFormat::Json: return WriteJson(league, figures);
+    case ExportFormat::Csv: return WriteStandingsCsv(league, figures);
     case ExportFormat::GamesCsv: return WriteGamesCsv(league);
-    case ExportFormat::Pdf: return WritePdf(league);
+    case ExportFormat::Pdf: return WritePdf(league, figures);
     }
     return {};
 }
 
-void WriteExport(ExportFormat format, const League& league, const std::string& path) {
+std::string ExportBytes(ExportFormat format, const League& league) {
+    return ExportBytes(format, league, FiguresFor(format, league));
+}
+
+void WriteExport(ExportFormat format, const League& league, const LeagueFigures& figures,
+                 const std::string& path) {
     if (format == ExportFormat::Page) {
         // The page and its pictures land together or not at all.
-        WriteFilesSafely(PageWithPictureFiles(path, OldPageBytes(league)));
+        WriteFilesSafely(PageWithPictureFiles(path, OldPageBytes(league, figures)));
         return;
     }
-    WriteFileSafely(path, ExportBytes(format, league));
+    WriteFileSafely(path, ExportBytes(format, league, figures));
+}
+
+void WriteExport(ExportFormat format, const League& league, const std::string& path) {
+    WriteExport(format, league, FiguresFor(format, league), path);
 }
 
 }  // namespace velmora

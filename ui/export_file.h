@@ -20,6 +20,12 @@ void WriteExport(ExportFormat format, const League& league, const std::string& p
 // gives only the page itself here). Pdf needs a QGuiApplication.
 std::string ExportBytes(ExportFormat format, const League& league);
 
+// The same from figures already computed (ComputeLeagueFigures of the same league holding at
+// least ExportFigureParts(format)), so that several formats of one league compute them once.
+void WriteExport(ExportFormat format, const League& league, const LeagueFigures& figures,
+                 const std::string& path);
+std::string ExportBytes(ExportFormat format, const League& league, const LeagueFigures& figures);
+
 // Whether a format may go to standard output (text, json, csv, games-csv).
 bool ExportGoesToStdout(ExportFormat format);
 

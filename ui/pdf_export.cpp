@@ -258,9 +258,13 @@ void DrawCrosstable(PdfPages& pages, QPdfWriter& writer, const League& league, c
 }  // namespace
 
 std::string WritePdf(const League& league) {
-    StatsArray stats;
-    const std::vector<ResultRow> rows = CalcResults(league, stats);
-    const Crosstable cross = BuildCrosstable(league);
+    return WritePdf(league, ComputeLeagueFigures(league, {}, ExportFigureParts(ExportFormat::Pdf)));
+}
+
+std::string WritePdf(const League& league, const LeagueFigures& figures) {
+    const std::vector<ResultRow>& rows = figures.rows;
+    const StatsArray& stats = figures.stats;
+    const Crosstable& cross = figures.crosstable;
     const QString clan = FromCp1251(league.clan);
     const QString period = FromCp1251(league.period);
 

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "files/exports.h"
 #include "league/league.h"
 
 namespace velmora {
@@ -11,5 +12,7 @@ namespace velmora {
 // portrait page, and is cut into blocks of rows and columns when it is wider than a landscape one.
 // Needs a QGuiApplication. Throws ConvertError where the standings do.
 std::string WritePdf(const League& league);
+// From figures of the same league holding at least the standings and the crosstable.
+std::string WritePdf(const League& league, const LeagueFigures& figures);
 
 }  // namespace velmora
