@@ -227,7 +227,7 @@ constexpr std::size_t TextRoom(std::size_t size) {
 // bytes are copied whole; any other byte's piece comes from the table, copied whole and stepped
 // on by its size. `quote` gathers whether a byte asks for quoting.
 template <class Text>
-char* Escape(char* p, std::string_view cp1251, unsigned& quote) {
+[[gnu::always_inline]] inline char* Escape(char* p, std::string_view cp1251, unsigned& quote) {
     const char* in = cp1251.data();
     const char* const end = in + cp1251.size();
     auto piece = [&](char c) {
@@ -253,7 +253,7 @@ char* Escape(char* p, std::string_view cp1251, unsigned& quote) {
 }
 
 template <class Text>
-char* Escape(char* p, std::string_view cp1251) {
+[[gnu::always_inline]] inline char* Escape(char* p, std::string_view cp1251) {
     unsigned quote = 0;
     return Escape<Text>(p, cp1251, quote);
 }
@@ -265,6 +265,18 @@ std::optional<Maps> ScoreDigits(std::string_view score) {
     if (score.size() < 3 || !digit(score[0]) || !digit(score[2]))
         return std::nullopt;
     return Maps{score[0] - '0', score[2] - '0'};
+}
+
+// Raw writes at a cursor into room made beforehand: the hot loops keep the cursor in a local, so
+// that the bytes they store cannot be taken for the sink's own fields.
+template <std::size_t N>
+[[gnu::always_inline]] inline char* Lit(char* p, const char (&literal)[N]) {
+    std::memcpy(p, literal, N - 1);
+    return p + N - 1;
+}
+constexpr std::size_t kIntRoom = 24;
+[[gnu::always_inline]] inline char* IntAt(char* p, long long value) {
+    return std::to_chars(p, p + kIntRoom, value).ptr;
 }
 
 // The bytes of every caption and score: what the estimates of a file's size start from.
@@ -282,7 +294,7 @@ void ThrowRacesError(const LeagueFigures& figures) {
 
 // --- HTML ------------------------------------------------------------------------------------
 
-void Html(Sink& out, std::string_view cp1251) {
+[[gnu::always_inline]] inline void Html(Sink& out, std::string_view cp1251) {
     out.Commit(Escape<HtmlText>(out.Room(TextRoom(cp1251.size())), cp1251));
 }
 
@@ -463,20 +475,19 @@ void HtmlCrosstable(Sink& out, const League& league, const Crosstable& cross) {
         const CrossCell* cells = &cross.cells[i * cross.size];
         for (std::size_t j = 0; j < cross.size; ++j) {
             const CrossCell& cell = cells[j];
+            char* p = out.Room(32 + TextRoom(cell.score.size()));
             switch (cell.result) {
             case CrossCell::Result::None:
-                if (i == j)
-                    out.Put("<td class=\"self\"></td>");
-                else
-                    out.Put("<td></td>");
+                p = i == j ? Lit(p, "<td class=\"self\"></td>") : Lit(p, "<td></td>");
+                out.Commit(p);
                 continue;
-            case CrossCell::Result::Unplayed: out.Put("<td>·</td>"); continue;
-            case CrossCell::Result::Won: out.Put("<td class=\"won\">"); break;
-            case CrossCell::Result::Drawn: out.Put("<td class=\"drawn\">"); break;
-            case CrossCell::Result::Lost: out.Put("<td class=\"lost\">"); break;
+            case CrossCell::Result::Unplayed: out.Commit(Lit(p, "<td>·</td>")); continue;
+            case CrossCell::Result::Won: p = Lit(p, "<td class=\"won\">"); break;
+            case CrossCell::Result::Drawn: p = Lit(p, "<td class=\"drawn\">"); break;
+            case CrossCell::Result::Lost: p = Lit(p, "<td class=\"lost\">"); break;
             }
-            Html(out, cell.score);
-            out.Put("</td>");
+            p = Escape<HtmlText>(p, cell.score);
+            out.Commit(Lit(p, "</td>"));
         }
         out.Put("</tr>\n");
     }
@@ -557,30 +568,36 @@ void HtmlGames(Sink& out, const League& league) {
         "</tr></thead>\n<tbody>\n");
     for (const Game& game : league.games) {
         const auto sides = SplitCaption(game.caption);
-        out.Put("<tr><td class=\"name\">");
-        Html(out, sides ? SideName(sides->first) : std::string_view(game.caption));
+        // The caption holds both names, so its room covers them.
+        char* p = out.Room(128 + TextRoom(game.caption.size()) + TextRoom(game.score.size()));
+        p = Lit(p, "<tr><td class=\"name\">");
+        p = Escape<HtmlText>(p, sides ? SideName(sides->first) : std::string_view(game.caption));
         if (game.score == kUnplayedScore) {
-            out.Put("</td><td>не сыграна</td><td class=\"name\">");
+            p = Lit(p, "</td><td>не сыграна</td><td class=\"name\">");
         } else {
-            out.Put("</td><td class=\"score\">");
-            Html(out, game.score);
-            out.Put("</td><td class=\"name\">");
+            p = Lit(p, "</td><td class=\"score\">");
+            p = Escape<HtmlText>(p, game.score);
+            p = Lit(p, "</td><td class=\"name\">");
         }
         if (sides)
-            Html(out, SideName(sides->second));
-        out.Put("</td></tr>\n");
+            p = Escape<HtmlText>(p, SideName(sides->second));
+        out.Commit(Lit(p, "</td></tr>\n"));
     }
     out.Put("</tbody></table></div></section>\n");
 }
 
 // --- JSON ------------------------------------------------------------------------------------
 
-void JsonString(Sink& out, std::string_view cp1251) {
-    char* p = out.Room(TextRoom(cp1251.size()) + 2);
+// A JSON string at a cursor with TextRoom + 2 of room.
+[[gnu::always_inline]] inline char* JsonAt(char* p, std::string_view cp1251) {
     *p++ = '"';
     p = Escape<JsonText>(p, cp1251);
     *p++ = '"';
-    out.Commit(p);
+    return p;
+}
+
+[[gnu::always_inline]] inline void JsonString(Sink& out, std::string_view cp1251) {
+    out.Commit(JsonAt(out.Room(TextRoom(cp1251.size()) + 2), cp1251));
 }
 
 void JsonRace(Sink& out, std::string_view race) {
@@ -607,11 +624,11 @@ constexpr char kBom[] = "\xEF\xBB\xBF";
 // A league text as one field: UTF-8, a leading apostrophe before = + - @ so that no spreadsheet
 // takes it for a formula, quoted when it holds a comma, a quote or a line end. Written unquoted
 // first; a field that turns out to need quotes is moved on by one for its opening quote.
-void CsvField(Sink& out, std::string_view cp1251) {
+// A field at a cursor with TextRoom + 3 of room.
+[[gnu::always_inline]] inline char* CsvAt(char* p, std::string_view cp1251) {
     const bool formula =
         !cp1251.empty() && (cp1251[0] == '=' || cp1251[0] == '+' || cp1251[0] == '-' || cp1251[0] == '@');
-    char* const start = out.Room(TextRoom(cp1251.size()) + 3);
-    char* p = start;
+    char* const start = p;
     if (formula)
         *p++ = '\'';
     unsigned quote = 0;
@@ -622,7 +639,11 @@ void CsvField(Sink& out, std::string_view cp1251) {
         p[1] = '"';
         p += 2;
     }
-    out.Commit(p);
+    return p;
+}
+
+void CsvField(Sink& out, std::string_view cp1251) {
+    out.Commit(CsvAt(out.Room(TextRoom(cp1251.size()) + 3), cp1251));
 }
 
 }  // namespace
@@ -741,34 +762,32 @@ std::string WriteJson(const League& league, const LeagueFigures& figures) {
         const Game& game = league.games[i];
         const auto sides = SplitCaption(game.caption);
         const auto maps = ScoreDigits(game.score);
-        if (i == 0)
-            out.Put("\n{\"caption\":");
-        else
-            out.Put(",\n{\"caption\":");
-        JsonString(out, game.caption);
+        // Twice the caption's room: once for itself, once for the two sides it holds.
+        char* p = out.Room(128 + 2 * TextRoom(game.caption.size()) + TextRoom(game.score.size()));
+        p = i == 0 ? Lit(p, "\n{\"caption\":") : Lit(p, ",\n{\"caption\":");
+        p = JsonAt(p, game.caption);
         if (sides) {
-            out.Put(",\"a\":");
-            JsonString(out, sides->first);
-            out.Put(",\"b\":");
-            JsonString(out, sides->second);
+            p = Lit(p, ",\"a\":");
+            p = JsonAt(p, sides->first);
+            p = Lit(p, ",\"b\":");
+            p = JsonAt(p, sides->second);
         } else {
-            out.Put(",\"a\":null,\"b\":null");
+            p = Lit(p, ",\"a\":null,\"b\":null");
         }
-        out.Put(",\"score\":");
-        JsonString(out, game.score);
-        if (game.score != kUnplayedScore)
-            out.Put(",\"played\":true,\"maps\":");
-        else
-            out.Put(",\"played\":false,\"maps\":");
+        p = Lit(p, ",\"score\":");
+        p = JsonAt(p, game.score);
+        p = game.score != kUnplayedScore ? Lit(p, ",\"played\":true,\"maps\":")
+                                         : Lit(p, ",\"played\":false,\"maps\":");
         if (maps) {
-            out.Put('[');
-            out.Int(maps->a);
-            out.Put(',');
-            out.Int(maps->b);
-            out.Put("]}");
+            *p++ = '[';
+            p = IntAt(p, maps->a);
+            *p++ = ',';
+            p = IntAt(p, maps->b);
+            p = Lit(p, "]}");
         } else {
-            out.Put("null}");
+            p = Lit(p, "null}");
         }
+        out.Commit(p);
     }
     out.Put(']');
 
@@ -829,15 +848,17 @@ std::string WriteJson(const League& league, const LeagueFigures& figures) {
             out.Put(",\n[");
         const CrossCell* cells = &cross.cells[i * cross.size];
         for (std::size_t j = 0; j < cross.size; ++j) {
-            if (j != 0)
-                out.Put(',');
             const CrossCell& cell = cells[j];
+            char* p = out.Room(8 + TextRoom(cell.score.size()));
+            if (j != 0)
+                *p++ = ',';
             if (cell.result == CrossCell::Result::None)
-                out.Put("null");
+                p = Lit(p, "null");
             else if (cell.result == CrossCell::Result::Unplayed)
-                out.Put("\"\"");
+                p = Lit(p, "\"\"");
             else
-                JsonString(out, cell.score);
+                p = JsonAt(p, cell.score);
+            out.Commit(p);
         }
         out.Put(']');
     }
@@ -941,27 +962,26 @@ std::string WriteGamesCsv(const League& league) {
     for (const Game& game : league.games) {
         const auto sides = SplitCaption(game.caption);
         const auto maps = ScoreDigits(game.score);
-        CsvField(out, game.caption);
-        out.Put(',');
+        // Twice the caption's room: once for itself, once for the two sides it holds.
+        char* p = out.Room(64 + 2 * TextRoom(game.caption.size()) + TextRoom(game.score.size()));
+        p = CsvAt(p, game.caption);
+        *p++ = ',';
         if (sides)
-            CsvField(out, sides->first);
-        out.Put(',');
+            p = CsvAt(p, sides->first);
+        *p++ = ',';
         if (sides)
-            CsvField(out, sides->second);
-        out.Put(',');
-        CsvField(out, game.score);
-        if (game.score != kUnplayedScore)
-            out.Put(",true,");
-        else
-            out.Put(",false,");
+            p = CsvAt(p, sides->second);
+        *p++ = ',';
+        p = CsvAt(p, game.score);
+        p = game.score != kUnplayedScore ? Lit(p, ",true,") : Lit(p, ",false,");
         if (maps) {
-            out.Int(maps->a);
-            out.Put(',');
-            out.Int(maps->b);
+            p = IntAt(p, maps->a);
+            *p++ = ',';
+            p = IntAt(p, maps->b);
         } else {
-            out.Put(',');
+            *p++ = ',';
         }
-        out.Put("\r\n");
+        out.Commit(Lit(p, "\r\n"));
     }
     return std::move(out).Take();
 }
