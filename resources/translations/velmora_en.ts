@@ -86,11 +86,11 @@
     </message>
     <message>
         <source>изменение даты проведения лиги</source>
-        <translation>changing the league's dates</translation>
+        <translation>changing the league&apos;s dates</translation>
     </message>
     <message>
         <source>изменение названия игры</source>
-        <translation>changing a game's caption</translation>
+        <translation>changing a game&apos;s caption</translation>
     </message>
     <message>
         <source>изменение названия клана</source>
