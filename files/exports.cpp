@@ -150,10 +150,7 @@ public:
         Room(1);
         *p_++ = c;
     }
-    void Int(long long value) {
-        Room(24);
-        p_ = std::to_chars(p_, p_ + 24, value).ptr;
-    }
+    void Int(long long value);
     // A number with one decimal, as printf's "%.1f" writes it; not finite as 0.
     void Fixed1(double value) {
         if (!std::isfinite(value))
@@ -236,6 +233,7 @@ template <class Text>
         p += x.size;
         quote |= x.quote;
     };
+    bool plain = true;  // every byte so far copied as it is
     for (; end - in >= 8; in += 8) {
         std::uint64_t word;
         std::memcpy(&word, in, 8);
@@ -243,8 +241,20 @@ template <class Text>
             std::memcpy(p, &word, 8);
             p += 8;
         } else {
+            plain = false;
             for (int i = 0; i < 8; ++i)
                 piece(in[i]);
+        }
+    }
+    if (in == end)
+        return p;
+    if (plain && cp1251.size() >= 8) {
+        // The last eight bytes, overlapping what was copied already, when they are plain too.
+        std::uint64_t word;
+        std::memcpy(&word, end - 8, 8);
+        if (Text::Plain(word)) {
+            std::memcpy(p - (8 - (end - in)), &word, 8);
+            return p + (end - in);
         }
     }
     for (; in != end; ++in)
@@ -276,7 +286,15 @@ template <std::size_t N>
 }
 constexpr std::size_t kIntRoom = 24;
 [[gnu::always_inline]] inline char* IntAt(char* p, long long value) {
+    if (value >= 0 && value < 10) {  // a score's maps, most counts of a small league
+        *p = static_cast<char>('0' + value);
+        return p + 1;
+    }
     return std::to_chars(p, p + kIntRoom, value).ptr;
+}
+
+void Sink::Int(long long value) {
+    Commit(IntAt(Room(kIntRoom), value));
 }
 
 // The bytes of every caption and score: what the estimates of a file's size start from.
