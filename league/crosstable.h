@@ -15,8 +15,9 @@ struct CrossCell {
     // which is left out of every figure).
     enum class Result { None, Unplayed, Won, Drawn, Lost };
     Result result = Result::None;
-    std::string score;  // from the row's side ("2:1" when the row's player won two maps to one); empty unless played
-    int game = -1;      // index of the game in league.games, -1 for None
+    std::string
+        score;  // from the row's side ("2:1" when the row's player won two maps to one); empty unless played
+    int game = -1;  // index of the game in league.games, -1 for None
     bool operator==(const CrossCell&) const = default;
 };
 
