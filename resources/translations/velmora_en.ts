@@ -525,6 +525,14 @@ maps %4:%5</translation>
         <source>PDF...</source>
         <translation>PDF...</translation>
     </message>
+    <message>
+        <source>Последние файлы</source>
+        <translation>Recent Files</translation>
+    </message>
+    <message>
+        <source>Файла %1 больше нет: он убран из списка последних файлов.</source>
+        <translation>The file %1 no longer exists: it has been taken off the list of recent files.</translation>
+    </message>
 </context>
 <context>
     <name>velmora::TForm2</name>
