@@ -142,6 +142,8 @@ public:
         p_ += N - 1;
     }
     void Put(std::string_view text) {
+        if (text.empty())  // an empty view may hold no pointer at all, which memcpy must not get
+            return;
         Room(text.size());
         std::memcpy(p_, text.data(), text.size());
         p_ += text.size();

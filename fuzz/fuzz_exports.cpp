@@ -6,7 +6,8 @@
 //   of its texts turned into 'x' holds exactly as many '<' (escaping makes the count independent
 //   of the texts; one that leaks adds one);
 // - both CSV files are UTF-8 with a byte-order mark and CR LF after every record.
-// A ConvertError (a counted game with a damaged score) is the writers' documented answer.
+// A ConvertError (a counted game with a damaged score) is the writers' documented answer. The
+// figures are computed once per input, with a short forecast, and every writer formats them.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -323,20 +324,21 @@ void CheckJson(const League& league, const std::string& bytes) {
     Check(json["forecast"].Arr().size() == n, "JSON: forecast rows");
 }
 
+void StripLessThan(std::string& text) {
+    for (char& c : text)
+        if (c == '<')
+            c = 'x';
+}
+
 // Every '<' of league text as 'x': same lengths, same equalities between texts, so the same page.
 League WithoutLessThan(League league) {
-    auto strip = [](std::string& text) {
-        for (char& c : text)
-            if (c == '<')
-                c = 'x';
-    };
-    strip(league.clan);
-    strip(league.period);
+    StripLessThan(league.clan);
+    StripLessThan(league.period);
     for (std::string& entry : league.roster)
-        strip(entry);
+        StripLessThan(entry);
     for (velmora::Game& game : league.games) {
-        strip(game.caption);
-        strip(game.score);
+        StripLessThan(game.caption);
+        StripLessThan(game.score);
     }
     return league;
 }
@@ -360,6 +362,30 @@ void CheckCsv(const std::string& csv) {
     Check(!quoted, "CSV: a quote left open");
 }
 
+// The figures of the league with every '<' of its texts turned into 'x', from the league's own:
+// the same computation on texts of the same lengths and equalities, so only the texts change.
+velmora::LeagueFigures WithoutLessThan(velmora::LeagueFigures figures) {
+    for (velmora::ResultRow& row : figures.rows) {
+        StripLessThan(row.caption);
+        for (std::string& item : row.subItems)
+            StripLessThan(item);
+        StripLessThan(row.entry);
+    }
+    for (velmora::TPlayerStats& stats : figures.stats) {
+        StripLessThan(stats.Name);
+        StripLessThan(stats.Diff);
+    }
+    for (velmora::CrossCell& cell : figures.crosstable.cells)
+        StripLessThan(cell.score);
+    for (velmora::ForecastRow& row : figures.forecast.rows)
+        StripLessThan(row.entry);
+    return figures;
+}
+
+// Few seasons: the checks read the forecast's shape, not its chances, and the full 10,000
+// seasons would take most of each input's time.
+constexpr velmora::ForecastOptions kForecast{.seasons = 20};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -372,14 +398,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     CheckCsv(velmora::WriteGamesCsv(league));
+    velmora::LeagueFigures figures;
     try {
-        CheckJson(league, velmora::WriteJson(league));
-        const std::string page = velmora::WriteHtml5Page(league);
-        const std::string plain = velmora::WriteHtml5Page(WithoutLessThan(league));
-        Check(LessThanCount(page) == LessThanCount(plain), "HTML: a '<' of league text is not escaped");
-        CheckCsv(velmora::WriteStandingsCsv(league));
+        figures = velmora::ComputeLeagueFigures(league, kForecast);
     } catch (const velmora::ConvertError&) {
-        // A damaged score in a counted game: the documented refusal.
+        // A damaged score in a counted game: the documented refusal, by every writer but the
+        // games CSV's.
+        return 0;
+    }
+    const std::string page = velmora::WriteHtml5Page(league, figures);
+    const std::string plain = velmora::WriteHtml5Page(WithoutLessThan(league), WithoutLessThan(figures));
+    Check(LessThanCount(page) == LessThanCount(plain), "HTML: a '<' of league text is not escaped");
+    CheckCsv(velmora::WriteStandingsCsv(league, figures));
+    try {
+        CheckJson(league, velmora::WriteJson(league, figures));
+    } catch (const velmora::ConvertError&) {
+        // The games page's race counters met a damaged score: the JSON, which shows them, refuses.
+        Check(figures.races_error != nullptr, "JSON: a ConvertError the figures did not hold");
     }
     return 0;
 }

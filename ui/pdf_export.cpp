@@ -3,12 +3,17 @@
 #include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QHash>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QStringList>
+#include <QTextLayout>
 #include <algorithm>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "league/crosstable.h"
@@ -73,28 +78,53 @@ public:
     void Gap(double dots) { y_ += dots; }
     bool Fits(double height) const { return y_ + height <= Height(); }
 
-    // One row of cells; `heading` draws them bold on a grey band.
+    // One row of cells; `heading` draws them bold on a grey band. Backgrounds first, then the
+    // row's cell borders in one call, then the texts in one pen and font, each text shaped once
+    // (Fit): a table of ten thousand cells drawn cell by cell spends most of its time changing
+    // the painter's state and laying out the same few texts again.
     void Row(const std::vector<Column>& columns, const QStringList& texts, double height, bool heading,
              const std::vector<QColor>& backgrounds = {}) {
+        double width = 0;
+        for (const Column& column : columns)
+            width += column.width;
+        if (heading) {
+            painter_.fillRect(QRectF(0, y_, width, height), QColor(0xdd, 0xe3, 0xec));
+        } else {
+            double x = 0;
+            for (std::size_t i = 0; i < columns.size(); ++i) {
+                if (i < backgrounds.size() && backgrounds[i].isValid())
+                    painter_.fillRect(QRectF(x, y_, columns[i].width, height), backgrounds[i]);
+                x += columns[i].width;
+            }
+        }
+        cells_.clear();
+        double x = 0;
+        for (const Column& column : columns) {
+            cells_.append(QRectF(x, y_, column.width, height));
+            x += column.width;
+        }
+        painter_.setPen(gridPen_);
+        painter_.setBrush(Qt::NoBrush);
+        painter_.drawRects(cells_);
+
+        painter_.setPen(Qt::black);
         painter_.setFont(heading ? bold_ : plain_);
         const QFontMetricsF& metrics = heading ? boldMetrics_ : plainMetrics_;
-        double x = 0;
+        const double pad = metrics.averageCharWidth() * 0.5;
+        const double baseline = y_ + (height - metrics.height()) / 2 + metrics.ascent();
+        x = 0;
         for (std::size_t i = 0; i < columns.size(); ++i) {
-            const QRectF cell(x, y_, columns[i].width, height);
-            if (heading)
-                painter_.fillRect(cell, QColor(0xdd, 0xe3, 0xec));
-            else if (i < backgrounds.size() && backgrounds[i].isValid())
-                painter_.fillRect(cell, backgrounds[i]);
-            painter_.setPen(QPen(QColor(0x99, 0x99, 0x99), 1));
-            painter_.drawRect(cell);
-            painter_.setPen(Qt::black);
-            const double pad = metrics.averageCharWidth() * 0.5;
-            const QRectF inner = cell.adjusted(pad, 0, -pad, 0);
+            const double inner = columns[i].width - 2 * pad;
             const QString text =
                 i < static_cast<std::size_t>(texts.size()) ? texts[static_cast<qsizetype>(i)] : QString();
-            painter_.drawText(inner,
-                              static_cast<int>(columns[i].align | Qt::AlignVCenter) | Qt::TextSingleLine,
-                              metrics.elidedText(text, Qt::ElideRight, inner.width()));
+            if (!text.isEmpty()) {
+                const Fitted& fitted = Fit(text, inner, heading);
+                double left = x + pad;
+                if (columns[i].align & Qt::AlignHCenter)
+                    left += (inner - fitted.width) / 2;
+                for (const QGlyphRun& run : fitted.glyphs)
+                    painter_.drawGlyphRun(QPointF(left, baseline - fitted.ascent), run);
+            }
             x += columns[i].width;
         }
         y_ += height;
@@ -115,10 +145,41 @@ private:
         y_ = 0;
     }
 
+    // A cell's text cut to its width, and the width it takes.
+    struct Fitted {
+        QString text;
+        double width = 0;
+        // Shaped once: the glyphs and where they sit from the text's top left.
+        QList<QGlyphRun> glyphs;
+        double ascent = 0;
+    };
+    // The same few texts fill most cells (scores, numbers): each is measured and cut once per
+    // width and weight.
+    const Fitted& Fit(const QString& text, double width, bool bold) {
+        QHash<QString, Fitted>& cache = fitted_[{bold, qRound(width * 16)}];
+        auto found = cache.constFind(text);
+        if (found != cache.constEnd())
+            return *found;
+        const QFontMetricsF& metrics = bold ? boldMetrics_ : plainMetrics_;
+        Fitted fitted;
+        fitted.text = metrics.elidedText(text, Qt::ElideRight, width);
+        fitted.width = metrics.horizontalAdvance(fitted.text);
+        QTextLayout layout(fitted.text, bold ? bold_ : plain_, &writer_);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        layout.endLayout();
+        fitted.ascent = line.ascent();
+        fitted.glyphs = layout.glyphRuns();
+        return *cache.insert(text, fitted);
+    }
+
     QPdfWriter& writer_;
     QPainter& painter_;
     QFont plain_, bold_;
     QFontMetricsF plainMetrics_, boldMetrics_;
+    QPen gridPen_{QColor(0x99, 0x99, 0x99), 1};
+    QList<QRectF> cells_;
+    std::map<std::pair<bool, int>, QHash<QString, Fitted>> fitted_;
     QRect page_;
     double y_ = 0;
 };
