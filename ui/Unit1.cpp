@@ -3,14 +3,22 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QStyle>
 #include <QToolBar>
+#include <QUrl>
+#include <QVBoxLayout>
 
 #include "files/disk.h"
 #include "files/html_report.h"
@@ -22,12 +30,14 @@
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
 #include "ui/analysis_pages.h"
+#include "ui/app_icon.h"
 #include "ui/application.h"
 #include "ui/cp1251.h"
 #include "ui/export_file.h"
 #include "ui/league_models.h"
 #include "ui/race_pictures.h"
 #include "ui/recovery.h"
+#include "ui/settings.h"
 
 namespace velmora {
 
@@ -38,6 +48,8 @@ namespace {
 constexpr int kClientWidth = 479;
 constexpr int kClientHeight = 531;
 constexpr int kToolBarHeight = 29;
+constexpr int kDefaultLeft = 248;
+constexpr int kDefaultTop = 155;
 const char* const kLeagueFilter = "Velmora Files|*.vlm";
 
 std::string FilePath(const QString& fileName) {
@@ -51,6 +63,30 @@ void ShowSimpleMessage(const QString& text) {
     box.exec();
 }
 
+// Names a control that a layout places.
+template <class W>
+W* Named(W* widget, const char* name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+// The size the race pictures are shown at in the results table: the pictures' own.
+constexpr QSize kRacePictureSize(31, 29);
+
+// A race picture as an icon that stays crisp at the screen's device pixel ratio: the picture's
+// own pixels at 1x, each pixel doubled at 2x and beyond rather than blurred by smooth scaling.
+QIcon ShownRaceIcon(int race) {
+    const QPixmap picture = RaceIcon(race);
+    QIcon icon(picture);
+    for (const int scale : {2, 3}) {
+        QPixmap larger =
+            picture.scaled(picture.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        larger.setDevicePixelRatio(scale);
+        icon.addPixmap(larger);
+    }
+    return icon;
+}
+
 QWidget* Page(TglPageControl* pages, const char* name, const QString& caption) {
     auto* page = new QWidget;
     page->setObjectName(QString::fromLatin1(name));
@@ -58,17 +94,25 @@ QWidget* Page(TglPageControl* pages, const char* name, const QString& caption) {
     return page;
 }
 
-// A group box of four race labels and their counters, as on the games page.
-QGroupBox* RaceGroup(QWidget* parent, const char* name, const QString& caption, int top,
+// A group box of four race labels and their counters, as on the games page; it keeps the size
+// its texts need however the window is stretched.
+QGroupBox* RaceGroup(QWidget* parent, const char* name, const QString& caption,
                      std::array<const char*, 4> raceLabelNames, std::array<TglLabel**, 4> counters,
                      std::array<const char*, 4> counterNames) {
-    auto* group = Place(new QGroupBox(caption, parent), name, 360, top, 105, 113);
+    auto* group = Named(new QGroupBox(caption, parent), name);
+    auto* grid = new QGridLayout(group);
+    grid->setHorizontalSpacing(16);
+    grid->setVerticalSpacing(6);
     for (int race = 0; race < 4; ++race) {
-        Place(new TglLabel(FromCp1251(kRaceNames[race]), group), raceLabelNames[race], 8, 16 + 24 * race);
-        *counters[race] =
-            Place(new TglLabel(QStringLiteral("0"), group), counterNames[race], 80, 16 + 24 * race);
+        grid->addWidget(Named(new TglLabel(FromCp1251(kRaceNames[race]), group), raceLabelNames[race]), race,
+                        0);
+        *counters[race] = Named(new TglLabel(QStringLiteral("0"), group), counterNames[race]);
         (*counters[race])->setMinimumWidth(24);
+        grid->addWidget(*counters[race], race, 1);
     }
+    grid->setColumnStretch(2, 1);
+    group->setMinimumWidth(105);
+    group->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return group;
 }
 
@@ -79,10 +123,8 @@ TForm1::TForm1(QWidget* parent)
       OpenDialog1(this, TFileDialog::Mode::Open, "OpenDialog1") {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(ApplicationTitle());
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
-    move(248, 155);
+    setWindowIcon(AppIcon());
+    setAcceptDrops(true);
 
     // Tool bar.
     ToolBar1 = new QToolBar(this);
@@ -134,51 +176,96 @@ TForm1::TForm1(QWidget* parent)
     TabSheet6 = ForecastPage1;
     glPageControl1->addTab(TabSheet6, tr("Прогноз"));
 
-    // Roster and league header.
-    glListBox1 = Place(new TglListBox(TabSheet1), "glListBox1", 0, 0, 225, 321);
+    // Roster and league header: the roster takes the room, the player's group and the league
+    // header keep the height their texts need.
+    glListBox1 = Named(new TglListBox(TabSheet1), "glListBox1");
     glListBox1->setContextMenuPolicy(Qt::CustomContextMenu);
-    GroupBox1 = Place(new QGroupBox(tr("Настройки игрока"), TabSheet1), "GroupBox1", 0, 327, 225, 146);
-    glLabel1 = Place(new TglLabel(tr("Введите имя игрока"), GroupBox1), "glLabel1", 8, 16);
-    Edit1 = Place(new TEdit(GroupBox1), "Edit1", 8, 32, 196, 21);
-    glLabel2 = Place(new TglLabel(tr("Выберите расу"), GroupBox1), "glLabel2", 8, 64);
-    ComboBox1 = Place(new QComboBox(GroupBox1), "ComboBox1", 8, 80, 196, 22);
+    glListBox1->setMinimumSize(160, 120);
+    GroupBox1 = Named(new QGroupBox(tr("Настройки игрока"), TabSheet1), "GroupBox1");
+    glLabel1 = Named(new TglLabel(tr("Введите имя игрока"), GroupBox1), "glLabel1");
+    Edit1 = Named(new TEdit(GroupBox1), "Edit1");
+    glLabel2 = Named(new TglLabel(tr("Выберите расу"), GroupBox1), "glLabel2");
+    ComboBox1 = Named(new QComboBox(GroupBox1), "ComboBox1");
     for (std::string_view race : kRaceNames)
         ComboBox1->addItem(FromCp1251(race));
     ComboBox1->setCurrentIndex(0);
-    glBitBtn1 =
-        Place(new TglBitBtn(TglBitBtn::Kind::Yes, tr("Добавить"), GroupBox1), "glBitBtn1", 52, 110, 115, 28);
+    glBitBtn1 = Named(new TglBitBtn(TglBitBtn::Kind::Yes, tr("Добавить"), GroupBox1), "glBitBtn1");
+    glBitBtn1->setMinimumSize(115, 28);
     glBitBtn1->setAutoDefault(false);
-    glLabel5 = Place(new TglLabel(tr("Название клана"), TabSheet1), "glLabel5", 240, 0);
-    Edit2 = Place(new TEdit(TabSheet1, 10), "Edit2", 240, 16, 124, 21);
-    glLabel4 = Place(new TglLabel(tr("Дата проведения лиги"), TabSheet1), "glLabel4", 240, 40);
-    MaskEdit1 = Place(new TMaskEdit(TabSheet1), "MaskEdit1", 240, 56, 124, 21);
-    // Wide enough for both dates in whatever face the system gives.
+    auto* player = new QVBoxLayout(GroupBox1);
+    player->setSpacing(2);
+    player->addWidget(glLabel1);
+    player->addWidget(Edit1);
+    player->addSpacing(8);
+    player->addWidget(glLabel2);
+    player->addWidget(ComboBox1);
+    player->addSpacing(8);
+    player->addWidget(glBitBtn1, 0, Qt::AlignHCenter);
+    GroupBox1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    glLabel5 = Named(new TglLabel(tr("Название клана"), TabSheet1), "glLabel5");
+    Edit2 = Named(new TEdit(TabSheet1, 10), "Edit2");
+    glLabel4 = Named(new TglLabel(tr("Дата проведения лиги"), TabSheet1), "glLabel4");
+    MaskEdit1 = Named(new TMaskEdit(TabSheet1), "MaskEdit1");
+    // Wide enough for both dates in whatever face the desktop gives.
     MaskEdit1->setFixedWidth(std::max(
         124, MaskEdit1->fontMetrics().horizontalAdvance(QStringLiteral(u"00.00.00  по  00.00.00")) + 12));
+    Edit2->setFixedWidth(MaskEdit1->width());
+    auto* roster = new QVBoxLayout;
+    roster->addWidget(glListBox1, 1);
+    roster->addWidget(GroupBox1);
+    auto* header = new QVBoxLayout;
+    header->setSpacing(2);
+    header->addWidget(glLabel5);
+    header->addWidget(Edit2);
+    header->addSpacing(6);
+    header->addWidget(glLabel4);
+    header->addWidget(MaskEdit1);
+    header->addStretch(1);
+    auto* firstPage = new QHBoxLayout(TabSheet1);
+    firstPage->setContentsMargins(4, 4, 4, 4);
+    firstPage->setSpacing(12);
+    firstPage->addLayout(roster, 1);
+    firstPage->addLayout(header, 0);
 
-    // Games and race counters.
-    ListView1 = Place(new TListView(TabSheet2, {260, 40}, false), "ListView1", 0, 0, 353, 474);
+    // Games and race counters: the list takes the room, the counters keep their size.
+    ListView1 = Named(new TListView(TabSheet2, {260, 40}, false), "ListView1");
+    ListView1->setMinimumSize(200, 120);
     games_ = new GameListModel(&league_, this);
     ListView1->setModel(games_);
     ListView1->setItemDelegate(new PlainRowDelegate(ListView1));
     ListView1->setItemDelegateForColumn(0, new CaptionDelegate(ListView1));
-    ListView1->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    // F2 is handled by the window, so that it edits the caption whichever cell has the focus.
+    ListView1->setEditTriggers(QAbstractItemView::SelectedClicked);
     ListView1->setContextMenuPolicy(Qt::CustomContextMenu);
+    ListView1->installEventFilter(this);
     GroupBox2 = RaceGroup(
-        TabSheet2, "GroupBox2", tr("Победы"), 0, {"glLabel13", "glLabel14", "glLabel15", "glLabel16"},
+        TabSheet2, "GroupBox2", tr("Победы"), {"glLabel13", "glLabel14", "glLabel15", "glLabel16"},
         {&glLabel9, &glLabel10, &glLabel11, &glLabel12}, {"glLabel9", "glLabel10", "glLabel11", "glLabel12"});
-    GroupBox3 = RaceGroup(TabSheet2, "GroupBox3", tr("Проигрыши"), 120,
-                          {"glLabel3", "glLabel6", "glLabel7", "glLabel8"},
-                          {&glLabel17, &glLabel18, &glLabel19, &glLabel20},
-                          {"glLabel17", "glLabel18", "glLabel19", "glLabel20"});
+    GroupBox3 =
+        RaceGroup(TabSheet2, "GroupBox3", tr("Проигрыши"), {"glLabel3", "glLabel6", "glLabel7", "glLabel8"},
+                  {&glLabel17, &glLabel18, &glLabel19, &glLabel20},
+                  {"glLabel17", "glLabel18", "glLabel19", "glLabel20"});
+    auto* counters = new QVBoxLayout;
+    counters->addWidget(GroupBox2);
+    counters->addSpacing(6);
+    counters->addWidget(GroupBox3);
+    counters->addStretch(1);
+    auto* secondPage = new QHBoxLayout(TabSheet2);
+    secondPage->setContentsMargins(4, 4, 4, 4);
+    secondPage->setSpacing(8);
+    secondPage->addWidget(ListView1, 1);
+    secondPage->addLayout(counters, 0);
+    // Hidden: the pictures and the template the HTML page is made of.
     QLabel** images[4] = {&Image1, &Image2, &Image3, &Image4};
     const char* imageNames[4] = {"Image1", "Image2", "Image3", "Image4"};
     for (int race = 0; race < 4; ++race) {
-        *images[race] = Place(new QLabel(TabSheet2), imageNames[race], 360, 240 + 33 * race, 31, 29);
+        *images[race] = Named(new QLabel(TabSheet2), imageNames[race]);
+        (*images[race])->resize(31, 29);
         (*images[race])->setPixmap(RaceIcon(race));
         (*images[race])->hide();
     }
-    Memo1 = Place(new QPlainTextEdit(TabSheet2), "Memo1", 360, 380, 81, 81);
+    Memo1 = Named(new QPlainTextEdit(TabSheet2), "Memo1");
+    Memo1->resize(81, 81);
     QStringList templateLines;
     for (const std::string& line : PageTemplateLines())
         templateLines.append(FromCp1251(line));
@@ -186,14 +273,20 @@ TForm1::TForm1(QWidget* parent)
     Memo1->setReadOnly(true);
     Memo1->hide();
 
-    // Results.
-    ImageList1 = {RaceIcon(0), RaceIcon(1), RaceIcon(2), RaceIcon(3)};
-    ListView2 =
-        Place(new TListView(TabSheet3, {50, 140, 45, 35, 40, 40, 50, 45}, true), "ListView2", 0, 0, 471, 474);
+    // Results: the table fills the page.
+    ImageList1 = {ShownRaceIcon(0), ShownRaceIcon(1), ShownRaceIcon(2), ShownRaceIcon(3)};
+    ListView2 = Named(new TListView(TabSheet3, {50, 140, 45, 35, 40, 40, 50, 45}, true), "ListView2");
     results_ = new ResultsModel(ImageList1, this);
     ListView2->setModel(results_);
     ListView2->setToolTip(tr("Нажми два раза"));
-    ListView2->setIconSize(QSize(16, 15));
+    ListView2->setIconSize(kRacePictureSize);
+    // The place column holds the picture and up to three digits.
+    ListView2->setColumnWidth(
+        0, std::max(50, kRacePictureSize.width() + 16 +
+                            ListView2->fontMetrics().horizontalAdvance(QStringLiteral("101"))));
+    auto* thirdPage = new QVBoxLayout(TabSheet3);
+    thirdPage->setContentsMargins(0, 0, 0, 0);
+    thirdPage->addWidget(ListView2);
 
     // Context menus.
     PopupMenu1 = new QMenu(this);
@@ -256,6 +349,11 @@ TForm1::TForm1(QWidget* parent)
         field->installEventFilter(this);
 
     CreateMenus();
+    PlaceWindow();
+    // Fields take dropped text; here a drop is the window's, a league or nothing.
+    for (QWidget* child : findChildren<QWidget*>())
+        if (child->acceptDrops())
+            child->installEventFilter(this);
     connect(&UndoStack, &QUndoStack::cleanChanged, this, &TForm1::UpdateTitle);
     recovery_ = new Recovery(
         &UndoStack, [this] { return WriteLeagueFile(league_); }, [this] { return leagueFile_; }, this);
@@ -336,6 +434,10 @@ void TForm1::CreateMenus() {
     // Further entries of Файл (the recent files) go in before this separator.
     MenuFileEnd = MenuFile->addSeparator();
     MenuFileEnd->setObjectName(QStringLiteral("MenuFileExitSeparator"));
+    MenuRecentFiles = new QMenu(tr("Последние файлы"), MenuFile);
+    MenuRecentFiles->setObjectName(QStringLiteral("MenuRecentFiles"));
+    MenuFile->insertMenu(MenuFileEnd, MenuRecentFiles);
+    UpdateRecentFiles();
     ActionExit = item(MenuFile, "ActionExit", tr("Выход"), QKeySequence(Qt::CTRL | Qt::Key_Q),
                       handler(&TForm1::SpeedButton7Click));
 
@@ -361,9 +463,18 @@ void TForm1::CreateMenus() {
     MenuHelp = menu("MenuHelp", tr("Справка"));
     ActionAbout = item(MenuHelp, "ActionAbout", tr("О программе..."), QKeySequence(Qt::Key_F1),
                        handler(&TForm1::SpeedButton6Click));
+}
 
-    // The pages keep their size: the window grows by the menu bar.
-    setFixedSize(kClientWidth, kClientHeight + MainMenu->sizeHint().height());
+void TForm1::PlaceWindow() {
+    // The default client area plus the menu bar, which is also the least the pages fit in; the
+    // geometry the user left last time wins over the default place.
+    const QSize least(kClientWidth, kClientHeight + MainMenu->sizeHint().height());
+    setMinimumSize(least.expandedTo(minimumSizeHint()));
+    resize(least.expandedTo(minimumSizeHint()));
+    move(kDefaultLeft, kDefaultTop);
+    const QByteArray saved = Settings::WindowGeometry();
+    if (!saved.isEmpty())
+        restoreGeometry(saved);
 }
 
 // --- League operations ---------------------------------------------------------------------
@@ -442,6 +553,7 @@ void TForm1::SaveLeague(const QString& fileName) {
     SetLeagueFile(fileName, stamp);
     UndoStack.setClean();
     DiscardRecovery();
+    RememberFile(fileName);
 }
 
 void TForm1::SaveToLeagueFile() {
@@ -473,6 +585,7 @@ void TForm1::OpenLeague(const QString& fileName) {
     read.league.period = ToCp1251(MaskEdit1->maskedText());
     ShowWholeLeague(std::move(read.league));
     SetLeagueFile(fileName, stamp);
+    RememberFile(fileName);
     if (!read.complete) {
         QMessageBox box(QMessageBox::Warning, ApplicationTitle(),
                         tr("Файл лиги кончается раньше, чем должен: в нём обещано игроков %1 и игр %2, "
@@ -488,8 +601,51 @@ void TForm1::OpenLeague(const QString& fileName) {
 }
 
 void TForm1::OpenFromCommandLine(const QString& path) {
+    OpenFile(path);
+}
+
+void TForm1::OpenFile(const QString& path) {
     OpenDialog1.FileName = path;
     RunHandler([&] { OpenLeague(path); });
+}
+
+void TForm1::OpenRecentFile(const QString& path) {
+    if (!QFileInfo(path).isFile()) {
+        Settings::RemoveRecentFile(path);
+        UpdateRecentFiles();
+        QMessageBox box(QMessageBox::Warning, ApplicationTitle(),
+                        tr("Файла %1 больше нет: он убран из списка последних файлов.")
+                            .arg(QDir::toNativeSeparators(path)),
+                        QMessageBox::Ok, this);
+        box.setObjectName(QStringLiteral("RecentFileMissingMessage"));
+        box.exec();
+        return;
+    }
+    OpenFile(path);
+}
+
+void TForm1::RememberFile(const QString& path) {
+    Settings::AddRecentFile(path);
+    UpdateRecentFiles();
+}
+
+void TForm1::UpdateRecentFiles() {
+    MenuRecentFiles->clear();
+    const QStringList files = Settings::RecentFiles();
+    for (int i = 0; i < files.size(); ++i) {
+        QString shown = QDir::toNativeSeparators(files[i]);
+        shown.replace(QLatin1Char('&'), QLatin1String("&&"));
+        QAction* action = MenuRecentFiles->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown));
+        action->setObjectName(QStringLiteral("ActionRecentFile%1").arg(i + 1));
+        action->setData(files[i]);
+        const QString path = files[i];
+        // Queued: the list is rebuilt while the chosen entry is being handled.
+        connect(action, &QAction::triggered, this, [this, path] {
+            QMetaObject::invokeMethod(
+                this, [this, path] { OpenRecentFile(path); }, Qt::QueuedConnection);
+        });
+    }
+    MenuRecentFiles->setEnabled(!files.isEmpty());
 }
 
 void TForm1::OpenRecovered(const std::string& bytes, const QString& belongsTo) {
@@ -784,13 +940,92 @@ void TForm1::closeEvent(QCloseEvent* event) {
     if (FormCloseQuery()) {
         // A clean exit: nothing is left to recover.
         DiscardRecovery();
+        Settings::SetWindowGeometry(saveGeometry());
         event->accept();
     } else {
         event->ignore();
     }
 }
 
+QString TForm1::DroppedLeague(const QMimeData* data) {
+    // One local league file; several files, a folder, a link or text are not a league.
+    if (data == nullptr || !data->hasUrls() || data->urls().size() != 1)
+        return {};
+    const QUrl url = data->urls().constFirst();
+    if (!url.isLocalFile())
+        return {};
+    const QString path = url.toLocalFile();
+    const QFileInfo file(path);
+    if (file.isDir() || file.suffix().compare(QLatin1String("vlm"), Qt::CaseInsensitive) != 0)
+        return {};
+    return path;
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+    if (DroppedLeague(event->mimeData()).isEmpty())
+        event->ignore();  // the cursor shows that nothing would happen
+    else
+        event->acceptProposedAction();
+}
+
+void TForm1::dragMoveEvent(QDragMoveEvent* event) {
+    if (DroppedLeague(event->mimeData()).isEmpty())
+        event->ignore();
+    else
+        event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+    const QString path = DroppedLeague(event->mimeData());
+    if (path.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    // After the drop has finished, so that the source is not kept waiting by a message box.
+    QMetaObject::invokeMethod(
+        this, [this, path] { OpenFile(path); }, Qt::QueuedConnection);
+}
+
+bool TForm1::GameListKey(QKeyEvent* key) {
+    // Only while the list itself has the focus: a key for the caption editor is the editor's.
+    if (!ListView1->hasFocus() || ListView1->editing())
+        return false;
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers != Qt::NoModifier)
+        return false;
+    const int row = ListView1->selectedRow();
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (row < 0)
+            return false;
+        RunHandler([this] { ListView1DblClick(ListView1); });
+        return true;
+    case Qt::Key_F2:
+        if (row < 0)
+            return false;
+        ListView1->setCurrentIndex(games_->index(row, 0));
+        ListView1->edit(games_->index(row, 0));
+        return true;
+    default: return false;
+    }
+}
+
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ListView1 && event->type() == QEvent::KeyPress &&
+        GameListKey(static_cast<QKeyEvent*>(event)))
+        return true;
+    // A field would take a dropped file as text: every drop on the window is the window's.
+    if (watched != this) {
+        switch (event->type()) {
+        case QEvent::DragEnter: dragEnterEvent(static_cast<QDragEnterEvent*>(event)); return true;
+        case QEvent::DragMove: dragMoveEvent(static_cast<QDragMoveEvent*>(event)); return true;
+        case QEvent::Drop: dropEvent(static_cast<QDropEvent*>(event)); return true;
+        default: break;
+        }
+    }
     // Refused as the field's own shortcut, the keys reach the window's undo and redo.
     if (event->type() == QEvent::ShortcutOverride) {
         const QKeySequence keys(static_cast<QKeyEvent*>(event)->keyCombination());

@@ -15,6 +15,7 @@
 
 class QAction;
 class QMenuBar;
+class QMimeData;
 class QToolBar;
 
 namespace velmora {
@@ -75,6 +76,12 @@ public:
     void SaveToLeagueFile();
     // A league named at start-up: opened exactly as Open opens one.
     void OpenFromCommandLine(const QString& path);
+    // A league dropped on the window or chosen from the recent files: opened as Open opens one.
+    void OpenFile(const QString& path);
+    // Файл → Последние файлы: a file that is gone is said so and taken off the list.
+    void OpenRecentFile(const QString& path);
+    // The league file a drop carries: one local file named *.vlm; empty for anything else.
+    static QString DroppedLeague(const QMimeData* data);
     // A league brought back from a recovery file: unsaved, and belonging to `belongsTo`.
     void OpenRecovered(const std::string& bytes, const QString& belongsTo);
     // The file the league was opened from or last saved to; empty when none.
@@ -90,6 +97,8 @@ public:
     QMenu* MenuEdit;
     QMenu* MenuHelp;
     QMenu* MenuExport;
+    // The leagues last opened or saved, newest first.
+    QMenu* MenuRecentFiles;
     // The separator before Выход: entries added to Файл later go in before it.
     QAction* MenuFileEnd;
     QAction* ActionNew;
@@ -181,6 +190,9 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -195,6 +207,12 @@ private:
     void StepReplayed() override;
 
     void CreateMenus();
+    // The default size and place, or the geometry the window had when it last closed.
+    void PlaceWindow();
+    void RememberFile(const QString& path);
+    void UpdateRecentFiles();
+    // Enter or Space scores the selected game, F2 edits its caption; true when the key was used.
+    bool GameListKey(QKeyEvent* key);
     bool FormCloseQuery();
     bool AskSure();
     // Shows `league` as a whole new league with a fresh history.

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QFont>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QStringList>
@@ -55,18 +54,13 @@ void HandleException(const std::exception& error) {
 }
 
 void PrepareApplication() {
-    // Qt's own dialogs on every desktop, so that they behave the same everywhere.
-    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    // Nothing yet: the file dialogs are the desktop's own where it has them (Qt's own where it
+    // has none), and the window follows the desktop's font and scale.
 }
 
 void CreateForms() {
     QApplication::setApplicationName(QStringLiteral("velmora"));
     QApplication::setWindowIcon(AppIcon());  // every window's, the dialogs' too
-    // The forms are laid out in pixels for an 11-pixel sans-serif face: the system's own, so
-    // that no search for a face this system lacks slows the start.
-    QFont face = QApplication::font();
-    face.setPixelSize(11);
-    QApplication::setFont(face);
     qApp->setStyleSheet(QStringLiteral(
         "QToolTip { color: navy; background-color: #ffffe1; border: 1px solid navy; padding: 2px; }"
         "QGroupBox { border: 1px solid palette(mid); margin-top: 6px; }"

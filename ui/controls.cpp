@@ -28,7 +28,7 @@ TglPageControl::TglPageControl(QWidget* parent) : QTabWidget(parent) {
     tabBar()->setDrawBase(false);
     setStyleSheet(QStringLiteral(
         "QTabBar::tab { border: 1px solid palette(shadow); background: palette(dark); color: palette(light);"
-        " font-family: Arial; font-size: 11px; padding: 3px 12px; margin-right: 1px; }"
+        " padding: 3px 12px; margin-right: 1px; }"
         "QTabBar::tab:selected { background: palette(button); color: palette(button-text); }"));
     tabBar()->installEventFilter(this);
     connect(this, &QTabWidget::currentChanged, this, [this](int index) {
@@ -287,6 +287,8 @@ QWidget* CaptionDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
                                        const QModelIndex&) const {
     auto* editor = new QLineEdit(parent);
     editor->setFrame(false);
+    // A file dropped on the list is the window's to open, not text for the caption.
+    editor->setAcceptDrops(false);
     editor->setValidator(new LineValidator(editor, std::nullopt));
     return editor;
 }
@@ -326,7 +328,6 @@ TFileDialog::TFileDialog(QWidget* owner, Mode mode, const char* objectName)
 bool TFileDialog::Execute() {
     QFileDialog dialog(owner_);
     dialog.setObjectName(objectName_);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setNameFilter(QtFilter(Filter));
     // A name typed without an extension gets the current filter's, as the old dialog did.
     const QString extension = FilterExtension(Filter);

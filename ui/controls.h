@@ -146,6 +146,8 @@ public:
     int selectedRow() const;
     // The focused row, or -1.
     int currentRow() const;
+    // An editor is open on one of the cells.
+    bool editing() const { return state() == EditingState; }
 
 signals:
     // A double click anywhere in the list, on a row or not.

@@ -180,14 +180,16 @@ inline void AddPlayers(TForm1* form, const QList<QPair<QString, int>>& players) 
 }  // namespace velmora::testing
 
 // Start-up as the program does it: the settings that precede the application object, then the
-// application, then the test object. The program's data folder is a fresh one, so that the
-// recovery files the window writes never reach the user's own.
-#define VELMORA_UI_TEST_MAIN(TestObject)                          \
-    int main(int argc, char** argv) {                             \
-        QTemporaryDir data;                                       \
-        qputenv("XDG_DATA_HOME", QFile::encodeName(data.path())); \
-        velmora::PrepareApplication();                            \
-        QApplication app(argc, argv);                             \
-        TestObject test;                                          \
-        return QTest::qExec(&test, argc, argv);                   \
+// application, then the test object. The program's data and settings folders are fresh ones, so
+// that the recovery files, the geometry and the recent files never reach the user's own.
+#define VELMORA_UI_TEST_MAIN(TestObject)                              \
+    int main(int argc, char** argv) {                                 \
+        QTemporaryDir data;                                           \
+        qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));     \
+        QTemporaryDir config;                                         \
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path())); \
+        velmora::PrepareApplication();                                \
+        QApplication app(argc, argv);                                 \
+        TestObject test;                                              \
+        return QTest::qExec(&test, argc, argv);                       \
     }

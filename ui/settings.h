@@ -1,0 +1,27 @@
+// What the program keeps between runs in the user's settings: the main window's geometry and the
+// leagues last opened or saved.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace velmora {
+
+class Settings {
+public:
+    // How many leagues Файл → Последние файлы offers.
+    static constexpr int kMaxRecentFiles = 8;
+
+    // The main window's geometry as QWidget::saveGeometry gave it; empty when none was saved.
+    static QByteArray WindowGeometry();
+    static void SetWindowGeometry(const QByteArray& geometry);
+
+    // The leagues last opened or saved, newest first, at most kMaxRecentFiles.
+    static QStringList RecentFiles();
+    // Puts `path` first (once), dropping the oldest past the limit.
+    static void AddRecentFile(const QString& path);
+    static void RemoveRecentFile(const QString& path);
+};
+
+}  // namespace velmora
