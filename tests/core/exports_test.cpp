@@ -337,7 +337,10 @@ private slots:
     // Texts a league file can carry but a page or JSON cannot hold raw: control bytes.
     void controlCharacters() {
         League league;
-        league.clan = std::string("a\x01") + "b\x7F" + "c\x98";
+        league.clan =
+            "a\x01"
+            "b\x7F"
+            "c\x98";
         league.period = "\t";
         const std::string page = WriteHtml5Page(league);
         QVERIFY(page.find("<h1>a\xEF\xBF\xBD"
@@ -348,6 +351,78 @@ private slots:
         QCOMPARE(json.value("period").toString(), QStringLiteral("\t"));
         QCOMPARE(json.value("players").toArray().size(), 0);
         QCOMPARE(json.value("crosstable").toArray().size(), 0);
+    }
+
+    // The figures computed once, with only the parts a format shows, give the same bytes as
+    // the writer that computes its own: no writer reads a part it was not given.
+    void figuresPartsSuffice_data() {
+        QTest::addColumn<int>("league");
+        QTest::newRow("Wolves") << 0;
+        QTest::newRow("hostile") << 1;
+    }
+    void figuresPartsSuffice() {
+        QFETCH(int, league);
+        const League l = league == 0 ? test::WolvesLeague() : test::HostileLeague();
+        auto parts = [&](ExportFormat format) {
+            return ComputeLeagueFigures(l, {}, ExportFigureParts(format));
+        };
+        QCOMPARE(WriteHtml5Page(l, parts(ExportFormat::Html)), WriteHtml5Page(l));
+        QCOMPARE(WriteJson(l, parts(ExportFormat::Json)), WriteJson(l));
+        QCOMPARE(WriteStandingsCsv(l, parts(ExportFormat::Csv)), WriteStandingsCsv(l));
+        const LeagueFigures all = ComputeLeagueFigures(l);
+        QCOMPARE(WriteHtml5Page(l, all), WriteHtml5Page(l));
+        QCOMPARE(WriteJson(l, all), WriteJson(l));
+        QCOMPARE(WriteStandingsCsv(l, all), WriteStandingsCsv(l));
+    }
+
+    // A damaged score in a game of no ranked player passes the standings but stops the games
+    // page's race counters: only the JSON, which shows them, refuses; the figures keep the error.
+    void damagedScoreOnlyTheRacesCount() {
+        League league = test::WolvesLeague();
+        league.games.push_back({"Dan(Z)  VS  Eve(T)", "a:b"});
+        const LeagueFigures figures = ComputeLeagueFigures(league);
+        QVERIFY(figures.races_error);
+        QVERIFY_THROWS_EXCEPTION(ConvertError, WriteJson(league, figures));
+        QVERIFY_THROWS_EXCEPTION(ConvertError, WriteJson(league));
+        QVERIFY(
+            Utf8(WriteHtml5Page(league, figures)).contains(QStringLiteral("<td class=\"name\">Dan</td>")));
+        QCOMPARE(ParseCsv(WithoutBom(WriteStandingsCsv(league))).size(), std::size_t{4});
+    }
+
+    // Texts of every length around the eight-byte words the writers copy whole, with one
+    // character to escape or convert at every place: each format reads back the text.
+    void escapingAtEveryPlace() {
+        const char specials[] = {'<',  '>',  '&',    '"',    '\'',   ',',   '\\',
+                                 '\n', '\r', '\x01', '\xC0', '\x98', '\x7F'};
+        for (std::size_t length = 1; length <= 19; ++length) {
+            for (std::size_t at = 0; at < length; ++at) {
+                for (const char special : specials) {
+                    std::string text(length, 'a');
+                    text[at] = special;
+                    League league;
+                    league.clan = text;
+                    league.roster = {text + "(Z)"};
+                    const LeagueFigures figures = ComputeLeagueFigures(league);
+                    const QString decoded = Decoded(text);
+                    QString shown = decoded;  // what the page shows: control characters replaced
+                    for (QChar& c : shown)
+                        if ((c < u'\x20' && c != u'\t' && c != u'\n') || (c >= u'\x7F' && c < u'\xA0'))
+                            c = QChar(0xFFFD);
+                    const QString page = Utf8(WriteHtml5Page(league, figures));
+                    if (!page.contains(QStringLiteral("<h1>") + Escaped(shown) + QStringLiteral("<span")))
+                        QFAIL(qPrintable(QStringLiteral("page: length %1, %2 at %3")
+                                             .arg(length)
+                                             .arg(int(special))
+                                             .arg(at)));
+                    QCOMPARE(ParseJson(WriteJson(league, figures)).value("clan").toString(), decoded);
+                    const std::vector<QStringList> csv =
+                        ParseCsv(WithoutBom(WriteStandingsCsv(league, figures)));
+                    QCOMPARE(csv.size(), std::size_t{2});
+                    QCOMPARE(csv[1][1], Decoded(league.roster[0]));
+                    QCOMPARE(csv[1][2], decoded);
+                }
+            }
+        }
     }
 
     // A caption without the separator: no sides in JSON, empty ones in CSV.
