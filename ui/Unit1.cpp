@@ -38,6 +38,7 @@
 #include "ui/race_pictures.h"
 #include "ui/recovery.h"
 #include "ui/settings.h"
+#include "ui/tool_glyphs.h"
 
 namespace velmora {
 
@@ -135,9 +136,9 @@ TForm1::TForm1(QWidget* parent)
     ToolBar1->setIconSize(QSize(16, 16));
     ToolBar1->setContextMenuPolicy(Qt::PreventContextMenu);
     addToolBar(Qt::TopToolBarArea, ToolBar1);
-    QStyle* look = style();
-    auto button = [this, look](const char* name, QStyle::StandardPixmap glyph, const QString& hint) {
-        auto* speed = new TSpeedButton(look->standardIcon(glyph), hint, ToolBar1);
+    // Glyphs drawn when painted: the style's standard icons are PNGs decoded at every size up front.
+    auto button = [this](const char* name, ToolGlyph glyph, const QString& hint) {
+        auto* speed = new TSpeedButton(ToolGlyphIcon(glyph), hint, ToolBar1);
         speed->setObjectName(QString::fromLatin1(name));
         ToolBar1->addWidget(speed);
         return speed;
@@ -146,16 +147,15 @@ TForm1::TForm1(QWidget* parent)
         ToolBar1->addSeparator()->setObjectName(QString::fromLatin1(name));
     };
     separator("ToolButton1");
-    SpeedButton1 = button("SpeedButton1", QStyle::SP_FileIcon, tr("Новый"));
-    SpeedButton2 = button("SpeedButton2", QStyle::SP_DialogOpenButton, tr("Открыть"));
-    SpeedButton3 = button("SpeedButton3", QStyle::SP_DialogSaveButton, tr("Сохранить"));
+    SpeedButton1 = button("SpeedButton1", ToolGlyph::New, tr("Новый"));
+    SpeedButton2 = button("SpeedButton2", ToolGlyph::Open, tr("Открыть"));
+    SpeedButton3 = button("SpeedButton3", ToolGlyph::Save, tr("Сохранить"));
     separator("ToolButton2");
-    SpeedButton4 =
-        button("SpeedButton4", QStyle::SP_FileDialogDetailedView, tr("Сохранить в текстовой файл"));
-    SpeedButton5 = button("SpeedButton5", QStyle::SP_DriveNetIcon, tr("Сделать html страницу"));
+    SpeedButton4 = button("SpeedButton4", ToolGlyph::TextReport, tr("Сохранить в текстовой файл"));
+    SpeedButton5 = button("SpeedButton5", ToolGlyph::HtmlPage, tr("Сделать html страницу"));
     separator("ToolButton3");
-    SpeedButton6 = button("SpeedButton6", QStyle::SP_MessageBoxInformation, tr("О программе..."));
-    SpeedButton7 = button("SpeedButton7", QStyle::SP_DialogCloseButton, tr("Выход"));
+    SpeedButton6 = button("SpeedButton6", ToolGlyph::About, tr("О программе..."));
+    SpeedButton7 = button("SpeedButton7", ToolGlyph::Exit, tr("Выход"));
 
     glPageControl1 = new TglPageControl(this);
     glPageControl1->setObjectName(QStringLiteral("glPageControl1"));

@@ -1,0 +1,461 @@
+// The main window on a desktop: its default size and place, the geometry it keeps between runs,
+// stretching (the lists take the room, the counters keep their size), fitting the desktop's font,
+// leagues dropped on it, the recent files, and the game list's keys.
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGroupBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QUrl>
+
+#include "files/disk.h"
+#include "files/league_file.h"
+#include "league/roster.h"
+#include "tests/ui/form_driver.h"
+#include "ui/Unit2.h"
+#include "ui/analysis_pages.h"
+
+using namespace velmora;
+using namespace velmora::testing;
+
+namespace {
+
+const QSize kDefaultClient(479, 531);
+
+QString SettingsFile() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/velmora/velmora.conf");
+}
+
+// Writes a league of the given players (entries with their race letter) to `path`.
+void WriteLeague(const QString& path, const std::vector<std::pair<std::string, char>>& players) {
+    League league;
+    NewLeague(league);
+    for (const auto& [name, race] : players)
+        AddPlayer(league, name, race);
+    WriteFileSafely(QFile::encodeName(path).toStdString(), WriteLeagueFile(league));
+}
+
+// The actions of Файл → Последние файлы, as the files they open.
+QStringList RecentEntries(TForm1* form) {
+    QStringList files;
+    for (QAction* action : form->MenuRecentFiles->actions())
+        files << action->data().toString();
+    return files;
+}
+
+QMimeData* Urls(const QList<QUrl>& urls) {
+    auto* data = new QMimeData;
+    data->setUrls(urls);
+    return data;
+}
+
+// A drag entering `target`, as the window system delivers it; true when it was accepted.
+bool DragEnters(QWidget* target, const QMimeData* data) {
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    enter.ignore();
+    QApplication::sendEvent(target, &enter);
+    return enter.isAccepted();
+}
+
+// A drop on `target` after the drag entered it, as the window system delivers them (Qt hands a
+// drop only to a widget the drag entered); true when the drop was accepted.
+bool Dropped(QWidget* target, const QMimeData* data) {
+    DragEnters(target, data);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    drop.ignore();
+    QApplication::sendEvent(target, &drop);
+    return drop.isAccepted();
+}
+
+// Lays out every page at the window's size, as showing each one does.
+void ShowEveryPage(TForm1* form) {
+    for (int page = 0; page < form->glPageControl1->count(); ++page) {
+        form->glPageControl1->setCurrentIndex(page);
+        QApplication::processEvents();
+    }
+    form->glPageControl1->setCurrentIndex(0);
+    QApplication::processEvents();
+}
+
+}  // namespace
+
+class DesktopWindowTest : public QObject {
+    Q_OBJECT
+
+    TForm1* form = nullptr;
+    QTemporaryDir dir;
+
+    void start() {
+        QVERIFY(StartForms());
+        form = Form1;
+    }
+    QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+
+private slots:
+    void init() {
+        // Every test starts as a first run: no geometry, no recent files.
+        QFile::remove(SettingsFile());
+        QVERIFY(!QFile::exists(SettingsFile()));
+    }
+    void cleanup() {
+        StopForms();
+        form = nullptr;
+    }
+
+    void settingsStayInTheTestsOwnFolder() {
+        QVERIFY2(SettingsFile().startsWith(qEnvironmentVariable("XDG_CONFIG_HOME")),
+                 qPrintable(SettingsFile()));
+        QVERIFY(!qEnvironmentVariable("XDG_CONFIG_HOME").isEmpty());
+    }
+
+    void opensAtTheDefaultSizeAndPlaceWhichIsAlsoTheLeast() {
+        start();
+        const QSize expected(kDefaultClient.width(), kDefaultClient.height() + form->menuBar()->height());
+        QCOMPARE(form->size(), expected);
+        QCOMPARE(form->minimumSize(), expected);
+        QCOMPARE(form->pos(), QPoint(248, 155));
+        QVERIFY(form->maximumWidth() > 4000 && form->maximumHeight() > 4000);
+        QVERIFY(form->windowFlags().testFlag(Qt::WindowMaximizeButtonHint) ||
+                !form->windowFlags().testFlag(Qt::CustomizeWindowHint));
+        QVERIFY(!form->windowIcon().isNull());
+        form->resize(200, 150);
+        QCOMPARE(form->size(), expected);
+    }
+
+    void theGeometryLeftAtCloseComesBack() {
+        start();
+        form->resize(720, 640);
+        form->move(60, 40);
+        QApplication::processEvents();
+        // Closing refused keeps nothing; the geometry is kept when the window really closes.
+        Answered no;
+        AnswerNextMessage(no, QMessageBox::No);
+        form->close();
+        QVERIFY(no.seen);
+        QVERIFY(!QFile::exists(SettingsFile()));
+        Answered yes;
+        AnswerNextMessage(yes, QMessageBox::Yes);
+        QVERIFY(form->close());
+        QVERIFY(yes.seen);
+        QVERIFY(QFile::exists(SettingsFile()));
+        StopForms();
+
+        start();
+        QCOMPARE(form->size(), QSize(720, 640));
+        QCOMPARE(form->pos(), QPoint(60, 40));
+        // A geometry that cannot be read is no reason not to open at the default.
+        StopForms();
+        {
+            QSettings store(SettingsFile(), QSettings::IniFormat);
+            store.setValue("MainWindow/geometry", QByteArray("not a geometry"));
+        }
+        start();
+        QCOMPARE(form->size().width(), kDefaultClient.width());
+        QCOMPARE(form->pos(), QPoint(248, 155));
+    }
+
+    // Stretched, the roster, the game list, the results table and the analysis pages' views take
+    // the room; the player's group keeps its height, the counters and the league header their size.
+    void stretchingGrowsTheViewsOnly() {
+        start();
+        QWidget* views[] = {form->glListBox1,
+                            form->ListView1,
+                            form->ListView2,
+                            form->CrossTablePage1->CrossTable,
+                            form->MatchupPage1->RaceChart,
+                            form->ForecastPage1->ForecastTable};
+        QWidget* fixed[] = {form->GroupBox2, form->GroupBox3, form->Edit2, form->MaskEdit1, form->glBitBtn1};
+        ShowEveryPage(form);
+        QList<QSize> viewsBefore, fixedBefore;
+        for (QWidget* view : views)
+            viewsBefore << view->size();
+        for (QWidget* control : fixed)
+            fixedBefore << control->size();
+        const int groupHeight = form->GroupBox1->height();
+
+        form->resize(form->width() + 300, form->height() + 200);
+        ShowEveryPage(form);
+        for (std::size_t i = 0; i < std::size(views); ++i) {
+            const QSize grown = views[i]->size() - viewsBefore[static_cast<qsizetype>(i)];
+            QVERIFY2(grown.width() >= 250 && grown.height() >= 150,
+                     qPrintable(views[i]->objectName() +
+                                QString(" grew by %1x%2").arg(grown.width()).arg(grown.height())));
+        }
+        for (std::size_t i = 0; i < std::size(fixed); ++i)
+            QCOMPARE(fixed[i]->size(), fixedBefore[static_cast<qsizetype>(i)]);
+        QCOMPARE(form->GroupBox1->height(), groupHeight);
+
+        // Maximised, the pages fill the screen and still keep the counters' size.
+        form->showMaximized();
+        QTRY_VERIFY(form->isMaximized());
+        ShowEveryPage(form);
+        QTRY_VERIFY(form->ListView2->width() > viewsBefore[2].width());
+        QCOMPARE(form->GroupBox2->size(), fixedBefore[0]);
+    }
+
+    // At the default size every control of the pages gets at least the room its text needs,
+    // inside its parent, with a 9, 10 or 11 point desktop font.
+    void theDefaultSizeFitsTheDesktopFont_data() {
+        QTest::addColumn<int>("points");
+        QTest::newRow("9 pt") << 9;
+        QTest::newRow("10 pt") << 10;
+        QTest::newRow("11 pt") << 11;
+    }
+    void theDefaultSizeFitsTheDesktopFont() {
+        QFETCH(int, points);
+        const QFont desktop = QApplication::font();
+        QFont face = desktop;
+        face.setPointSize(points);
+        QApplication::setFont(face);
+        start();
+        QApplication::setFont(desktop);
+        QCOMPARE(form->font().pointSize(), points);
+        QCOMPARE(form->size(),
+                 QSize(kDefaultClient.width(), kDefaultClient.height() + form->menuBar()->height()));
+        for (int page = 0; page < 3; ++page) {
+            form->glPageControl1->setCurrentIndex(page);
+            QApplication::processEvents();
+            QWidget* shown = form->glPageControl1->currentWidget();
+            for (QWidget* control : shown->findChildren<QWidget*>()) {
+                if (!control->isVisible() ||
+                    qobject_cast<QAbstractItemView*>(control->parentWidget()) != nullptr ||
+                    control->objectName().startsWith("qt_"))
+                    continue;
+                const QString what = control->objectName() + " on page " + QString::number(page);
+                if (qobject_cast<QLabel*>(control) || qobject_cast<QAbstractButton*>(control) ||
+                    qobject_cast<QLineEdit*>(control) || qobject_cast<QComboBox*>(control) ||
+                    qobject_cast<QGroupBox*>(control))
+                    QVERIFY2(control->width() >= control->minimumSizeHint().width() &&
+                                 control->height() >= control->minimumSizeHint().height(),
+                             qPrintable(what));
+                QVERIFY2(control->parentWidget()->rect().contains(control->geometry()), qPrintable(what));
+            }
+        }
+    }
+
+    void dropAcceptsOneLeagueFileOnly_data() {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("a league file") << "league" << true;
+        QTest::newRow("a league file named in capitals") << "capitals" << true;
+        QTest::newRow("a text file") << "text" << false;
+        QTest::newRow("two league files") << "two" << false;
+        QTest::newRow("a folder named like a league") << "folder" << false;
+        QTest::newRow("a web address") << "web" << false;
+        QTest::newRow("plain text") << "plain" << false;
+    }
+    void dropAcceptsOneLeagueFileOnly() {
+        QFETCH(QString, what);
+        QFETCH(bool, accepted);
+        WriteLeague(path("wolves.vlm"), {{"Ann", 'Z'}, {"Bob", 'T'}});
+        WriteLeague(path("BEARS.VLM"), {{"Cid", 'P'}});
+        WriteLeague(path("notes.txt"), {{"Dan", 'R'}});
+        QDir(dir.path()).mkpath("folder.vlm");
+        std::unique_ptr<QMimeData> data;
+        if (what == "league")
+            data.reset(Urls({QUrl::fromLocalFile(path("wolves.vlm"))}));
+        else if (what == "capitals")
+            data.reset(Urls({QUrl::fromLocalFile(path("BEARS.VLM"))}));
+        else if (what == "text")
+            data.reset(Urls({QUrl::fromLocalFile(path("notes.txt"))}));
+        else if (what == "two")
+            data.reset(
+                Urls({QUrl::fromLocalFile(path("wolves.vlm")), QUrl::fromLocalFile(path("BEARS.VLM"))}));
+        else if (what == "folder")
+            data.reset(Urls({QUrl::fromLocalFile(path("folder.vlm"))}));
+        else if (what == "web")
+            data.reset(Urls({QUrl("https://example.org/wolves.vlm")}));
+        else {
+            data.reset(new QMimeData);
+            data->setText(path("wolves.vlm"));
+        }
+        start();
+        AddPlayers(form, {{"Eve", 0}});
+        const std::vector<std::string> before = form->league().roster;
+        // On the window and on a field, which would otherwise take the file as text.
+        for (QWidget* target : {static_cast<QWidget*>(form), static_cast<QWidget*>(form->Edit1)})
+            QCOMPARE(DragEnters(target, data.get()), accepted);
+        const QString nameTyped = form->Edit1->text();
+        QCOMPARE(Dropped(form->Edit1, data.get()), accepted);
+        if (accepted) {
+            QTRY_VERIFY(form->league().roster != before);
+            QCOMPARE(form->leagueFile(), what == "league" ? path("wolves.vlm") : path("BEARS.VLM"));
+            QCOMPARE(form->windowTitle(), QString(what == "league" ? "wolves.vlm" : "BEARS.VLM") +
+                                              QString::fromUtf8("[*] — Velmora"));
+            QVERIFY(!form->isWindowModified());
+            QCOMPARE(RecentEntries(form).value(0), form->leagueFile());
+        } else {
+            QTest::qWait(20);
+            QCOMPARE(form->league().roster, before);
+            QVERIFY(form->leagueFile().isEmpty());
+            QCOMPARE(form->Edit1->text(), nameTyped);
+        }
+    }
+
+    // A dropped league that cannot be read says so as Open does, and the empty league stays.
+    void aDroppedDamagedLeagueIsReportedAsOpenReportsIt() {
+        QFile damaged(path("broken.vlm"));
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write("12.12.12\r\nwolves\r\nmany\r\n");
+        damaged.close();
+        start();
+        Answered viaOpen;
+        // The open dialog answered with the file, then the message that follows it.
+        OnNextModal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            QVERIFY(dialog != nullptr);
+            AnswerNextMessage(viaOpen, QMessageBox::Ok, dialog);
+            for (const char* view : {"listView", "treeView"})
+                Find<QAbstractItemView>(dialog, view)->clearSelection();
+            Find<QLineEdit>(dialog, "fileNameEdit")->setText(path("broken.vlm"));
+            QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+        });
+        QTest::mouseClick(Find<QToolButton>(form, "SpeedButton2"), Qt::LeftButton);
+        QTRY_VERIFY(viaOpen.seen);
+        QCOMPARE(viaOpen.objectName, QString("ErrorMessage"));
+
+        Answered viaDrop;
+        AnswerNextMessage(viaDrop, QMessageBox::Ok);
+        std::unique_ptr<QMimeData> data(Urls({QUrl::fromLocalFile(path("broken.vlm"))}));
+        QVERIFY(Dropped(form, data.get()));
+        QTRY_VERIFY(viaDrop.seen);
+        QCOMPARE(viaDrop.text, viaOpen.text);
+        QCOMPARE(viaDrop.objectName, viaOpen.objectName);
+        QCOMPARE(form->league().roster.size(), std::size_t{0});
+        QCOMPARE(form->windowTitle(), QString("Velmora"));
+    }
+
+    void recentFilesAreTheLastEightOpenedOrSavedNewestFirst() {
+        start();
+        QVERIFY(!form->MenuRecentFiles->isEnabled());
+        QVERIFY(form->MenuFile->actions().indexOf(form->MenuRecentFiles->menuAction()) <
+                form->MenuFile->actions().indexOf(form->MenuFileEnd));
+        AddPlayers(form, {{"Ann", 0}, {"Bob", 1}});
+        QStringList saved;
+        for (int i = 0; i < 10; ++i) {
+            saved.prepend(path(qPrintable(QString("league%1.vlm").arg(i))));
+            form->SaveLeague(saved.first());
+        }
+        QCOMPARE(RecentEntries(form), saved.mid(0, 8));
+        QVERIFY(form->MenuRecentFiles->isEnabled());
+        QCOMPARE(form->MenuRecentFiles->actions().value(0)->text(),
+                 QString("&1 ") + QDir::toNativeSeparators(saved.first()));
+
+        // Opening one puts it first without a second entry; the list outlives the window.
+        form->MenuRecentFiles->actions().value(5)->trigger();
+        QTRY_COMPARE(form->leagueFile(), saved[5]);
+        QStringList expected = saved.mid(0, 8);
+        expected.move(5, 0);
+        QCOMPARE(RecentEntries(form), expected);
+        StopForms();
+        start();
+        QCOMPARE(RecentEntries(form), expected);
+        QCOMPARE(form->league().roster.size(), std::size_t{0});
+
+        // A league saved under another spelling of a listed path is the same entry.
+        form->SaveLeague(dir.path() + "/./" + QFileInfo(expected[3]).fileName());
+        QCOMPARE(RecentEntries(form).value(0), expected[3]);
+        QCOMPARE(RecentEntries(form).size(), 8);
+    }
+
+    void aRecentFileThatIsGoneIsReportedAndTakenOff() {
+        WriteLeague(path("kept.vlm"), {{"Ann", 'Z'}, {"Bob", 'T'}});
+        WriteLeague(path("gone.vlm"), {{"Cid", 'P'}});
+        start();
+        form->OpenFile(path("kept.vlm"));
+        form->OpenFile(path("gone.vlm"));
+        form->OpenFile(path("kept.vlm"));
+        QCOMPARE(RecentEntries(form), (QStringList{path("kept.vlm"), path("gone.vlm")}));
+        QVERIFY(QFile::remove(path("gone.vlm")));
+        AddPlayers(form, {{"Eve", 2}});
+        const std::vector<std::string> before = form->league().roster;
+
+        Answered answered;
+        AnswerNextMessage(answered, QMessageBox::Ok);
+        form->MenuRecentFiles->actions().value(1)->trigger();
+        QTRY_VERIFY(answered.seen);
+        QCOMPARE(answered.objectName, QString("RecentFileMissingMessage"));
+        QVERIFY2(answered.text.contains(QDir::toNativeSeparators(path("gone.vlm"))),
+                 qPrintable(answered.text));
+        QCOMPARE(RecentEntries(form), QStringList{path("kept.vlm")});
+        QCOMPARE(form->league().roster, before);
+        QCOMPARE(form->leagueFile(), path("kept.vlm"));
+        StopForms();
+        start();
+        QCOMPARE(RecentEntries(form), QStringList{path("kept.vlm")});
+    }
+
+    // Enter, the keypad's Enter and Space on the selected game open its score dialog, as a
+    // double click does; F2 edits the selected game's caption whichever of its cells is current.
+    void gameListKeys_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("scores");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << true;
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << true;
+        QTest::newRow("Space") << int(Qt::Key_Space) << true;
+        QTest::newRow("F2") << int(Qt::Key_F2) << false;
+    }
+    void gameListKeys() {
+        QFETCH(int, key);
+        QFETCH(bool, scores);
+        start();
+        AddPlayers(form, {{"Ann", 0}, {"Bob", 1}, {"Cid", 2}});
+        form->glPageControl1->setCurrentIndex(1);
+        auto* games = form->ListView1;
+        games->setFocus();
+        games->setCurrentIndex(games->model()->index(1, 1));
+        QCOMPARE(games->selectedRow(), 1);
+
+        bool dialogSeen = false;
+        int scoredGame = -1;
+        OnNextModal([&](QWidget* modal) {
+            dialogSeen = modal == Form2;
+            scoredGame = form->ScoreDialogGame();
+            modal->close();
+        });
+        const Qt::KeyboardModifiers modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+        QTest::keyClick(games, Qt::Key(key), modifiers);
+        if (scores) {
+            QTRY_VERIFY(dialogSeen);
+            QCOMPARE(scoredGame, 1);
+            return;
+        }
+        auto* editor = games->viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor != nullptr);
+        QCOMPARE(editor->text(), QString("Ann(Z)  VS  Cid(P)"));
+        editor->setText("Ann(Z)  VS  Cid(P) final");
+        // Enter in the editor commits the caption and opens no score dialog.
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(form->league().games[1].caption, std::string("Ann(Z)  VS  Cid(P) final"));
+        QTest::qWait(50);
+        QVERIFY(!dialogSeen);
+    }
+
+    void keysWithoutASelectedGameDoNothing() {
+        start();
+        AddPlayers(form, {{"Ann", 0}, {"Bob", 1}});
+        form->glPageControl1->setCurrentIndex(1);
+        form->ListView1->setFocus();
+        form->ListView1->clearSelection();
+        QCOMPARE(form->ListView1->selectedRow(), -1);
+        bool dialogSeen = false;
+        OnNextModal([&](QWidget* modal) {
+            dialogSeen = true;
+            modal->close();
+        });
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_F2})
+            QTest::keyClick(form->ListView1, key);
+        QTest::qWait(50);
+        QVERIFY(!dialogSeen);
+        QVERIFY(form->ListView1->viewport()->findChild<QLineEdit*>() == nullptr);
+    }
+};
+
+VELMORA_UI_TEST_MAIN(DesktopWindowTest)
+#include "desktop_window_test.moc"
