@@ -41,13 +41,18 @@ void TForm3::FormShow() {
     const std::vector<ResultRow>& results = Form1->results();
     std::vector<Game> rows;
     std::string entry;
+    std::string name;
     if (rank >= 0 && static_cast<std::size_t>(rank) < results.size()) {
         // The player's own games, found by the whole entry, never by a part of another name.
         entry = results[static_cast<std::size_t>(rank)].entry;
+        name = results[static_cast<std::size_t>(rank)].subItems[0];
         for (const Game& game : Form1->league().games)
             if (IsPlayersGame(game.caption, entry))
                 rows.push_back(game);
     }
+    // The title names the player, as the results table does (without the race).
+    setWindowTitle(name.empty() ? tr("Все игры данного игрока")
+                                : tr("Все игры данного игрока: %1").arg(FromCp1251(name)));
     Games->Fill(std::move(rows));
     ListView1->clearSelection();
     RaceRecordView1->Show(Form1->league(), entry);

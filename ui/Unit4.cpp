@@ -3,6 +3,10 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+#ifndef VELMORA_VERSION
+#error "VELMORA_VERSION comes from the project's version in CMakeLists.txt"
+#endif
+
 namespace velmora {
 
 TForm4* Form4 = nullptr;
@@ -10,6 +14,8 @@ TForm4* Form4 = nullptr;
 namespace {
 // How long a line stays at its final size before the next one starts.
 constexpr int kHoldFrames = 10;
+// The height the version's line adds under the two lines of text.
+constexpr int kVersionLine = 16;
 }  // namespace
 
 TglFlyingText::TglFlyingText(const QStringList& lines, QWidget* parent) : QWidget(parent), lines_(lines) {
@@ -61,21 +67,25 @@ TForm4::TForm4(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("About..."));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(253, 158);
+    // One line taller than the old box, for the version.
+    setFixedSize(253, 158 + kVersionLine);
     setModal(true);
 
     glFlyingText1 = Place(
         new TglFlyingText({QStringLiteral("Made"), QStringLiteral("by"), QStringLiteral("Morvane")}, this),
         "glFlyingText1", 0, 0, 253, 105);
-    glBevel1 = Place(new QFrame(this), "glBevel1", 0, 105, 253, 53);
+    glBevel1 = Place(new QFrame(this), "glBevel1", 0, 105, 253, 53 + kVersionLine);
     glBevel1->setFrameShape(QFrame::Panel);
     glBevel1->setFrameShadow(QFrame::Raised);
     QFont arial(QStringLiteral("Arial"));
     arial.setPixelSize(11);
     glLabel1 = Place(new TglLabel(tr("Сделана 13.04.2004"), this), "glLabel1", 8, 112, 103, 16);
     glLabel2 = Place(new TglLabel(tr("Специально для кланов"), this), "glLabel2", 8, 128, 124, 16);
+    glLabel3 = Place(new TglLabel(tr("Версия %1").arg(QStringLiteral(VELMORA_VERSION)), this), "glLabel3", 8,
+                     144, 124, 16);
     glLabel1->setFont(arial);
     glLabel2->setFont(arial);
+    glLabel3->setFont(arial);
     glBitBtn1 =
         Place(new TglBitBtn(TglBitBtn::Kind::Ok, QStringLiteral("OK"), this), "glBitBtn1", 168, 120, 75, 25);
     glBitBtn1->setDefault(true);

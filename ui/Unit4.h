@@ -1,4 +1,4 @@
-// The About box: an animated banner, two lines of text and an OK button.
+// The About box: an animated banner, two lines of text, the version and an OK button.
 #pragma once
 
 #include <QDialog>
@@ -49,6 +49,8 @@ public:
     QFrame* glBevel1;
     TglLabel* glLabel1;
     TglLabel* glLabel2;
+    // The program's version.
+    TglLabel* glLabel3;
     TglBitBtn* glBitBtn1;
 };
 

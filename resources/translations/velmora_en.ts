@@ -547,6 +547,10 @@ maps %4:%5</translation>
         <source>Все игры данного игрока</source>
         <translation>All games of this player</translation>
     </message>
+    <message>
+        <source>Все игры данного игрока: %1</source>
+        <translation>All games of this player: %1</translation>
+    </message>
 </context>
 <context>
     <name>velmora::TForm4</name>
@@ -557,6 +561,10 @@ maps %4:%5</translation>
     <message>
         <source>Специально для кланов</source>
         <translation>Made for clans</translation>
+    </message>
+    <message>
+        <source>Версия %1</source>
+        <translation>Version %1</translation>
     </message>
 </context>
 <context>

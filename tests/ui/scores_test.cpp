@@ -1,11 +1,13 @@
 // Scores entered through the real dialogs: from the game list and from one player's games,
-// with the race counters and the standings following as they should.
+// with the race counters and the standings following as they should; what the score dialog,
+// the player's games dialog and the About box tell about what they show.
 #include <QAction>
 #include <QTabWidget>
 
 #include "tests/ui/form_driver.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
+#include "ui/command_line.h"
 
 using namespace velmora;
 using namespace velmora::testing;
@@ -49,36 +51,144 @@ private slots:
     void cleanup() { StopForms(); }
 
     void aScoreSetFromTheGameListShowsAtOnceWithTheCounters() {
-        AddPlayers(form, {{"Bob", 0}, {"Ann", 1}});
+        AddPlayers(form, {{"Bob", 0}, {"Ann", 1}, {"Cid", 2}});
         pages->setCurrentIndex(1);
         QString title;
         QString shownFirst;
+        QString named;
         QPoint at;
         OnNextModal([&](QWidget* dialog) {
             title = dialog->windowTitle();
             at = dialog->pos();
             shownFirst = Find<QComboBox>(dialog, "ComboBox1")->currentText();
+            named = Find<QLabel>(dialog, "glLabel1")->text();
             PickScore(dialog, "2:1");
         });
         DoubleClickRow(games, 0);
         QCOMPARE(title, QString("Счет"));
-        QCOMPARE(shownFirst, QString("3:0"));
+        // The game's own score, and the game named above the list.
+        QCOMPARE(shownFirst, QString("0:0"));
+        QCOMPARE(named, QString("Bob(Z)  VS  Ann(T)"));
         QCOMPARE(at, form->frameGeometry().topLeft() + QPoint(150, 150));
-        QCOMPARE(Rows(games), QStringList{"Bob(Z)  VS  Ann(T)|2:1"});
+        QCOMPARE(Rows(games)[0], QString("Bob(Z)  VS  Ann(T)|2:1"));
         QCOMPARE(form->league().games[0].score, std::string("2:1"));
         // Won: Zerg 2, Terran 1; lost: Zerg 1, Terran 2.
         QCOMPARE(Counters(form), (QStringList{"2", "1", "0", "0", "1", "2", "0", "0"}));
 
-        // The context menu opens the same dialog, which shows its last choice, not the game's score.
+        // Another game shows its own score, not the one picked last; the context menu opens the
+        // same dialog.
+        games->setCurrentIndex(games->model()->index(1, 0));
         QString shownNext;
+        QString namedNext;
         OnNextModal([&](QWidget* dialog) {
             shownNext = Find<QComboBox>(dialog, "ComboBox1")->currentText();
+            namedNext = Find<QLabel>(dialog, "glLabel1")->text();
             PickScore(dialog, "1:1");
         });
         Find<QAction>(form, "N2")->trigger();
-        QCOMPARE(shownNext, QString("2:1"));
-        QCOMPARE(Rows(games), QStringList{"Bob(Z)  VS  Ann(T)|1:1"});
-        QCOMPARE(Counters(form), (QStringList{"1", "1", "0", "0", "1", "1", "0", "0"}));
+        QCOMPARE(shownNext, QString("0:0"));
+        QCOMPARE(namedNext, QString("Bob(Z)  VS  Cid(P)"));
+        QCOMPARE(Rows(games)[1], QString("Bob(Z)  VS  Cid(P)|1:1"));
+
+        // Back on the first game: its score, 2:1, is what the dialog opens with.
+        games->setCurrentIndex(games->model()->index(0, 0));
+        QString shownAgain;
+        OnNextModal([&](QWidget* dialog) {
+            shownAgain = Find<QComboBox>(dialog, "ComboBox1")->currentText();
+            dialog->close();
+        });
+        Find<QAction>(form, "N2")->trigger();
+        QCOMPARE(shownAgain, QString("2:1"));
+
+        // Each OK was one step of the league's history.
+        form->UndoStack.undo();
+        QCOMPARE(Rows(games)[1], QString("Bob(Z)  VS  Cid(P)|0:0"));
+        form->UndoStack.undo();
+        QCOMPARE(Rows(games)[0], QString("Bob(Z)  VS  Ann(T)|0:0"));
+        QCOMPARE(Counters(form), (QStringList{"0", "0", "0", "0", "0", "0", "0", "0"}));
+    }
+
+    // A score that is none of the choices (a hand-edited file) opens on the first choice.
+    void aScoreThatIsNoChoiceOpensOnTheFirst() {
+        AddPlayers(form, {{"Bob", 0}, {"Ann", 1}});
+        form->SetGameScore(0, "9:9");
+        pages->setCurrentIndex(1);
+        QString shown;
+        OnNextModal([&](QWidget* dialog) {
+            shown = Find<QComboBox>(dialog, "ComboBox1")->currentText();
+            dialog->close();
+        });
+        DoubleClickRow(games, 0);
+        QCOMPARE(shown, QString("3:0"));
+        QCOMPARE(form->league().games[0].score, std::string("9:9"));
+    }
+
+    // The title and the caption are shown whole: the dialog grows for a long caption; one wider
+    // than the screen is shortened in the middle, and its tool tip holds it whole.
+    void theScoreDialogShowsItsTitleAndTheCaptionWhole_data() {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<int>("fontPixels");  // 0: the font as it is
+        QTest::addColumn<bool>("shortened");
+        QTest::newRow("short names") << "A"
+                                     << "B" << 0 << false;
+        QTest::newRow("long names") << QString("Yaroslav").repeated(3) << QString("Zed").repeated(8) << 0
+                                    << false;
+        QTest::newRow("a large font") << "A"
+                                      << "B" << 40 << false;
+        QTest::newRow("wider than the screen") << QString("W").repeated(400) << "B" << 0 << true;
+    }
+    void theScoreDialogShowsItsTitleAndTheCaptionWhole() {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(int, fontPixels);
+        QFETCH(bool, shortened);
+        // The font of every window, the title bar's too, given back when the test ends.
+        struct Font {
+            QFont before = QApplication::font();
+            ~Font() { QApplication::setFont(before); }
+        } font;
+        if (fontPixels > 0) {
+            QFont large = font.before;
+            large.setPixelSize(fontPixels);
+            QApplication::setFont(large);
+        }
+        AddPlayers(form, {{first, 0}, {second, 1}});
+        pages->setCurrentIndex(1);
+        const QString caption = first + "(Z)  VS  " + second + "(T)";
+        QRect client, label, choices, button, screen;
+        QString shown, tip;
+        int titleRoom = 0, captionRoom = 0;
+        OnNextModal([&](QWidget* dialog) {
+            auto* name = Find<QLabel>(dialog, "glLabel1");
+            client = dialog->rect();
+            label = name->geometry();
+            choices = Find<QWidget>(dialog, "ComboBox1")->geometry();
+            button = Find<QWidget>(dialog, "glBitBtn1")->geometry();
+            screen = dialog->screen()->availableGeometry();
+            shown = name->text();
+            tip = name->toolTip();
+            // The title bar's text with an icon and a close button beside it, each as wide as the bar.
+            const QFontMetrics bar(QApplication::font("QMdiSubWindowTitleBar"));
+            titleRoom = bar.horizontalAdvance(dialog->windowTitle()) + 2 * bar.height();
+            captionRoom = name->fontMetrics().horizontalAdvance(caption);
+            dialog->close();
+        });
+        DoubleClickRow(games, 0);
+        QVERIFY(client.width() >= 127);
+        QVERIFY2(client.width() >= titleRoom, qPrintable(QString::number(client.width())));
+        QVERIFY(client.contains(label) && client.contains(choices) && client.contains(button));
+        QVERIFY(label.bottom() < choices.top() && choices.bottom() < button.top());
+        if (shortened) {
+            QVERIFY(client.width() <= screen.width());
+            QVERIFY(shown.size() < caption.size());
+            QVERIFY(shown.startsWith("WWW") && shown.endsWith("B(T)"));
+            QCOMPARE(tip, caption);
+        } else {
+            QCOMPARE(shown, caption);
+            QVERIFY(label.width() >= captionRoom);
+            QCOMPARE(tip, QString());
+        }
     }
 
     void closingTheScoreDialogByItsTitleBarWritesNothing() {
@@ -115,23 +225,45 @@ private slots:
 
         QStringList listed;
         QStringList afterScore;
+        QString playerTitle;
         QPoint dialogAt;
         QPoint scoreAt;
+        QStringList scoreShown;
+        // What the score dialog names and selects, closed by its title bar.
+        const auto look = [&](QWidget* playerGames, int row) {
+            OnNextModal(
+                [&](QWidget* dialog) {
+                    scoreShown << Find<QLabel>(dialog, "glLabel1")->text()
+                               << Find<QComboBox>(dialog, "ComboBox1")->currentText();
+                    dialog->close();
+                },
+                playerGames);
+            DoubleClickRow(Find<QTreeView>(playerGames, "ListView1"), row);
+        };
         OnNextModal([&](QWidget* playerGames) {
             dialogAt = playerGames->pos();
+            playerTitle = playerGames->windowTitle();
             auto* list = Find<QTreeView>(playerGames, "ListView1");
             listed = Rows(list);
             OnNextModal(
                 [&](QWidget* dialog) {
                     scoreAt = dialog->pos();
+                    scoreShown << Find<QLabel>(dialog, "glLabel1")->text()
+                               << Find<QComboBox>(dialog, "ComboBox1")->currentText();
                     PickScore(dialog, "2:1");
                 },
                 playerGames);
             DoubleClickRow(list, 1);
             afterScore = Rows(list);
+            // Each game opens on its own score, not on the one picked last.
+            look(playerGames, 0);
+            look(playerGames, 1);
             playerGames->close();
         });
         DoubleClickRow(results, 0);
+        QCOMPARE(playerTitle, QString("Все игры данного игрока: Bob"));
+        QCOMPARE(scoreShown, (QStringList{"Bob(Z)  VS  Ann(T)", "0:0", "Bob(Z)  VS  JimBob(Z)", "0:0",
+                                          "Bob(Z)  VS  Ann(T)", "2:1"}));
 
         QCOMPARE(dialogAt, form->frameGeometry().topLeft() + QPoint(50, 50));
         QCOMPARE(scoreAt, Form3->frameGeometry().topLeft() + QPoint(50, 50));
@@ -156,12 +288,34 @@ private slots:
                 row = i;
         QVERIFY(row >= 0);
         QStringList listed;
+        QString title;
         OnNextModal([&](QWidget* playerGames) {
             listed = Rows(Find<QTreeView>(playerGames, "ListView1"));
+            title = playerGames->windowTitle();
             playerGames->close();
         });
         DoubleClickRow(results, row);
         QCOMPARE(listed, (QStringList{"Al(Z)  VS  (Z)|0:0", "(Z)  VS  Bo(T)|0:0"}));
+        // No name to give: the title as it always was, without a dangling colon.
+        QCOMPARE(title, QString("Все игры данного игрока"));
+    }
+
+    // The About box shows the version --version prints, from the project's version.
+    void theAboutBoxShowsTheVersion() {
+        QString version;
+        QRect line, box;
+        OnNextModal([&](QWidget* about) {
+            auto* label = Find<QLabel>(about, "glLabel3");
+            version = label->text();
+            line = label->geometry();
+            box = about->rect();
+            about->close();
+        });
+        Find<QAction>(form, "ActionAbout")->trigger();
+        const QString number = VersionText().section(' ', 1);
+        QVERIFY(!number.isEmpty());
+        QCOMPARE(version, "Версия " + number);
+        QVERIFY(box.contains(line));
     }
 
     void doubleClicksOnEmptyListsOpenNothing_data() {
