@@ -36,7 +36,7 @@ gbench=(--benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true
 echo; echo "== Core on the full league"
 "$bin/velmora_core_bench" "${gbench[@]}"
 
-echo; echo "== Exports on the full league (HTML5, JSON, CSV, games CSV, PDF)"
+echo; echo "== Exports on the full league: each writer from ready figures against a copy of its bytes, each whole export against its figures"
 "$bin/velmora_exports_bench" "${gbench[@]}"
 
 echo; echo "== Main window, offscreen"
