@@ -28,7 +28,7 @@ TglPageControl::TglPageControl(QWidget* parent) : QTabWidget(parent) {
     tabBar()->setDrawBase(false);
     setStyleSheet(QStringLiteral(
         "QTabBar::tab { border: 1px solid palette(shadow); background: palette(dark); color: palette(light);"
-        " padding: 3px 12px; margin-right: 1px; }"
+        " padding: 3px 8px; margin-right: 1px; }"
         "QTabBar::tab:selected { background: palette(button); color: palette(button-text); }"));
     tabBar()->installEventFilter(this);
     connect(this, &QTabWidget::currentChanged, this, [this](int index) {
