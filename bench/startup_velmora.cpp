@@ -1,14 +1,19 @@
-// The program's start-up, as RunApplication makes it, ending as soon as the main window is shown.
-// Given a league file instead, it opens it, visits every page, and prints its resident memory in
-// kB on a line of its own; standard error shows the memory after each stage.
+// The program's start-up, as RunApplication makes it (translations installed, the four forms
+// created, the main window shown), ending at the first turn of the event loop, once the window
+// has been painted. Given a league file instead, it opens it, visits every page (the crosstable,
+// the matchups and the forecast too, the forecast until its figures are shown), and prints its
+// resident memory in kB on a line of its own; standard error shows the memory after each stage.
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QTimer>
 #include <cstdio>
 #include <exception>
 
 #include "bench/resident_memory.h"
 #include "ui/Unit1.h"
+#include "ui/analysis_pages.h"
 #include "ui/application.h"
+#include "ui/language.h"
 
 namespace {
 
@@ -33,6 +38,19 @@ void VisitEveryPage(const QString& path) {
     Form1->glPageControl1->setCurrentIndex(2);
     Paint();
     ReportStage("results page");
+    Form1->glPageControl1->setCurrentIndex(3);
+    Paint();
+    ReportStage("crosstable page");
+    Form1->glPageControl1->setCurrentIndex(4);
+    Paint();
+    ReportStage("matchups page");
+    Form1->glPageControl1->setCurrentIndex(5);
+    // The forecast is computed on a worker; its figures are part of the page.
+    const QDeadlineTimer deadline(30000);
+    while (Form1->ForecastPage1->busy() && !deadline.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    Paint();
+    ReportStage("forecast page");
     Form1->glPageControl1->setCurrentIndex(0);
     Paint();
     ReportStage("back on the first page");
@@ -47,6 +65,7 @@ int main(int argc, char** argv) {
     const bool visit = arguments.size() > 1;
     if (visit)
         ReportStage("application");
+    velmora::InstallTranslations();
     velmora::CreateForms();
     if (visit)
         ReportStage("forms created");

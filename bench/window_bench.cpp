@@ -3,6 +3,9 @@
 // bare QTreeWidget with addTopLevelItems, measured in the same run. Each "...Painted" variant
 // also runs the events that follow until the window is painted, in the figure and the baseline
 // alike.
+// The fair pair for opening: the league opened and the game list shown and painted, against a
+// bare shown tree that converts the same 5050 rows from their Windows-1251 bytes inside the
+// timing and is painted.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -13,11 +16,13 @@
 #include "bench/ratios.h"
 #include "ui/Unit1.h"
 #include "ui/application.h"
+#include "ui/cp1251.h"
 
 namespace {
 
 using velmora::Form1;
 
+constexpr int kGamesPage = 1;
 constexpr int kResultsPage = 2;
 
 const velmora::bench::FullLeagueFile& FullFile() {
@@ -86,6 +91,32 @@ void BM_BareTreeInsertPainted(benchmark::State& state) {
 }
 BENCHMARK(BM_BareTreeInsertPainted)->Unit(benchmark::kMillisecond);
 
+// The rows made from the league's own bytes, converted as the window converts them, inside the
+// timing; then painted.
+void BM_BareTreeConvertPainted(benchmark::State& state) {
+    const std::vector<velmora::Game> games = velmora::bench::FullLeague().games;
+    QTreeWidget tree;
+    tree.setColumnCount(2);
+    tree.resize(353, 474);
+    tree.show();
+    Settle(&tree);
+    for (auto _ : state) {
+        state.PauseTiming();
+        tree.clear();
+        Settle(&tree);
+        state.ResumeTiming();
+        QList<QTreeWidgetItem*> items;
+        items.reserve(static_cast<qsizetype>(games.size()));
+        for (const velmora::Game& game : games)
+            items.append(
+                new QTreeWidgetItem({velmora::FromCp1251(game.caption), velmora::FromCp1251(game.score)}));
+        tree.addTopLevelItems(items);
+        Settle(&tree);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(games.size()));
+}
+BENCHMARK(BM_BareTreeConvertPainted)->Unit(benchmark::kMillisecond);
+
 // --- Figures -----------------------------------------------------------------------------------
 
 // From a new league on the first page, as after start-up.
@@ -111,6 +142,24 @@ void BM_OpenLeaguePainted(benchmark::State& state) {
     OpenLeague(state, true);
 }
 BENCHMARK(BM_OpenLeaguePainted)->Unit(benchmark::kMillisecond);
+
+// From a new league on the first page: the league opened, then the games page shown and painted,
+// as a user opening a league to enter scores sees it.
+void BM_OpenLeagueGamesShown(benchmark::State& state) {
+    const QString path = FullPath();
+    for (auto _ : state) {
+        state.PauseTiming();
+        Form1->NewLeague();
+        Settle(Form1);
+        state.ResumeTiming();
+        Form1->OpenLeague(path);
+        Form1->glPageControl1->setCurrentIndex(kGamesPage);
+        Settle(Form1);
+    }
+    if (Form1->glPageControl1->currentIndex() != kGamesPage)
+        state.SkipWithError("the games page was not shown");
+}
+BENCHMARK(BM_OpenLeagueGamesShown)->Unit(benchmark::kMillisecond);
 
 // From the first page with the full league open; the results page computes the standings.
 void SwitchToResults(benchmark::State& state, bool painted) {
@@ -154,6 +203,7 @@ int main(int argc, char** argv) {
                                           {"BM_SwitchToResults", "BM_BareTreeInsert", 2},
                                           {"BM_OpenLeaguePainted", "BM_BareTreeInsertPainted", 2},
                                           {"BM_SwitchToResultsPainted", "BM_BareTreeInsertPainted", 2},
+                                          {"BM_OpenLeagueGamesShown", "BM_BareTreeConvertPainted", 0.6},
                                       });
     velmora::DestroyForms();
     return result;

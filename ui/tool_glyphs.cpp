@@ -3,6 +3,9 @@
 #include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
+#include <utility>
+#include <vector>
 
 namespace velmora {
 
@@ -100,11 +103,34 @@ public:
         painter->restore();
     }
 
+    // Drawn once for each size and look: the tool bar asks again on every repaint.
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        const Key key{size, mode, state};
+        for (const auto& [drawnFor, drawn] : drawn_)
+            if (drawnFor == key)
+                return drawn;
+        QPixmap drawn(size);
+        drawn.fill(Qt::transparent);
+        {
+            QPainter painter(&drawn);
+            paint(&painter, QRect(QPoint(0, 0), size), mode, state);
+        }
+        drawn_.emplace_back(key, drawn);
+        return drawn;
+    }
+
     QIconEngine* clone() const override { return new GlyphEngine(glyph_); }
     QString key() const override { return QStringLiteral("velmora-tool-glyph"); }
 
 private:
+    struct Key {
+        QSize size;
+        QIcon::Mode mode;
+        QIcon::State state;
+        bool operator==(const Key&) const = default;
+    };
     ToolGlyph glyph_;
+    std::vector<std::pair<Key, QPixmap>> drawn_;
 };
 
 }  // namespace
