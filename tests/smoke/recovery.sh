@@ -139,11 +139,13 @@ add_player() {
 }
 
 # On the games page, with the list focused: the focused row's score set from the score dialog,
-# the score list moved down $1 places from where it starts.
+# the score list moved down $1 places from its first score.
 set_score() {
   keys Menu
   keys Down Return
   wait_for 100 find_dialog || fail "run $run: no score dialog"
+  # The list opens at the game's current score; counted from the first score.
+  keys Home
   for ((n = 0; n < $1; n++)); do keys Down; done
   keys Return
   wait_for 100 no_dialog || fail "run $run: the score dialog did not close"
@@ -173,7 +175,7 @@ enter_league() {
   # Into the game list: a click on its empty part below the rows, then the first game selected.
   xdotool mousemove --window "$window" 300 400 click 1
   xdotool mousemove 0 0
-  keys Home space
+  keys End Home  # the first game selected (Space on a selected game would open its score dialog)
   set_score 1
   if [ "$2" = between ]; then
     save_as "$1"
