@@ -15,7 +15,10 @@ set -euo pipefail
 program=${1:?usage: smoke.sh PROGRAM [WORK_DIR]}
 work=${2:-$(mktemp -d)}
 mkdir -p "$work"
-rm -f "$work"/*.png "$work"/*.log "$work/display"
+rm -rf "$work"/*.png "$work"/*.log "$work/display" "$work/data" "$work/config"
+# The program's own data and settings folders (the window keeps its geometry), away from the user's.
+export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
+mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"
 
 fail() {
   echo "smoke: FAILED: $*" >&2
