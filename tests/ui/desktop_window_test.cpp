@@ -19,6 +19,7 @@
 #include "tests/ui/form_driver.h"
 #include "ui/Unit2.h"
 #include "ui/analysis_pages.h"
+#include "ui/race_pictures.h"
 
 using namespace velmora;
 using namespace velmora::testing;
@@ -236,6 +237,26 @@ private slots:
                              qPrintable(what));
                 QVERIFY2(control->parentWidget()->rect().contains(control->geometry()), qPrintable(what));
             }
+        }
+    }
+
+    // The results table shows the race pictures at their own 31 x 29; at twice the pixel ratio
+    // each picture pixel becomes a sharp 2 x 2 block, not a blur.
+    void theResultsIconsAreThePicturesAtTheScreensRatio() {
+        start();
+        QCOMPARE(form->ListView2->iconSize(), QSize(31, 29));
+        for (int race = 0; race < 4; ++race) {
+            const QImage picture = RaceIcon(race).toImage().convertToFormat(QImage::Format_ARGB32);
+            const QIcon& icon = form->ImageList1[static_cast<std::size_t>(race)];
+            QCOMPARE(icon.pixmap(QSize(31, 29), 1.0).toImage().convertToFormat(QImage::Format_ARGB32),
+                     picture);
+            const QImage doubled =
+                icon.pixmap(QSize(31, 29), 2.0).toImage().convertToFormat(QImage::Format_ARGB32);
+            QCOMPARE(doubled.size(), QSize(62, 58));
+            for (int y = 0; y < 58; ++y)
+                for (int x = 0; x < 62; ++x)
+                    QVERIFY2(doubled.pixel(x, y) == picture.pixel(x / 2, y / 2),
+                             qPrintable(QString("race %1 at %2,%3").arg(race).arg(x).arg(y)));
         }
     }
 
