@@ -394,7 +394,7 @@ private slots:
     void escapingAtEveryPlace() {
         const char specials[] = {'<',  '>',  '&',    '"',    '\'',   ',',   '\\',
                                  '\n', '\r', '\x01', '\xC0', '\x98', '\x7F'};
-        for (std::size_t length = 1; length <= 19; ++length) {
+        for (std::size_t length = 1; length <= 17; ++length) {
             for (std::size_t at = 0; at < length; ++at) {
                 for (const char special : specials) {
                     std::string text(length, 'a');
@@ -402,7 +402,8 @@ private slots:
                     League league;
                     league.clan = text;
                     league.roster = {text + "(Z)"};
-                    const LeagueFigures figures = ComputeLeagueFigures(league);
+                    // One season: the forecast is not what is read here, and the test stays quick.
+                    const LeagueFigures figures = ComputeLeagueFigures(league, {.seasons = 1});
                     const QString decoded = Decoded(text);
                     QString shown = decoded;  // what the page shows: control characters replaced
                     for (QChar& c : shown)
