@@ -171,7 +171,9 @@ protected:
         const QString text = model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
         const QFontMetrics metrics = fontMetrics();
         // Long names are cut rather than let one entry widen the whole table.
-        const int textWidth = std::min(metrics.horizontalAdvance(text), metrics.averageCharWidth() * 18);
+        // Two pixels to spare: the advance is rounded, and a name exactly as wide as its room is
+        // elided when drawn.
+        const int textWidth = std::min(metrics.horizontalAdvance(text), metrics.averageCharWidth() * 18) + 2;
         const int lineHeight = std::max(metrics.height(), kIconSize.height());
         if (upright_ && orientation() == Qt::Horizontal)
             return {std::max(metrics.height(), kIconSize.width()) + 2 * kPad,
