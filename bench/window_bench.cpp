@@ -95,9 +95,13 @@ BENCHMARK(BM_BareTreeInsertPainted)->Unit(benchmark::kMillisecond);
 // timing; then painted.
 void BM_BareTreeConvertPainted(benchmark::State& state) {
     const std::vector<velmora::Game> games = velmora::bench::FullLeague().games;
+    // As the window's game list is laid out: its size, its two column widths, no header.
     QTreeWidget tree;
     tree.setColumnCount(2);
-    tree.resize(353, 474);
+    tree.setHeaderHidden(true);
+    tree.setColumnWidth(0, Form1->ListView1->columnWidth(0));
+    tree.setColumnWidth(1, Form1->ListView1->columnWidth(1));
+    tree.resize(Form1->ListView1->size());
     tree.show();
     Settle(&tree);
     for (auto _ : state) {
