@@ -125,7 +125,7 @@ TForm1::TForm1(QWidget* parent)
       OpenDialog1(this, TFileDialog::Mode::Open, "OpenDialog1") {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(ApplicationTitle());
-    setWindowIcon(AppIcon());
+    // The icon is the application's (CreateForms), which every window shows unless it sets one.
     setAcceptDrops(true);
 
     // Tool bar.
@@ -469,9 +469,11 @@ void TForm1::CreateMenus() {
 void TForm1::PlaceWindow() {
     // The default client area plus the menu bar, which is also the least the pages fit in; the
     // geometry the user left last time wins over the default place.
-    const QSize least(kClientWidth, kClientHeight + MainMenu->sizeHint().height());
-    setMinimumSize(least.expandedTo(minimumSizeHint()));
-    resize(least.expandedTo(minimumSizeHint()));
+    // The window's minimumSizeHint() walks every page's layout: asked once.
+    const QSize least =
+        QSize(kClientWidth, kClientHeight + MainMenu->sizeHint().height()).expandedTo(minimumSizeHint());
+    setMinimumSize(least);
+    resize(least);
     move(kDefaultLeft, kDefaultTop);
     const QByteArray saved = Settings::WindowGeometry();
     if (!saved.isEmpty())

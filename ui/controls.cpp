@@ -7,16 +7,19 @@
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QIconEngine>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolTip>
+#include <utility>
 
 #include "ui/cp1251.h"
 
@@ -70,9 +73,52 @@ TglListBox::TglListBox(QWidget* parent) : QListWidget(parent) {
 
 TglLabel::TglLabel(const QString& caption, QWidget* parent) : QLabel(caption, parent) {}
 
+namespace {
+
+// The button's tick, drawn when first shown at the size asked for: the style's standard icons are
+// PNG files decoded at several sizes as soon as they are asked for, in every dialog at start-up.
+class TickEngine : public QIconEngine {
+public:
+    explicit TickEngine(QColor ink) : ink_(ink) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->translate(rect.topLeft());
+        painter->scale(rect.width() / 16.0, rect.height() / 16.0);
+        const QColor ink = mode == QIcon::Disabled ? QColor(0x9a, 0x9a, 0x9a) : ink_;
+        painter->setPen(QPen(ink, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter->drawPolyline(QPolygonF({QPointF(3, 8.5), QPointF(6.5, 12), QPointF(13, 4)}));
+        painter->restore();
+    }
+
+    // Drawn once for each size and look: the button asks again on every repaint.
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        for (const auto& [drawnFor, drawn] : drawn_)
+            if (drawnFor.first == size && drawnFor.second == mode)
+                return drawn;
+        QPixmap drawn(size);
+        drawn.fill(Qt::transparent);
+        {
+            QPainter painter(&drawn);
+            paint(&painter, QRect(QPoint(0, 0), size), mode, state);
+        }
+        drawn_.emplace_back(std::pair(size, mode), drawn);
+        return drawn;
+    }
+
+    QIconEngine* clone() const override { return new TickEngine(ink_); }
+    QString key() const override { return QStringLiteral("velmora-button-tick"); }
+
+private:
+    QColor ink_;
+    std::vector<std::pair<std::pair<QSize, QIcon::Mode>, QPixmap>> drawn_;
+};
+
+}  // namespace
+
 TglBitBtn::TglBitBtn(Kind kind, const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
-    setIcon(
-        style()->standardIcon(kind == Kind::Yes ? QStyle::SP_DialogYesButton : QStyle::SP_DialogOkButton));
+    setIcon(QIcon(new TickEngine(kind == Kind::Yes ? QColor(0x20, 0x90, 0x30) : QColor(0x10, 0x70, 0x20))));
 }
 
 TSpeedButton::TSpeedButton(const QIcon& glyph, const QString& hint, QWidget* parent) : QToolButton(parent) {
