@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFocusEvent>
+#include <QHash>
 #include <QHeaderView>
 #include <QIconEngine>
 #include <QInputMethodEvent>
@@ -17,8 +18,12 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <QTabBar>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolTip>
+#include <algorithm>
+#include <limits>
+#include <memory>
 #include <utility>
 
 #include "ui/cp1251.h"
@@ -308,6 +313,56 @@ void TListView::mouseDoubleClickEvent(QMouseEvent* event) {
     emit DblClick();
 }
 
+namespace {
+
+struct LaidText {
+    std::shared_ptr<QTextLayout> layout;
+    qreal height;  // the line's ascent and descent
+};
+
+// The cells' texts laid out in one line, kept from one paint to the next: shaping a text is most
+// of what drawing a cell costs, and a list paints the same rows again on every change of focus,
+// selection or scrolling. A few hundred at most, so that the whole list is never held.
+class LaidTexts : public QObject {
+public:
+    using QObject::QObject;
+
+    const LaidText& Laid(const QString& text, const QFont& font) {
+        if (font != font_ || laid_.size() >= 512) {
+            laid_.clear();
+            font_ = font;
+        }
+        auto found = laid_.constFind(text);
+        if (found != laid_.constEnd())
+            return *found;
+        auto layout = std::make_shared<QTextLayout>(text, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::ManualWrap);  // one line however narrow the column
+        layout->setTextOption(option);
+        layout->setCacheEnabled(true);
+        layout->beginLayout();
+        QTextLine line = layout->createLine();
+        line.setLineWidth(std::numeric_limits<int>::max());
+        layout->endLayout();
+        const qreal height = line.ascent() + line.descent();
+        return *laid_.insert(text, LaidText{std::move(layout), height});
+    }
+
+private:
+    QFont font_;
+    QHash<QString, LaidText> laid_;
+};
+
+LaidTexts* LaidTextsOf(const QStyledItemDelegate* delegate) {
+    auto* owner = const_cast<QStyledItemDelegate*>(delegate);
+    for (QObject* child : owner->children())
+        if (auto* laid = dynamic_cast<LaidTexts*>(child))
+            return laid;
+    return new LaidTexts(owner);
+}
+
+}  // namespace
+
 void PlainRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                              const QModelIndex& index) const {
     const bool selected = option.state.testFlag(QStyle::State_Selected);
@@ -325,7 +380,18 @@ void PlainRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
             : 3;
     const QRect text = option.rect.adjusted(margin, 0, -margin, 0);
     painter->setClipRect(text);
-    painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, index.data().toString());
+    const QString shown = index.data().toString();
+    if (std::any_of(shown.cbegin(), shown.cend(), [](QChar c) {
+            return c.unicode() < 0x20 || c.unicode() == 0x9c || c == QChar::LineSeparator ||
+                   c == QChar::ParagraphSeparator;
+        })) {
+        // Tabs, line breaks and drawText's own marks are drawText's to handle.
+        painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+    } else {
+        // Placed as drawText places one line: centred by its ascent and descent, unrounded.
+        const LaidText& laid = LaidTextsOf(this)->Laid(shown, QFont(option.font, painter->device()));
+        laid.layout->lineAt(0).draw(painter, QPointF(text.x(), text.y() + (text.height() - laid.height) / 2));
+    }
     painter->restore();
 }
 
