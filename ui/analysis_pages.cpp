@@ -422,6 +422,20 @@ private:
     }
 };
 
+// Every column as wide as a score and its letter; every row as high as a name with its picture.
+// Measured when the table is first refreshed or shown rather than at start-up, where the letter's
+// bold face would be loaded for a page that may never be opened.
+void SizeCells(QTableView* table) {
+    const QSize cell = table->itemDelegate()->sizeHint(QStyleOptionViewItem(), QModelIndex());
+    const QFontMetrics metrics = table->fontMetrics();
+    const int width = std::max({cell.width(), metrics.height() + 2 * kPad, kIconSize.width() + 2 * kPad});
+    const int height = std::max(metrics.height(), kIconSize.height()) + 2 * kPad;
+    if (table->horizontalHeader()->defaultSectionSize() != width)
+        table->horizontalHeader()->setDefaultSectionSize(width);
+    if (table->verticalHeader()->defaultSectionSize() != height)
+        table->verticalHeader()->setDefaultSectionSize(height);
+}
+
 }  // namespace
 
 CrossTablePage::CrossTablePage(QWidget* parent) : QWidget(parent) {
@@ -439,15 +453,8 @@ CrossTablePage::CrossTablePage(QWidget* parent) : QWidget(parent) {
     CrossTable->setSelectionBehavior(QAbstractItemView::SelectItems);
     CrossTable->setWordWrap(false);
     CrossTable->setToolTip(tr("Двойной щелчок по клетке открывает счёт игры"));
-    // Every column as wide as a score and its letter; every row as high as a name with its picture.
-    const QSize cell = delegate->sizeHint(QStyleOptionViewItem(), QModelIndex());
-    const QFontMetrics metrics = CrossTable->fontMetrics();
     CrossTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    CrossTable->horizontalHeader()->setDefaultSectionSize(
-        std::max({cell.width(), metrics.height() + 2 * kPad, kIconSize.width() + 2 * kPad}));
     CrossTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    CrossTable->verticalHeader()->setDefaultSectionSize(std::max(metrics.height(), kIconSize.height()) +
-                                                        2 * kPad);
     CrossTable->installEventFilter(this);
 
     connect(CrossTable, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
@@ -486,10 +493,13 @@ CrossTablePage::CrossTablePage(QWidget* parent) : QWidget(parent) {
 }
 
 void CrossTablePage::Refresh(const League& league) {
+    SizeCells(CrossTable);
     model_->Reset(league);
 }
 
 bool CrossTablePage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == CrossTable && event->type() == QEvent::Show)
+        SizeCells(CrossTable);
     // Enter on a cell does what a double click does, for the keyboard.
     if (watched == CrossTable && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
