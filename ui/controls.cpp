@@ -328,7 +328,7 @@ public:
     using QObject::QObject;
 
     const LaidText& Laid(const QString& text, const QFont& font) {
-        if (font != font_ || laid_.size() >= 512) {
+        if (font != font_ || laid_.size() >= 256) {
             laid_.clear();
             font_ = font;
         }
