@@ -83,7 +83,13 @@ class UndoTest : public QObject {
         // Shortcuts reach the active window only; a dialog that just closed may have left none.
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form));
-        QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : form;
+        // The widgets' active window follows the window system's a little later; until then the
+        // shortcuts still look for the dialog that just closed.
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(form));
+        // The focus may still sit in a dialog that has just closed; keys sent there reach no shortcut
+        // of the main window.
+        QWidget* focus = QApplication::focusWidget();
+        QWidget* target = focus != nullptr && focus->window() == form ? focus : form;
         const QKeySequence sequence = keys.isEmpty() ? QKeySequence(which) : keys;
         QTest::keySequence(target, sequence);
     }
@@ -102,6 +108,9 @@ private slots:
         form = Form1;
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form));
+        // The widgets' active window follows the window system's a little later; until then the
+        // shortcuts still look for the dialog that just closed.
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(form));
         pages = Find<QTabWidget>(form, "glPageControl1");
         games = Find<QTreeView>(form, "ListView1");
         roster = Find<QListWidget>(form, "glListBox1");
