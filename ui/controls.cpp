@@ -457,9 +457,18 @@ bool TFileDialog::Execute() {
     // after saving the league does not put a report over it.
     if (!FileName.isEmpty())
         dialog.selectFile(mode_ == Mode::Save ? WithFilterExtension(FileName, Filter) : FileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    // The name confirmed is the one the dialog accepted (and asked about before replacing it);
+    // asking again after exec could give another, should a late folder listing change the selection.
+    QStringList confirmed;
+    QObject::connect(&dialog, &QFileDialog::filesSelected, &dialog,
+                     [&confirmed](const QStringList& files) { confirmed = files; });
+    if (dialog.exec() != QDialog::Accepted)
         return false;
-    FileName = dialog.selectedFiles().constFirst();
+    if (confirmed.isEmpty())
+        confirmed = dialog.selectedFiles();
+    if (confirmed.isEmpty())
+        return false;
+    FileName = confirmed.constFirst();
     return true;
 }
 
