@@ -270,15 +270,6 @@ template <class Text>
     return Escape<Text>(p, cp1251, quote);
 }
 
-// The maps of a score as ScoreMaps reads them (digits at its first and third places), here where
-// every game of a file is written and a call per game shows.
-std::optional<Maps> ScoreDigits(std::string_view score) {
-    auto digit = [](char c) { return c >= '0' && c <= '9'; };
-    if (score.size() < 3 || !digit(score[0]) || !digit(score[2]))
-        return std::nullopt;
-    return Maps{score[0] - '0', score[2] - '0'};
-}
-
 // Raw writes at a cursor into room made beforehand: the hot loops keep the cursor in a local, so
 // that the bytes they store cannot be taken for the sink's own fields.
 template <std::size_t N>
@@ -423,6 +414,15 @@ void Cell(Sink& out, long long value) {
     out.Put("</td>");
 }
 
+// A won-lost count of maps as one cell: "<td>5-3</td>".
+void MapsCell(Sink& out, long long won, long long lost) {
+    out.Put("<td>");
+    out.Int(won);
+    out.Put('-');
+    out.Int(lost);
+    out.Put("</td>");
+}
+
 void Signed(Sink& out, long long value) {
     if (value > 0)
         out.Put('+');
@@ -462,11 +462,9 @@ void HtmlStandings(Sink& out, const LeagueFigures& figures) {
         Cell(out, stats.Losses);
         out.Put("<td class=\"points\">");
         out.Int(stats.Score);
-        out.Put("</td><td>");
-        out.Int(s.maps_won);
-        out.Put('-');
-        out.Int(s.maps_lost);
-        out.Put("</td><td>");
+        out.Put("</td>");
+        MapsCell(out, s.maps_won, s.maps_lost);
+        out.Put("<td>");
         Signed(out, static_cast<long long>(s.maps_won) - s.maps_lost);
         out.Put("</td></tr>\n");
     }
@@ -532,11 +530,8 @@ void HtmlMatchups(Sink& out, const MatchupMatrix& matchups) {
         Cell(out, r.wins);
         Cell(out, r.draws);
         Cell(out, r.losses);
-        out.Put("<td>");
-        out.Int(r.maps_won);
-        out.Put('-');
-        out.Int(r.maps_lost);
-        out.Put("</td></tr>\n");
+        MapsCell(out, r.maps_won, r.maps_lost);
+        out.Put("</tr>\n");
     }
     out.Put("</tbody></table></div></section>\n");
 }
@@ -781,7 +776,7 @@ std::string WriteJson(const League& league, const LeagueFigures& figures) {
     for (std::size_t i = 0; i < league.games.size(); ++i) {
         const Game& game = league.games[i];
         const auto sides = SplitCaption(game.caption);
-        const auto maps = ScoreDigits(game.score);
+        const auto maps = ScoreMaps(game.score);
         // Twice the caption's room: once for itself, once for the two sides it holds.
         char* p = out.Room(128 + 2 * TextRoom(game.caption.size()) + TextRoom(game.score.size()));
         p = i == 0 ? Lit(p, "\n{\"caption\":") : Lit(p, ",\n{\"caption\":");
@@ -981,7 +976,7 @@ std::string WriteGamesCsv(const League& league) {
     out.Put("caption,a,b,score,played,maps_a,maps_b\r\n");
     for (const Game& game : league.games) {
         const auto sides = SplitCaption(game.caption);
-        const auto maps = ScoreDigits(game.score);
+        const auto maps = ScoreMaps(game.score);
         // Twice the caption's room: once for itself, once for the two sides it holds.
         char* p = out.Room(64 + 2 * TextRoom(game.caption.size()) + TextRoom(game.score.size()));
         p = CsvAt(p, game.caption);

@@ -20,7 +20,13 @@ struct Maps {
     int b = 0;
     bool operator==(const Maps&) const = default;
 };
-std::optional<Maps> ScoreMaps(std::string_view score);
+// Inline: the exports call it for every game of a file.
+inline std::optional<Maps> ScoreMaps(std::string_view score) {
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (score.size() < 3 || !digit(score[0]) || !digit(score[2]))
+        return std::nullopt;
+    return Maps{score[0] - '0', score[2] - '0'};
+}
 
 // A played series: not "0:0" and not damaged. nullopt for an unplayed or damaged game.
 std::optional<Maps> PlayedMaps(std::string_view score);

@@ -245,22 +245,20 @@ std::vector<ResultRow> CalcResults(const League& league, StatsArray& stats) {
         const bool wellFormed = IsDigit(ScoreChar(score, 0)) && IsDigit(ScoreChar(score, 2));
         const std::int32_t first = wellFormed ? score[0] - '0' : 0;
         const std::int32_t second = wellFormed ? score[2] - '0' : 0;
-        for (std::uint32_t k : lefts) {
-            if (tallies[k].failed)
-                continue;
-            if (wellFormed)
-                credit(k, first, second);
-            else
-                fail(k, score, 0, 2);
-        }
-        for (std::uint32_t k : rights) {
-            if (tallies[k].failed)
-                continue;
-            if (wellFormed)
-                credit(k, second, first);
-            else
-                fail(k, score, 2, 0);
-        }
+        // One side's players: own digit at ownAt, the opponent's at oppAt.
+        auto side = [&](const std::vector<std::uint32_t>& players, std::int32_t own, std::int32_t opp,
+                        std::size_t ownAt, std::size_t oppAt) {
+            for (std::uint32_t k : players) {
+                if (tallies[k].failed)
+                    continue;
+                if (wellFormed)
+                    credit(k, own, opp);
+                else
+                    fail(k, score, ownAt, oppAt);
+            }
+        };
+        side(lefts, first, second, 0, 2);
+        side(rights, second, first, 2, 0);
     }
     if (errorPlayer != kNone) {
         const char c = static_cast<char>(errorChar);
