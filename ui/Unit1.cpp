@@ -30,7 +30,6 @@
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
 #include "ui/analysis_pages.h"
-#include "ui/app_icon.h"
 #include "ui/application.h"
 #include "ui/cp1251.h"
 #include "ui/export_file.h"

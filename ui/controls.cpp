@@ -235,12 +235,23 @@ void TMaskEdit::focusOutEvent(QFocusEvent* event) {
     complain();
 }
 
+namespace {
+
+// Whether the typed text holds a character no league file can hold; if so the field says so.
+bool RefuseUnholdable(QWidget* field, const QString& text) {
+    const QString refused = Unholdable(text);
+    if (refused.isEmpty())
+        return false;
+    ExplainRefusedCharacter(field, refused);
+    return true;
+}
+
+}  // namespace
+
 void TMaskEdit::keyPressEvent(QKeyEvent* event) {
     // The mask takes digits only; anything else it drops silently, which is fine for a letter it
     // could hold, but a character no league file can hold is said so.
-    const QString refused = Unholdable(event->text());
-    if (!refused.isEmpty()) {
-        ExplainRefusedCharacter(this, refused);
+    if (RefuseUnholdable(this, event->text())) {
         event->accept();
         return;
     }
@@ -248,9 +259,7 @@ void TMaskEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 void TMaskEdit::inputMethodEvent(QInputMethodEvent* event) {
-    const QString refused = Unholdable(event->commitString());
-    if (!refused.isEmpty()) {
-        ExplainRefusedCharacter(this, refused);
+    if (RefuseUnholdable(this, event->commitString())) {
         event->accept();
         return;
     }
