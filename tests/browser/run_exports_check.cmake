@@ -10,15 +10,7 @@ foreach(var TOOL CHECK_PAGE WORK_DIR)
   endif()
 endforeach()
 
-if(DEFINED ENV{CHROMIUM} AND NOT "$ENV{CHROMIUM}" STREQUAL "")
-  set(chromium "$ENV{CHROMIUM}")
-else()
-  find_program(chromium NAMES chromium chromium-browser)
-endif()
-if(NOT chromium OR NOT EXISTS "${chromium}")
-  message(FATAL_ERROR "The browser check needs Chromium and none was found. "
-                      "Install Debian's package (apt-get install chromium) or set CHROMIUM to the browser.")
-endif()
+include("${CMAKE_CURRENT_LIST_DIR}/find_chromium.cmake")
 
 set(site "${WORK_DIR}/site")
 file(REMOVE_RECURSE "${WORK_DIR}")

@@ -4,8 +4,10 @@
 
 #include "league/crosstable.h"
 #include "league/roster.h"
+#include "tests/core/league_fixture.h"
 
 using namespace velmora;
+using velmora::test::Raw;
 
 namespace {
 
@@ -26,17 +28,6 @@ QStringList Grid(const Crosstable& table) {
         rows << cells.join('|');
     }
     return rows;
-}
-
-League Raw(const QStringList& roster, const QStringList& games) {
-    League league;
-    for (const QString& entry : roster)
-        league.roster.push_back(entry.toStdString());
-    for (const QString& game : games) {
-        const qsizetype eq = game.lastIndexOf('=');
-        league.games.push_back({game.left(eq).toStdString(), game.mid(eq + 1).toStdString()});
-    }
-    return league;
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include "league/matchups.h"
 #include "league/race_stats.h"
 #include "league/roster.h"
+#include "tests/core/league_fixture.h"
 
 using namespace velmora;
+using velmora::test::Raw;
 
 namespace velmora {
 char* toString(const Record& r) {
@@ -23,17 +25,6 @@ char* toString(const Record& r) {
 }  // namespace velmora
 
 namespace {
-
-League Raw(const QStringList& roster, const QStringList& games) {
-    League league;
-    for (const QString& entry : roster)
-        league.roster.push_back(entry.toStdString());
-    for (const QString& game : games) {
-        const qsizetype eq = game.lastIndexOf('=');
-        league.games.push_back({game.left(eq).toStdString(), game.mid(eq + 1).toStdString()});
-    }
-    return league;
-}
 
 constexpr int Z = 0, T = 1, P = 2, R = 3;
 

@@ -52,41 +52,11 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 [ -x "$program" ] || fail "no program at $program"
 
-started=()
-cleanup() {
-  for pid in "${started[@]}"; do
-    kill "$pid" 2>/dev/null || true
-  done
-  for pid in "${started[@]}"; do
-    wait "$pid" 2>/dev/null || true
-  done
-}
-trap cleanup EXIT
-
-# Waits up to $1 tenths of a second for the command after it to succeed.
-wait_for() {
-  local tenths=$1
-  shift
-  for ((i = 0; i < tenths; i++)); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 screen_width=1600
 screen_height=1500
-Xvfb -displayfd 3 -screen 0 ${screen_width}x${screen_height}x24 -nolisten tcp 3>"$work/display" \
-  >"$work/xvfb.log" 2>&1 &
-started+=($!)
-wait_for 100 test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(head -n 1 "$work/display")"
-echo "desktop: Xvfb on $DISPLAY"
-
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-started+=($!)
-wait_for 100 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
-  fail "the window manager did not start"
+start_desktop desktop "${screen_width}x${screen_height}"
 xdotool mousemove 0 0
 
 # A league of three players, two games scored, as the program writes it (Windows-1251, CR LF).

@@ -21,17 +21,6 @@ using namespace velmora::testing;
 
 namespace {
 
-QByteArray Read(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void Write(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 // Answers the next save dialog with an existing name; Qt's question about replacing it gets
 // `replace`. A refused replacement leaves the dialog open, which is then cancelled.
 void AnswerSaveOverExisting(DialogSeen& seen, Answered& question, const QString& fileName,
