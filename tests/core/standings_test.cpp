@@ -7,8 +7,10 @@
 #include "league/errors.h"
 #include "league/roster.h"
 #include "league/standings.h"
+#include "tests/core/league_fixture.h"
 
 using namespace velmora;
+using velmora::test::Raw;
 
 namespace velmora {
 
@@ -67,18 +69,6 @@ QString Build(const QStringList& players, const QStringList& scores, League& lea
         game->score = Std(score.mid(eq + 1));
     }
     return {};
-}
-
-// A league as a hand-edited file could hold it: games as "caption=score".
-League Raw(const QStringList& roster, const QStringList& games) {
-    League league;
-    for (const QString& entry : roster)
-        league.roster.push_back(Std(entry));
-    for (const QString& game : games) {
-        const qsizetype eq = game.lastIndexOf(QLatin1Char('='));
-        league.games.push_back({Std(game.left(eq)), Std(game.mid(eq + 1))});
-    }
-    return league;
 }
 
 // "rank|name|games|wins|draws|losses|points|diff|image|entry", the row as the table shows it.
