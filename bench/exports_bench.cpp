@@ -8,10 +8,10 @@
 #include <QGuiApplication>
 #include <string>
 
+#include "app/pdf_export.h"
 #include "bench/full_league.h"
 #include "bench/ratios.h"
 #include "files/exports.h"
-#include "ui/pdf_export.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <cstdio>
 #include <exception>
 
+#include "app/language.h"
 #include "bench/resident_memory.h"
-#include "ui/Unit1.h"
 #include "ui/analysis_pages.h"
 #include "ui/application.h"
-#include "ui/language.h"
+#include "ui/main_window.h"
 
 namespace {
 

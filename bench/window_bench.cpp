@@ -11,12 +11,12 @@
 #include <QApplication>
 #include <QTreeWidget>
 
+#include "app/cp1251.h"
 #include "bench/full_league.h"
 #include "bench/league_on_disk.h"
 #include "bench/ratios.h"
-#include "ui/Unit1.h"
 #include "ui/application.h"
-#include "ui/cp1251.h"
+#include "ui/main_window.h"
 
 namespace {
 

@@ -21,12 +21,12 @@
 #include <cmath>
 #include <map>
 
+#include "app/cp1251.h"
+#include "app/race_pictures.h"
 #include "league/analysis.h"
 #include "league/crosstable.h"
 #include "league/errors.h"
 #include "league/race_stats.h"
-#include "ui/cp1251.h"
-#include "ui/race_pictures.h"
 
 namespace velmora {
 

@@ -9,42 +9,18 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/app_icon.h"
+#include "app/command_line.h"
+#include "app/cp1251.h"
+#include "app/language.h"
+#include "app/start_up.h"
 #include "league/errors.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
-#include "ui/Unit3.h"
-#include "ui/Unit4.h"
-#include "ui/app_icon.h"
-#include "ui/command_line.h"
-#include "ui/cp1251.h"
-#include "ui/language.h"
+#include "ui/about_dialog.h"
+#include "ui/main_window.h"
+#include "ui/player_games_dialog.h"
+#include "ui/score_dialog.h"
 
 namespace velmora {
-
-QString ErrorMessage(const std::exception& error) {
-    if (const auto* limit = dynamic_cast<const LeagueLimitError*>(&error)) {
-        const QString count = QString::number(limit->count());
-        return limit->kind() == LeagueLimitError::Kind::TooManyPlayers
-                   ? QCoreApplication::translate("ErrorMessage",
-                                                 "Файл лиги обещает %1 игроков, а в лиге их может быть "
-                                                 "не больше %2: файл повреждён.")
-                         .arg(count)
-                         .arg(kMaxPlayers)
-                   : QCoreApplication::translate("ErrorMessage",
-                                                 "Файл лиги обещает %1 игр, а в лиге их может быть "
-                                                 "не больше %2: файл повреждён.")
-                         .arg(count)
-                         .arg(kMaxGames);
-    }
-    const std::string message = WithFullStop(error.what());
-    // Score texts come from the league and are Windows-1251; every other message is ours, with
-    // file paths as the system spells them.
-    if (dynamic_cast<const ConvertError*>(&error) != nullptr)
-        return FromCp1251(message);
-    if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr)
-        return QStringLiteral("Out of memory.");
-    return QString::fromUtf8(message);
-}
 
 void HandleException(const std::exception& error) {
     QMessageBox box(QMessageBox::Critical, ApplicationTitle(), ErrorMessage(error), QMessageBox::Ok,
@@ -66,10 +42,10 @@ void CreateForms() {
         "QGroupBox { border: 1px solid palette(mid); margin-top: 6px; }"
         "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 6px;"
         " padding: 0 2px; }"));
-    Form1 = new TForm1;
-    Form2 = new TForm2(Form1);
-    Form3 = new TForm3(Form1);
-    Form4 = new TForm4(Form1);
+    Form1 = new MainWindow;
+    Form2 = new ScoreDialog(Form1);
+    Form3 = new PlayerGamesDialog(Form1);
+    Form4 = new AboutDialog(Form1);
 }
 
 void DestroyForms() {
@@ -80,62 +56,7 @@ void DestroyForms() {
     Form4 = nullptr;
 }
 
-namespace {
-
-// While the window system is being reached, Qt's complaints about a missing display become
-// one line of ours; afterwards messages go their usual way.
-void StartupMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type == QtFatalMsg) {
-        std::fputs(
-            "velmora: no display available: start the program inside a graphical session "
-            "(DISPLAY or WAYLAND_DISPLAY must name a running display)\n",
-            stderr);
-        std::_Exit(1);
-    }
-    if (context.category != nullptr && QByteArrayView(context.category).startsWith("qt.qpa"))
-        return;
-    std::fprintf(stderr, "%s\n", qPrintable(message));
-}
-
-void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-        StartupMessages(type, context, message);
-}
-
-QStringList ArgumentsOf(int argc, char** argv) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    return arguments;
-}
-
-// Help, version, usage errors and exports: no window, no display. Pictures and PDF need Qt's GUI
-// module, which then runs on the offscreen platform.
-int RunWithoutWindow(const CommandLine& command, int argc, char** argv) {
-    // A scheduled job reads standard error as our one line of failure; Qt's warnings about the
-    // session (no XDG_RUNTIME_DIR under cron, the offscreen platform) are left out of it.
-    QtMessageHandler previous = qInstallMessageHandler(QuietMessages);
-    std::unique_ptr<QCoreApplication> application;
-    if (NeedsGuiApplication(command)) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        application = std::make_unique<QGuiApplication>(argc, argv);
-    } else {
-        application = std::make_unique<QCoreApplication>(argc, argv);
-    }
-    QCoreApplication::setApplicationName(QStringLiteral("velmora"));
-    InstallTranslations();
-    const int status = RunCommandLine(command);
-    qInstallMessageHandler(previous);
-    return status;
-}
-
-}  // namespace
-
-int RunApplication(int argc, char** argv) {
-    const CommandLine command = ParseCommandLine(ArgumentsOf(argc, argv));
-    if (command.action != CommandLine::Action::Window)
-        return RunWithoutWindow(command, argc, argv);
-
+int RunApplication(const CommandLine& command, int argc, char** argv) {
     PrepareApplication();
     QtMessageHandler previous = qInstallMessageHandler(StartupMessages);
     QApplication application(argc, argv);

@@ -1,18 +1,14 @@
-// Start-up, the four forms and the standard error handler.
+// Start-up of the window, the four forms and the standard error handler.
 #pragma once
 
 #include <QString>
 #include <exception>
 
+#include "app/command_line.h"
+#include "app/error_message.h"
+
 namespace velmora {
 
-// The program's title: the main window's caption and the title of its messages.
-inline QString ApplicationTitle() {
-    return QStringLiteral("Velmora");
-}
-
-// The text the standard error handler shows for an error, full stop included.
-QString ErrorMessage(const std::exception& error);
 // The standard error handler: every error that ends an operation arrives here and is shown in a
 // message box titled "Velmora" with the error icon and one OK button.
 void HandleException(const std::exception& error);
@@ -33,7 +29,7 @@ void PrepareApplication();
 void CreateForms();
 void DestroyForms();
 
-// The program: start-up, the event loop until the main window closes.
-int RunApplication(int argc, char** argv);
+// The program with its window: start-up, the event loop until the main window closes.
+int RunApplication(const CommandLine& command, int argc, char** argv);
 
 }  // namespace velmora

@@ -26,7 +26,7 @@
 #include <memory>
 #include <utility>
 
-#include "ui/cp1251.h"
+#include "app/cp1251.h"
 
 namespace velmora {
 

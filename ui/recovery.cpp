@@ -26,9 +26,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/error_message.h"
 #include "files/disk.h"
 #include "files/league_file.h"
-#include "ui/application.h"
 
 namespace velmora {
 

@@ -336,7 +336,7 @@ maps %4:%5</translation>
     </message>
 </context>
 <context>
-    <name>velmora::TForm1</name>
+    <name>velmora::MainWindow</name>
     <message>
         <source>Нажми два раза</source>
         <translation>Double-click</translation>
@@ -535,14 +535,14 @@ maps %4:%5</translation>
     </message>
 </context>
 <context>
-    <name>velmora::TForm2</name>
+    <name>velmora::ScoreDialog</name>
     <message>
         <source>Счет</source>
         <translation>Score</translation>
     </message>
 </context>
 <context>
-    <name>velmora::TForm3</name>
+    <name>velmora::PlayerGamesDialog</name>
     <message>
         <source>Все игры данного игрока</source>
         <translation>All games of this player</translation>
@@ -553,7 +553,7 @@ maps %4:%5</translation>
     </message>
 </context>
 <context>
-    <name>velmora::TForm4</name>
+    <name>velmora::AboutDialog</name>
     <message>
         <source>Сделана 13.04.2004</source>
         <translation>Made on 13.04.2004</translation>

@@ -5,11 +5,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/race_pictures.h"
 #include "files/disk.h"
 #include "files/html_report.h"
 #include "league/roster.h"
 #include "league/standings.h"
-#include "ui/race_pictures.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

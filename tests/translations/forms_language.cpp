@@ -23,12 +23,12 @@
 #include <QToolButton>
 #include <QTreeView>
 
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
-#include "ui/Unit3.h"
-#include "ui/Unit4.h"
+#include "app/language.h"
+#include "ui/about_dialog.h"
 #include "ui/application.h"
-#include "ui/language.h"
+#include "ui/main_window.h"
+#include "ui/player_games_dialog.h"
+#include "ui/score_dialog.h"
 
 using namespace velmora;
 

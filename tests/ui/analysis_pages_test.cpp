@@ -17,10 +17,10 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "app/cp1251.h"
 #include "league/crosstable.h"
 #include "league/roster.h"
 #include "ui/analysis_pages.h"
-#include "ui/cp1251.h"
 
 using namespace velmora;
 

@@ -2,9 +2,9 @@
 // it claims, and the main window shows it.
 #include <QTest>
 
-#include "ui/Unit1.h"
-#include "ui/app_icon.h"
+#include "app/app_icon.h"
 #include "ui/application.h"
+#include "ui/main_window.h"
 
 using namespace velmora;
 

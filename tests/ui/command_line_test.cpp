@@ -9,6 +9,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "app/command_line.h"
+#include "app/cp1251.h"
+#include "app/export_file.h"
+#include "app/race_pictures.h"
 #include "files/disk.h"
 #include "files/exports.h"
 #include "files/html_report.h"
@@ -16,10 +20,6 @@
 #include "files/text_report.h"
 #include "league/standings.h"
 #include "tests/exports_fixture.h"
-#include "ui/command_line.h"
-#include "ui/cp1251.h"
-#include "ui/export_file.h"
-#include "ui/race_pictures.h"
 
 #if !defined(VELMORA_PROGRAM) || !defined(VELMORA_SOURCE_DIR) || !defined(VELMORA_EXPECTED_VERSION)
 #error "tests/cli.cmake names the program, the source folder and the project version"

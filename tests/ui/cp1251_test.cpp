@@ -2,7 +2,7 @@
 // code page cannot hold becomes '?'.
 #include <QTest>
 
-#include "ui/cp1251.h"
+#include "app/cp1251.h"
 
 using namespace velmora;
 

@@ -2,8 +2,8 @@
 // as the same character.
 #include <QTest>
 
+#include "app/cp1251.h"
 #include "files/utf8.h"
-#include "ui/cp1251.h"
 
 class Cp1251Utf8Test : public QObject {
     Q_OBJECT

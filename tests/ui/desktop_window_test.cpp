@@ -13,13 +13,13 @@
 #include <QTableView>
 #include <QUrl>
 
+#include "app/race_pictures.h"
 #include "files/disk.h"
 #include "files/league_file.h"
 #include "league/roster.h"
 #include "tests/ui/form_driver.h"
-#include "ui/Unit2.h"
 #include "ui/analysis_pages.h"
-#include "ui/race_pictures.h"
+#include "ui/score_dialog.h"
 
 using namespace velmora;
 using namespace velmora::testing;
@@ -43,7 +43,7 @@ void WriteLeague(const QString& path, const std::vector<std::pair<std::string, c
 }
 
 // The actions of Файл → Последние файлы, as the files they open.
-QStringList RecentEntries(TForm1* form) {
+QStringList RecentEntries(MainWindow* form) {
     QStringList files;
     for (QAction* action : form->MenuRecentFiles->actions())
         files << action->data().toString();
@@ -75,7 +75,7 @@ bool Dropped(QWidget* target, const QMimeData* data) {
 }
 
 // Lays out every page at the window's size, as showing each one does.
-void ShowEveryPage(TForm1* form) {
+void ShowEveryPage(MainWindow* form) {
     for (int page = 0; page < form->glPageControl1->count(); ++page) {
         form->glPageControl1->setCurrentIndex(page);
         QApplication::processEvents();
@@ -89,7 +89,7 @@ void ShowEveryPage(TForm1* form) {
 class DesktopWindowTest : public QObject {
     Q_OBJECT
 
-    TForm1* form = nullptr;
+    MainWindow* form = nullptr;
     QTemporaryDir dir;
 
     void start() {

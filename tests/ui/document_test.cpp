@@ -46,7 +46,7 @@ void AnswerSaveOverExisting(DialogSeen& seen, Answered& question, const QString&
 class DocumentTest : public QObject {
     Q_OBJECT
 
-    TForm1* form = nullptr;
+    MainWindow* form = nullptr;
     QTabWidget* pages = nullptr;
     std::unique_ptr<QTemporaryDir> dir;
 

@@ -17,7 +17,7 @@ using namespace velmora::testing;
 class FilesTest : public QObject {
     Q_OBJECT
 
-    TForm1* form = nullptr;
+    MainWindow* form = nullptr;
     QTabWidget* pages = nullptr;
     std::unique_ptr<QTemporaryDir> dir;
 

@@ -19,8 +19,8 @@
 #include <QTreeView>
 #include <functional>
 
-#include "ui/Unit1.h"
 #include "ui/application.h"
+#include "ui/main_window.h"
 
 namespace velmora::testing {
 
@@ -178,7 +178,7 @@ inline void DoubleClickRow(QAbstractItemView* view, int row) {
 }
 
 // Adds players through the name field and the race selector, as a user does.
-inline void AddPlayers(TForm1* form, const QList<QPair<QString, int>>& players) {
+inline void AddPlayers(MainWindow* form, const QList<QPair<QString, int>>& players) {
     auto* name = Find<QLineEdit>(form, "Edit1");
     auto* race = Find<QComboBox>(form, "ComboBox1");
     for (const auto& [player, raceIndex] : players) {

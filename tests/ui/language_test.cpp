@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
-#include "ui/language.h"
+#include "app/language.h"
 
 using namespace velmora;
 

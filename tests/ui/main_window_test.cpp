@@ -5,10 +5,10 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include "app/cp1251.h"
 #include "league/roster.h"
 #include "tests/ui/form_driver.h"
-#include "ui/Unit4.h"
-#include "ui/cp1251.h"
+#include "ui/about_dialog.h"
 
 using namespace velmora;
 using namespace velmora::testing;
@@ -16,7 +16,7 @@ using namespace velmora::testing;
 class MainWindowTest : public QObject {
     Q_OBJECT
 
-    TForm1* form = nullptr;
+    MainWindow* form = nullptr;
     QLineEdit* name = nullptr;
     QListWidget* roster = nullptr;
     QTreeView* games = nullptr;

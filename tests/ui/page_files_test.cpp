@@ -12,10 +12,10 @@
 
 #include <string>
 
+#include "app/race_pictures.h"
 #include "files/disk.h"
 #include "files/html_report.h"
 #include "league/errors.h"
-#include "ui/race_pictures.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <QtEndian>
 #include <stdexcept>
 
+#include "app/race_pictures.h"
 #include "files/html_report.h"
-#include "ui/race_pictures.h"
 
 using namespace velmora;
 

@@ -4,10 +4,10 @@
 #include <QAction>
 #include <QTabWidget>
 
+#include "app/command_line.h"
 #include "tests/ui/form_driver.h"
-#include "ui/Unit2.h"
-#include "ui/Unit3.h"
-#include "ui/command_line.h"
+#include "ui/player_games_dialog.h"
+#include "ui/score_dialog.h"
 
 using namespace velmora;
 using namespace velmora::testing;
@@ -35,7 +35,7 @@ void PickScore(QWidget* dialog, const QString& score) {
 class ScoresTest : public QObject {
     Q_OBJECT
 
-    TForm1* form = nullptr;
+    MainWindow* form = nullptr;
     QTreeView* games = nullptr;
     QTreeView* results = nullptr;
     QTabWidget* pages = nullptr;

@@ -9,8 +9,8 @@
 #include "files/league_file.h"
 #include "league/roster.h"
 #include "tests/ui/form_driver.h"
-#include "ui/Unit2.h"
-#include "ui/Unit3.h"
+#include "ui/player_games_dialog.h"
+#include "ui/score_dialog.h"
 
 using namespace velmora;
 using namespace velmora::testing;
@@ -56,7 +56,7 @@ inline char* toString(const Shown& shown) {
 class UndoTest : public QObject {
     Q_OBJECT
 
-    TForm1* form = nullptr;
+    MainWindow* form = nullptr;
     QTabWidget* pages = nullptr;
     QTreeView* games = nullptr;
     QListWidget* roster = nullptr;

@@ -1,6 +1,6 @@
-#include "ui/league_models.h"
+#include "app/league_models.h"
 
-#include "ui/cp1251.h"
+#include "app/cp1251.h"
 
 namespace velmora {
 

@@ -1,18 +1,18 @@
-#include "ui/Unit3.h"
+#include "ui/player_games_dialog.h"
 
 #include <QShowEvent>
 
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
+#include "app/cp1251.h"
 #include "ui/analysis_pages.h"
 #include "ui/application.h"
-#include "ui/cp1251.h"
+#include "ui/main_window.h"
+#include "ui/score_dialog.h"
 
 namespace velmora {
 
-TForm3* Form3 = nullptr;
+PlayerGamesDialog* Form3 = nullptr;
 
-TForm3::TForm3(QWidget* parent) : QDialog(parent) {
+PlayerGamesDialog::PlayerGamesDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(tr("Все игры данного игрока"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -32,11 +32,11 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent) {
             [this] { RunHandler([this] { ListView1DblClick(ListView1); }); });
 }
 
-std::string TForm3::RowCaption(int row) const {
+std::string PlayerGamesDialog::RowCaption(int row) const {
     return row >= 0 && row < Games->rowCount() ? Games->Row(row).caption : std::string();
 }
 
-void TForm3::FormShow() {
+void PlayerGamesDialog::FormShow() {
     const int rank = Form1->ListView2->selectedRow();
     const std::vector<ResultRow>& results = Form1->results();
     std::vector<Game> rows;
@@ -58,24 +58,24 @@ void TForm3::FormShow() {
     RaceRecordView1->Show(Form1->league(), entry);
 }
 
-void TForm3::ListView1DblClick(QObject*) {
+void PlayerGamesDialog::ListView1DblClick(QObject*) {
     Form2->move(frameGeometry().topLeft() + QPoint(50, 50));
     Form1->FromMainList = false;
     if (ListView1->selectedRow() >= 0)
         Form2->exec();
 }
 
-void TForm3::FormClose() {
+void PlayerGamesDialog::FormClose() {
     Form1->CalcResults();
 }
 
-void TForm3::showEvent(QShowEvent* event) {
+void PlayerGamesDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous())
         RunHandler([this] { FormShow(); });
 }
 
-void TForm3::done(int result) {
+void PlayerGamesDialog::done(int result) {
     QDialog::done(result);
     RunHandler([this] { FormClose(); });
 }

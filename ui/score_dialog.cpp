@@ -1,4 +1,4 @@
-#include "ui/Unit2.h"
+#include "ui/score_dialog.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -6,14 +6,14 @@
 #include <QStyle>
 #include <algorithm>
 
-#include "ui/Unit1.h"
-#include "ui/Unit3.h"
+#include "app/cp1251.h"
 #include "ui/application.h"
-#include "ui/cp1251.h"
+#include "ui/main_window.h"
+#include "ui/player_games_dialog.h"
 
 namespace velmora {
 
-TForm2* Form2 = nullptr;
+ScoreDialog* Form2 = nullptr;
 
 namespace {
 
@@ -25,7 +25,7 @@ constexpr int kCaptionGap = 6;
 
 }  // namespace
 
-TForm2::TForm2(QWidget* parent) : QDialog(parent) {
+ScoreDialog::ScoreDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(tr("Счет"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint |
@@ -45,7 +45,7 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
     Arrange(QString());
 }
 
-int TForm2::TitleWidth() const {
+int ScoreDialog::TitleWidth() const {
     // The window manager draws the title; Qt's title-bar font and height are the nearest guess
     // of its text and of the icon and close button on either side of it.
     const QFontMetrics metrics(QApplication::font("QMdiSubWindowTitleBar"));
@@ -54,7 +54,7 @@ int TForm2::TitleWidth() const {
     return metrics.horizontalAdvance(windowTitle()) + 3 * bar + 2 * kMargin;
 }
 
-void TForm2::Arrange(const QString& caption) {
+void ScoreDialog::Arrange(const QString& caption) {
     const QFontMetrics metrics = glLabel1->fontMetrics();
     const int lineHeight = metrics.height();
     const int comboWidth = std::max(57, ComboBox1->sizeHint().width());
@@ -77,7 +77,7 @@ void TForm2::Arrange(const QString& caption) {
     setFixedSize(width, kClientHeight + down);
 }
 
-TForm2::Scored TForm2::ScoredGame() const {
+ScoreDialog::Scored ScoreDialog::ScoredGame() const {
     if (Form1 == nullptr)
         return {};
     int game = -1;
@@ -101,7 +101,7 @@ TForm2::Scored TForm2::ScoredGame() const {
     return {scored.caption, scored.score};
 }
 
-void TForm2::FormShow() {
+void ScoreDialog::FormShow() {
     const Scored game = ScoredGame();
     Arrange(FromCp1251(game.caption));
     // The game's own score; one that is none of the choices (a damaged file) shows the first.
@@ -109,13 +109,13 @@ void TForm2::FormShow() {
     ComboBox1->setCurrentIndex(current >= 0 ? current : 0);
 }
 
-void TForm2::setVisible(bool visible) {
+void ScoreDialog::setVisible(bool visible) {
     if (visible && !isVisible())
         FormShow();
     QDialog::setVisible(visible);
 }
 
-void TForm2::glBitBtn1Click(QObject*) {
+void ScoreDialog::glBitBtn1Click(QObject*) {
     const std::string score = ToCp1251(ComboBox1->currentText());
     if (Form1->FromMainList) {
         Form1->SetGameScore(Form1->ScoreDialogGame(), score);

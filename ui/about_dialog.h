@@ -40,10 +40,10 @@ private:
     QTimer timer_;
 };
 
-class TForm4 : public QDialog {
+class AboutDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm4(QWidget* parent = nullptr);
+    explicit AboutDialog(QWidget* parent = nullptr);
 
     TglFlyingText* glFlyingText1;
     QFrame* glBevel1;
@@ -54,6 +54,6 @@ public:
     TglBitBtn* glBitBtn1;
 };
 
-extern TForm4* Form4;
+extern AboutDialog* Form4;
 
 }  // namespace velmora

@@ -1,4 +1,4 @@
-#include "ui/Unit4.h"
+#include "ui/about_dialog.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -9,7 +9,7 @@
 
 namespace velmora {
 
-TForm4* Form4 = nullptr;
+AboutDialog* Form4 = nullptr;
 
 namespace {
 // How long a line stays at its final size before the next one starts.
@@ -62,7 +62,7 @@ void TglFlyingText::paintEvent(QPaintEvent*) {
     painter.drawText(rect(), Qt::AlignCenter, text);
 }
 
-TForm4::TForm4(QWidget* parent) : QDialog(parent) {
+AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("About..."));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint |

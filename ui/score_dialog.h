@@ -8,10 +8,10 @@
 
 namespace velmora {
 
-class TForm2 : public QDialog {
+class ScoreDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm2(QWidget* parent = nullptr);
+    explicit ScoreDialog(QWidget* parent = nullptr);
 
     // Before each showing: names the game to be scored and selects its current score.
     void FormShow();
@@ -41,6 +41,6 @@ private:
 inline constexpr const char* kScoreChoices[16] = {"3:0", "3:1", "3:2", "0:3", "1:3", "2:3", "2:0", "2:1",
                                                   "0:2", "1:2", "0:1", "1:0", "3:3", "2:2", "1:1", "0:0"};
 
-extern TForm2* Form2;
+extern ScoreDialog* Form2;
 
 }  // namespace velmora

@@ -1,4 +1,4 @@
-#include "ui/race_pictures.h"
+#include "app/race_pictures.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -1,12 +1,12 @@
-#include "ui/export_file.h"
+#include "app/export_file.h"
 
 #include <exception>
 
+#include "app/pdf_export.h"
+#include "app/race_pictures.h"
 #include "files/disk.h"
 #include "files/html_report.h"
 #include "files/text_report.h"
-#include "ui/pdf_export.h"
-#include "ui/race_pictures.h"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "ui/command_line.h"
+#include "app/command_line.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -8,11 +8,11 @@
 #include <exception>
 #include <string>
 
+#include "app/error_message.h"
+#include "app/export_file.h"
 #include "files/disk.h"
 #include "files/league_file.h"
 #include "league/errors.h"
-#include "ui/application.h"
-#include "ui/export_file.h"
 
 #ifndef VELMORA_VERSION
 #error "VELMORA_VERSION comes from the project's version in CMakeLists.txt"

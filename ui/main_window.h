@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "app/undo_commands.h"
 #include "files/disk.h"
 #include "league/league.h"
 #include "league/standings.h"
 #include "ui/controls.h"
-#include "ui/undo_commands.h"
 
 class QAction;
 class QMenuBar;
@@ -27,11 +27,11 @@ class GameListModel;
 class ResultsModel;
 class Recovery;
 
-class TForm1 : public QMainWindow, private LeagueEditor {
+class MainWindow : public QMainWindow, private LeagueEditor {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget* parent = nullptr);
-    ~TForm1() override;
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // The league while the window is open; the controls show it and feed edits back.
     const League& league() const { return league_; }
@@ -240,6 +240,6 @@ private:
     bool shown_ = false;
 };
 
-extern TForm1* Form1;
+extern MainWindow* Form1;
 
 }  // namespace velmora

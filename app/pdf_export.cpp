@@ -1,4 +1,4 @@
-#include "ui/pdf_export.h"
+#include "app/pdf_export.h"
 
 #include <QBuffer>
 #include <QFont>
@@ -16,9 +16,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/cp1251.h"
 #include "league/crosstable.h"
 #include "league/standings.h"
-#include "ui/cp1251.h"
 
 namespace velmora {
 

@@ -5,17 +5,17 @@
 #include <QDialog>
 #include <string>
 
+#include "app/league_models.h"
 #include "ui/controls.h"
-#include "ui/league_models.h"
 
 namespace velmora {
 
 class RaceRecordView;
 
-class TForm3 : public QDialog {
+class PlayerGamesDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm3(QWidget* parent = nullptr);
+    explicit PlayerGamesDialog(QWidget* parent = nullptr);
 
     void FormShow();
     void ListView1DblClick(QObject* sender);
@@ -33,6 +33,6 @@ protected:
     void done(int result) override;
 };
 
-extern TForm3* Form3;
+extern PlayerGamesDialog* Form3;
 
 }  // namespace velmora

@@ -1,8 +1,8 @@
-#include "ui/undo_commands.h"
+#include "app/undo_commands.h"
 
 #include <QCoreApplication>
 
-#include "ui/cp1251.h"
+#include "app/cp1251.h"
 
 namespace velmora {
 

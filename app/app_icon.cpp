@@ -1,4 +1,4 @@
-#include "ui/app_icon.h"
+#include "app/app_icon.h"
 
 #include <QIconEngine>
 #include <QPainter>

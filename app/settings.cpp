@@ -1,4 +1,4 @@
-#include "ui/settings.h"
+#include "app/settings.h"
 
 #include <QFileInfo>
 #include <QSettings>

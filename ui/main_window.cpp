@@ -1,4 +1,4 @@
-#include "ui/Unit1.h"
+#include "ui/main_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,28 +20,28 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "app/cp1251.h"
+#include "app/export_file.h"
+#include "app/league_models.h"
+#include "app/race_pictures.h"
+#include "app/settings.h"
 #include "files/disk.h"
 #include "files/html_report.h"
 #include "files/league_file.h"
 #include "files/text_report.h"
 #include "league/race_stats.h"
 #include "league/roster.h"
-#include "ui/Unit2.h"
-#include "ui/Unit3.h"
-#include "ui/Unit4.h"
+#include "ui/about_dialog.h"
 #include "ui/analysis_pages.h"
 #include "ui/application.h"
-#include "ui/cp1251.h"
-#include "ui/export_file.h"
-#include "ui/league_models.h"
-#include "ui/race_pictures.h"
+#include "ui/player_games_dialog.h"
 #include "ui/recovery.h"
-#include "ui/settings.h"
+#include "ui/score_dialog.h"
 #include "ui/tool_glyphs.h"
 
 namespace velmora {
 
-TForm1* Form1 = nullptr;
+MainWindow* Form1 = nullptr;
 
 namespace {
 
@@ -119,7 +119,7 @@ QGroupBox* RaceGroup(QWidget* parent, const char* name, const QString& caption,
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent)
+MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent), SaveDialog1(this, TFileDialog::Mode::Save, "SaveDialog1"),
       OpenDialog1(this, TFileDialog::Mode::Open, "OpenDialog1") {
     setObjectName(QStringLiteral("Form1"));
@@ -305,29 +305,29 @@ TForm1::TForm1(QWidget* parent)
     SaveDialog1.Filter = OpenDialog1.Filter = QString::fromLatin1(kLeagueFilter);
 
     // Events.
-    auto on = [this](auto* sender, auto signal, void (TForm1::*handler)(QObject*)) {
+    auto on = [this](auto* sender, auto signal, void (MainWindow::*handler)(QObject*)) {
         connect(sender, signal, this,
                 [this, sender, handler] { RunHandler([&] { (this->*handler)(sender); }); });
     };
-    on(SpeedButton1, &QToolButton::clicked, &TForm1::SpeedButton1Click);
-    on(SpeedButton2, &QToolButton::clicked, &TForm1::SpeedButton2Click);
-    on(SpeedButton3, &QToolButton::clicked, &TForm1::SpeedButton3Click);
-    on(SpeedButton4, &QToolButton::clicked, &TForm1::SpeedButton4Click);
-    on(SpeedButton5, &QToolButton::clicked, &TForm1::SpeedButton5Click);
-    on(SpeedButton6, &QToolButton::clicked, &TForm1::SpeedButton6Click);
-    on(SpeedButton7, &QToolButton::clicked, &TForm1::SpeedButton7Click);
-    on(glBitBtn1, &QPushButton::clicked, &TForm1::glBitBtn1Click);
-    on(N1, &QAction::triggered, &TForm1::N1Click);
-    on(N2, &QAction::triggered, &TForm1::N2Click);
-    on(ListView1, &TListView::DblClick, &TForm1::ListView1DblClick);
-    on(ListView2, &TListView::DblClick, &TForm1::ListView2DblClick);
+    on(SpeedButton1, &QToolButton::clicked, &MainWindow::SpeedButton1Click);
+    on(SpeedButton2, &QToolButton::clicked, &MainWindow::SpeedButton2Click);
+    on(SpeedButton3, &QToolButton::clicked, &MainWindow::SpeedButton3Click);
+    on(SpeedButton4, &QToolButton::clicked, &MainWindow::SpeedButton4Click);
+    on(SpeedButton5, &QToolButton::clicked, &MainWindow::SpeedButton5Click);
+    on(SpeedButton6, &QToolButton::clicked, &MainWindow::SpeedButton6Click);
+    on(SpeedButton7, &QToolButton::clicked, &MainWindow::SpeedButton7Click);
+    on(glBitBtn1, &QPushButton::clicked, &MainWindow::glBitBtn1Click);
+    on(N1, &QAction::triggered, &MainWindow::N1Click);
+    on(N2, &QAction::triggered, &MainWindow::N2Click);
+    on(ListView1, &TListView::DblClick, &MainWindow::ListView1DblClick);
+    on(ListView2, &TListView::DblClick, &MainWindow::ListView2DblClick);
     glPageControl1->CanShowPage = [this](int index) { return CanShowPage(index); };
-    connect(glPageControl1, &TglPageControl::pageShown, this, &TForm1::PageShown);
+    connect(glPageControl1, &TglPageControl::pageShown, this, &MainWindow::PageShown);
     connect(glListBox1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->popup(glListBox1->viewport()->mapToGlobal(at)); });
     connect(ListView1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu2->popup(ListView1->viewport()->mapToGlobal(at)); });
-    connect(games_, &GameListModel::captionEdited, this, &TForm1::CaptionTyped);
+    connect(games_, &GameListModel::captionEdited, this, &MainWindow::CaptionTyped);
     connect(CrossTablePage1, &CrossTablePage::gameActivated, this,
             [this](int game) { RunHandler([this, game] { ScoreFromCrossTable(game); }); });
     // The page on show follows every change.
@@ -354,14 +354,14 @@ TForm1::TForm1(QWidget* parent)
     for (QWidget* child : findChildren<QWidget*>())
         if (child->acceptDrops())
             child->installEventFilter(this);
-    connect(&UndoStack, &QUndoStack::cleanChanged, this, &TForm1::UpdateTitle);
+    connect(&UndoStack, &QUndoStack::cleanChanged, this, &MainWindow::UpdateTitle);
     recovery_ = new Recovery(
         &UndoStack, [this] { return WriteLeagueFile(league_); }, [this] { return leagueFile_; }, this);
     UpdateTitle();
     Edit1->setFocus();
 }
 
-TForm1::~TForm1() {
+MainWindow::~MainWindow() {
     // The pages go before the league they show: an editor still open commits as it closes.
     delete recovery_;
     recovery_ = nullptr;
@@ -370,7 +370,7 @@ TForm1::~TForm1() {
     delete glPageControl1;
 }
 
-void TForm1::CreateMenus() {
+void MainWindow::CreateMenus() {
     MainMenu = new QMenuBar(this);
     MainMenu->setObjectName(QStringLiteral("MainMenu"));
     setMenuBar(MainMenu);
@@ -389,23 +389,24 @@ void TForm1::CreateMenus() {
                 [action, handler] { RunHandler([&] { handler(action); }); });
         return action;
     };
-    auto handler = [this](void (TForm1::*method)(QObject*)) {
+    auto handler = [this](void (MainWindow::*method)(QObject*)) {
         return [this, method](QObject* sender) { (this->*method)(sender); };
     };
     // Файл; the export submenu and the recent files go in before Выход.
     MenuFile = menu("MenuFile", tr("Файл"));
     ActionNew =
-        item(MenuFile, "ActionNew", tr("Новая"), QKeySequence::New, handler(&TForm1::SpeedButton1Click));
+        item(MenuFile, "ActionNew", tr("Новая"), QKeySequence::New, handler(&MainWindow::SpeedButton1Click));
     ActionOpen = item(MenuFile, "ActionOpen", tr("Открыть..."), QKeySequence::Open,
-                      handler(&TForm1::SpeedButton2Click));
+                      handler(&MainWindow::SpeedButton2Click));
     ActionSave = item(MenuFile, "ActionSave", tr("Сохранить"), QKeySequence::Save,
                       [this](QObject*) { SaveToLeagueFile(); });
-    ActionSaveAs = item(MenuFile, "ActionSaveAs", tr("Сохранить как..."),
-                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), handler(&TForm1::SpeedButton3Click));
+    ActionSaveAs =
+        item(MenuFile, "ActionSaveAs", tr("Сохранить как..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+             handler(&MainWindow::SpeedButton3Click));
     ActionTextReport = item(MenuFile, "ActionTextReport", tr("Сохранить в текстовой файл..."), {},
-                            handler(&TForm1::SpeedButton4Click));
+                            handler(&MainWindow::SpeedButton4Click));
     ActionHtmlPage = item(MenuFile, "ActionHtmlPage", tr("Сделать html страницу..."), {},
-                          handler(&TForm1::SpeedButton5Click));
+                          handler(&MainWindow::SpeedButton5Click));
     // The new formats, each through the shared save dialog with its own filter and extension.
     MenuExport = MenuFile->addMenu(tr("Экспорт"));
     MenuExport->setObjectName(QStringLiteral("MenuExport"));
@@ -439,7 +440,7 @@ void TForm1::CreateMenus() {
     MenuFile->insertMenu(MenuFileEnd, MenuRecentFiles);
     UpdateRecentFiles();
     ActionExit = item(MenuFile, "ActionExit", tr("Выход"), QKeySequence(Qt::CTRL | Qt::Key_Q),
-                      handler(&TForm1::SpeedButton7Click));
+                      handler(&MainWindow::SpeedButton7Click));
 
     // Правка: the undo and redo items name the step they would undo or redo.
     MenuEdit = menu("MenuEdit", tr("Правка"));
@@ -458,14 +459,14 @@ void TForm1::CreateMenus() {
     MenuEdit->addAction(ActionRedo);
     MenuEdit->addSeparator();
     ActionDeletePlayer =
-        item(MenuEdit, "ActionDeletePlayer", tr("Удалить игрока"), {}, handler(&TForm1::N1Click));
+        item(MenuEdit, "ActionDeletePlayer", tr("Удалить игрока"), {}, handler(&MainWindow::N1Click));
 
     MenuHelp = menu("MenuHelp", tr("Справка"));
     ActionAbout = item(MenuHelp, "ActionAbout", tr("О программе..."), QKeySequence(Qt::Key_F1),
-                       handler(&TForm1::SpeedButton6Click));
+                       handler(&MainWindow::SpeedButton6Click));
 }
 
-void TForm1::PlaceWindow() {
+void MainWindow::PlaceWindow() {
     // The default client area plus the menu bar, which is also the least the pages fit in; the
     // geometry the user left last time wins over the default place.
     // The window's minimumSizeHint() walks every page's layout: asked once.
@@ -481,7 +482,7 @@ void TForm1::PlaceWindow() {
 
 // --- League operations ---------------------------------------------------------------------
 
-void TForm1::ShowWholeLeague(League league) {
+void MainWindow::ShowWholeLeague(League league) {
     glListBox1->clear();
     games_->Reset([&] { league_ = std::move(league); });
     QStringList entries;
@@ -493,7 +494,7 @@ void TForm1::ShowWholeLeague(League league) {
     UndoStack.clear();
 }
 
-void TForm1::NewLeague() {
+void MainWindow::NewLeague() {
     League empty;
     velmora::NewLeague(empty);
     ShowWholeLeague(std::move(empty));
@@ -505,7 +506,7 @@ void TForm1::NewLeague() {
     DiscardRecovery();
 }
 
-void TForm1::AddPlayer(const std::string& name) {
+void MainWindow::AddPlayer(const std::string& name) {
     const char race = static_cast<char>(kRaceNames[std::max(0, ComboBox1->currentIndex())][0]);
     // The core builds the entry and its games on a copy of the roster alone; the step then puts
     // them into the league.
@@ -523,7 +524,7 @@ void TForm1::AddPlayer(const std::string& name) {
     }
 }
 
-void TForm1::DeletePlayer(const std::string& entryText) {
+void MainWindow::DeletePlayer(const std::string& entryText) {
     const std::string entry(entryText);
     const auto found = std::find(league_.roster.begin(), league_.roster.end(), entry);
     if (found == league_.roster.end())
@@ -536,20 +537,20 @@ void TForm1::DeletePlayer(const std::string& entryText) {
                                            entry, std::move(games)));
 }
 
-void TForm1::ClearResults() {
+void MainWindow::ClearResults() {
     results_->SetRows({});
 }
 
-const std::vector<ResultRow>& TForm1::results() const {
+const std::vector<ResultRow>& MainWindow::results() const {
     return results_->Rows();
 }
 
-void TForm1::CalcResults() {
+void MainWindow::CalcResults() {
     ClearResults();
     results_->SetRows(velmora::CalcResults(league_, Stats));
 }
 
-void TForm1::SaveLeague(const QString& fileName) {
+void MainWindow::SaveLeague(const QString& fileName) {
     FileStamp stamp;
     WriteFileSafely(FilePath(fileName), WriteLeagueFile(league_), stamp);
     SetLeagueFile(fileName, stamp);
@@ -558,7 +559,7 @@ void TForm1::SaveLeague(const QString& fileName) {
     RememberFile(fileName);
 }
 
-void TForm1::SaveToLeagueFile() {
+void MainWindow::SaveToLeagueFile() {
     if (leagueFile_.isEmpty()) {
         SpeedButton3Click(ActionSave);
         return;
@@ -578,7 +579,7 @@ void TForm1::SaveToLeagueFile() {
     SaveLeague(leagueFile_);
 }
 
-void TForm1::OpenLeague(const QString& fileName) {
+void MainWindow::OpenLeague(const QString& fileName) {
     // The whole file is read and checked before the league on screen is touched.
     FileStamp stamp;
     LeagueReadReport read = ReadLeagueFileReport(ReadWholeFile(FilePath(fileName), stamp));
@@ -602,16 +603,16 @@ void TForm1::OpenLeague(const QString& fileName) {
     }
 }
 
-void TForm1::OpenFromCommandLine(const QString& path) {
+void MainWindow::OpenFromCommandLine(const QString& path) {
     OpenFile(path);
 }
 
-void TForm1::OpenFile(const QString& path) {
+void MainWindow::OpenFile(const QString& path) {
     OpenDialog1.FileName = path;
     RunHandler([&] { OpenLeague(path); });
 }
 
-void TForm1::OpenRecentFile(const QString& path) {
+void MainWindow::OpenRecentFile(const QString& path) {
     if (!QFileInfo(path).isFile()) {
         Settings::RemoveRecentFile(path);
         UpdateRecentFiles();
@@ -626,12 +627,12 @@ void TForm1::OpenRecentFile(const QString& path) {
     OpenFile(path);
 }
 
-void TForm1::RememberFile(const QString& path) {
+void MainWindow::RememberFile(const QString& path) {
     Settings::AddRecentFile(path);
     UpdateRecentFiles();
 }
 
-void TForm1::UpdateRecentFiles() {
+void MainWindow::UpdateRecentFiles() {
     MenuRecentFiles->clear();
     const QStringList files = Settings::RecentFiles();
     for (int i = 0; i < files.size(); ++i) {
@@ -650,7 +651,7 @@ void TForm1::UpdateRecentFiles() {
     MenuRecentFiles->setEnabled(!files.isEmpty());
 }
 
-void TForm1::OpenRecovered(const std::string& bytes, const QString& belongsTo) {
+void MainWindow::OpenRecovered(const std::string& bytes, const QString& belongsTo) {
     League recovered = ReadLeagueFile(bytes);
     NewLeague();
     MaskEdit1->setMaskedText(FromCp1251(recovered.period));
@@ -662,24 +663,24 @@ void TForm1::OpenRecovered(const std::string& bytes, const QString& belongsTo) {
     UpdateTitle();
 }
 
-void TForm1::OfferRecovery() {
+void MainWindow::OfferRecovery() {
     recovery_->InstallSignalHandlers();
     recovery_->OfferLeftover(this, [this](const std::string& bytes, const QString& belongsTo) {
         OpenRecovered(bytes, belongsTo);
     });
 }
 
-void TForm1::DiscardRecovery() {
+void MainWindow::DiscardRecovery() {
     if (recovery_ != nullptr)
         recovery_->Discard();
 }
 
-void TForm1::SaveTextReport(const QString& fileName) {
+void MainWindow::SaveTextReport(const QString& fileName) {
     CalcResults();
     WriteFileSafely(FilePath(fileName), WriteTextReport(league_, Stats));
 }
 
-void TForm1::MakeHtmlPage(const QString& fileName) {
+void MainWindow::MakeHtmlPage(const QString& fileName) {
     CalcResults();
     TabSheet2Show(this);
     TabSheet3Show(this);
@@ -688,7 +689,7 @@ void TForm1::MakeHtmlPage(const QString& fileName) {
     WriteFilesSafely(PageWithPictureFiles(path, WriteHtmlPage(results(), league_.games)));
 }
 
-void TForm1::SetGameScore(int index, const std::string& score) {
+void MainWindow::SetGameScore(int index, const std::string& score) {
     if (index < 0 || static_cast<std::size_t>(index) >= league_.games.size())
         return;
     const std::string& before = league_.games[static_cast<std::size_t>(index)].score;
@@ -697,18 +698,18 @@ void TForm1::SetGameScore(int index, const std::string& score) {
     UndoStack.push(new SetScoreCommand(this, static_cast<std::size_t>(index), before, score));
 }
 
-int TForm1::ScoreDialogGame() const {
+int MainWindow::ScoreDialogGame() const {
     return scoreGameOverride_ >= 0 ? scoreGameOverride_ : ListView1->currentRow();
 }
 
-int TForm1::FindGame(std::string_view caption) const {
+int MainWindow::FindGame(std::string_view caption) const {
     for (std::size_t i = 0; i < league_.games.size(); ++i)
         if (league_.games[i].caption == caption)
             return static_cast<int>(i);
     return -1;
 }
 
-void TForm1::CaptionTyped(int row, const QByteArray& caption) {
+void MainWindow::CaptionTyped(int row, const QByteArray& caption) {
     if (row < 0 || static_cast<std::size_t>(row) >= league_.games.size())
         return;
     const std::string& before = league_.games[static_cast<std::size_t>(row)].caption;
@@ -720,15 +721,15 @@ void TForm1::CaptionTyped(int row, const QByteArray& caption) {
 
 // --- The edits of the steps -------------------------------------------------------------------
 
-void TForm1::InsertPlayer(std::size_t rosterIndex, const std::string& entry,
-                          std::vector<std::pair<std::size_t, Game>> games) {
+void MainWindow::InsertPlayer(std::size_t rosterIndex, const std::string& entry,
+                              std::vector<std::pair<std::size_t, Game>> games) {
     rosterIndex = std::min(rosterIndex, league_.roster.size());
     league_.roster.insert(league_.roster.begin() + static_cast<std::ptrdiff_t>(rosterIndex), entry);
     glListBox1->insertItem(static_cast<int>(rosterIndex), FromCp1251(entry));
     games_->InsertGames(std::move(games));
 }
 
-std::vector<Game> TForm1::RemovePlayer(std::size_t rosterIndex, const std::vector<std::size_t>& games) {
+std::vector<Game> MainWindow::RemovePlayer(std::size_t rosterIndex, const std::vector<std::size_t>& games) {
     if (rosterIndex < league_.roster.size()) {
         league_.roster.erase(league_.roster.begin() + static_cast<std::ptrdiff_t>(rosterIndex));
         delete glListBox1->takeItem(static_cast<int>(rosterIndex));
@@ -736,27 +737,27 @@ std::vector<Game> TForm1::RemovePlayer(std::size_t rosterIndex, const std::vecto
     return games_->RemoveGames(games);
 }
 
-void TForm1::ApplyScore(std::size_t game, const std::string& score) {
+void MainWindow::ApplyScore(std::size_t game, const std::string& score) {
     games_->SetScore(game, score);
 }
 
-void TForm1::ApplyCaption(std::size_t game, const std::string& caption) {
+void MainWindow::ApplyCaption(std::size_t game, const std::string& caption) {
     games_->SetCaption(game, caption);
 }
 
-void TForm1::ApplyClan(const std::string& clan) {
+void MainWindow::ApplyClan(const std::string& clan) {
     league_.clan = clan;
     if (ToCp1251(Edit2->text()) != clan)
         Edit2->setText(FromCp1251(clan));
 }
 
-void TForm1::ApplyPeriod(const std::string& period) {
+void MainWindow::ApplyPeriod(const std::string& period) {
     league_.period = period;
     if (ToCp1251(MaskEdit1->maskedText()) != period)
         MaskEdit1->setMaskedText(FromCp1251(period));
 }
 
-void TForm1::StepReplayed() {
+void MainWindow::StepReplayed() {
     // What the page on show derives from the league follows an undo or redo at once.
     RunHandler([this] {
         if (glPageControl1->currentWidget() == TabSheet2)
@@ -768,13 +769,13 @@ void TForm1::StepReplayed() {
 
 // --- The known file and the title --------------------------------------------------------------
 
-void TForm1::SetLeagueFile(const QString& fileName, const FileStamp& stamp) {
+void MainWindow::SetLeagueFile(const QString& fileName, const FileStamp& stamp) {
     leagueFile_ = fileName;
     leagueStamp_ = stamp;
     UpdateTitle();
 }
 
-void TForm1::UpdateTitle() {
+void MainWindow::UpdateTitle() {
     if (leagueFile_.isEmpty()) {
         setWindowModified(false);
         setWindowFilePath(QString());
@@ -790,14 +791,14 @@ void TForm1::UpdateTitle() {
 
 // --- Pages --------------------------------------------------------------------------------------
 
-bool TForm1::CanShowPage(int index) {
+bool MainWindow::CanShowPage(int index) {
     if (index == glPageControl1->indexOf(TabSheet1) || !MaskEdit1->incomplete())
         return true;
     MaskEdit1->complain();
     return false;
 }
 
-void TForm1::PageShown(int index) {
+void MainWindow::PageShown(int index) {
     if (index == 1)
         RunHandler([this] { TabSheet2Show(TabSheet2); });
     else if (index == 2)
@@ -806,7 +807,7 @@ void TForm1::PageShown(int index) {
         RefreshAnalysisPage();
 }
 
-void TForm1::RefreshAnalysisPage() {
+void MainWindow::RefreshAnalysisPage() {
     RunHandler([this] {
         QWidget* shown = glPageControl1->currentWidget();
         if (shown == TabSheet4)
@@ -818,7 +819,7 @@ void TForm1::RefreshAnalysisPage() {
     });
 }
 
-void TForm1::ScoreFromCrossTable(int game) {
+void MainWindow::ScoreFromCrossTable(int game) {
     if (game < 0 || static_cast<std::size_t>(game) >= league_.games.size())
         return;
     Form2->move(frameGeometry().topLeft() + QPoint(150, 150));
@@ -830,11 +831,11 @@ void TForm1::ScoreFromCrossTable(int game) {
 
 // --- Event handlers ---------------------------------------------------------------------------
 
-void TForm1::FormShow() {
+void MainWindow::FormShow() {
     NewLeague();
 }
 
-bool TForm1::AskSure() {
+bool MainWindow::AskSure() {
     QMessageBox box(QMessageBox::NoIcon, tr("Внимание"), tr("Вы уверыны"), QMessageBox::Yes | QMessageBox::No,
                     this);
     box.setObjectName(QStringLiteral("ConfirmMessage"));
@@ -842,53 +843,53 @@ bool TForm1::AskSure() {
     return box.exec() == QMessageBox::Yes;
 }
 
-bool TForm1::FormCloseQuery() {
+bool MainWindow::FormCloseQuery() {
     return AskSure();
 }
 
-void TForm1::SpeedButton1Click(QObject*) {
+void MainWindow::SpeedButton1Click(QObject*) {
     if (AskSure())
         NewLeague();
 }
 
-void TForm1::SpeedButton2Click(QObject*) {
+void MainWindow::SpeedButton2Click(QObject*) {
     if (OpenDialog1.Execute())
         OpenLeague(OpenDialog1.FileName);
 }
 
-void TForm1::SpeedButton3Click(QObject*) {
+void MainWindow::SpeedButton3Click(QObject*) {
     SaveDialog1.Filter = QString::fromLatin1(kLeagueFilter);
     if (SaveDialog1.Execute())
         SaveLeague(SaveDialog1.FileName);
 }
 
-void TForm1::SpeedButton4Click(QObject*) {
+void MainWindow::SpeedButton4Click(QObject*) {
     SaveDialog1.Filter = QStringLiteral("Text Files|*.txt");
     if (SaveDialog1.Execute())
         SaveTextReport(SaveDialog1.FileName);
 }
 
-void TForm1::SpeedButton5Click(QObject*) {
+void MainWindow::SpeedButton5Click(QObject*) {
     SaveDialog1.Filter = QStringLiteral("HTML Files|*.htm");
     if (SaveDialog1.Execute())
         MakeHtmlPage(SaveDialog1.FileName);
 }
 
-void TForm1::SpeedButton6Click(QObject*) {
+void MainWindow::SpeedButton6Click(QObject*) {
     Form4->move(frameGeometry().topLeft() + QPoint(150, 150));
     Form4->exec();
 }
 
-void TForm1::SpeedButton7Click(QObject*) {
+void MainWindow::SpeedButton7Click(QObject*) {
     close();
 }
 
-void TForm1::glBitBtn1Click(QObject*) {
+void MainWindow::glBitBtn1Click(QObject*) {
     AddPlayer(ToCp1251(Edit1->text()));
     Edit1->setFocus();
 }
 
-void TForm1::N1Click(QObject*) {
+void MainWindow::N1Click(QObject*) {
     const int row = glListBox1->currentRow();
     if (glListBox1->selectedItems().isEmpty() || row < 0 ||
         static_cast<std::size_t>(row) >= league_.roster.size())
@@ -896,11 +897,11 @@ void TForm1::N1Click(QObject*) {
     DeletePlayer(league_.roster[static_cast<std::size_t>(row)]);
 }
 
-void TForm1::N2Click(QObject* sender) {
+void MainWindow::N2Click(QObject* sender) {
     ListView1DblClick(sender);
 }
 
-void TForm1::TabSheet2Show(QObject*) {
+void MainWindow::TabSheet2Show(QObject*) {
     const RaceCounters lost = CountMapsLost(league_.games);
     TglLabel* lostLabels[4] = {glLabel17, glLabel18, glLabel19, glLabel20};
     for (int race = 0; race < 4; ++race)
@@ -911,18 +912,18 @@ void TForm1::TabSheet2Show(QObject*) {
         wonLabels[race]->setText(QString::number(won[race]));
 }
 
-void TForm1::TabSheet3Show(QObject*) {
+void MainWindow::TabSheet3Show(QObject*) {
     CalcResults();
 }
 
-void TForm1::ListView1DblClick(QObject*) {
+void MainWindow::ListView1DblClick(QObject*) {
     Form2->move(frameGeometry().topLeft() + QPoint(150, 150));
     FromMainList = true;
     if (ListView1->selectedRow() >= 0)
         Form2->exec();
 }
 
-void TForm1::ListView2DblClick(QObject*) {
+void MainWindow::ListView2DblClick(QObject*) {
     Form3->move(frameGeometry().topLeft() + QPoint(50, 50));
     if (ListView2->selectedRow() >= 0)
         Form3->exec();
@@ -930,7 +931,7 @@ void TForm1::ListView2DblClick(QObject*) {
 
 // --- Window events ----------------------------------------------------------------------------
 
-void TForm1::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!shown_) {
         shown_ = true;
@@ -938,7 +939,7 @@ void TForm1::showEvent(QShowEvent* event) {
     }
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     if (FormCloseQuery()) {
         // A clean exit: nothing is left to recover.
         DiscardRecovery();
@@ -949,7 +950,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     }
 }
 
-QString TForm1::DroppedLeague(const QMimeData* data) {
+QString MainWindow::DroppedLeague(const QMimeData* data) {
     // One local league file; several files, a folder, a link or text are not a league.
     if (data == nullptr || !data->hasUrls() || data->urls().size() != 1)
         return {};
@@ -963,21 +964,21 @@ QString TForm1::DroppedLeague(const QMimeData* data) {
     return path;
 }
 
-void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
     if (DroppedLeague(event->mimeData()).isEmpty())
         event->ignore();  // the cursor shows that nothing would happen
     else
         event->acceptProposedAction();
 }
 
-void TForm1::dragMoveEvent(QDragMoveEvent* event) {
+void MainWindow::dragMoveEvent(QDragMoveEvent* event) {
     if (DroppedLeague(event->mimeData()).isEmpty())
         event->ignore();
     else
         event->acceptProposedAction();
 }
 
-void TForm1::dropEvent(QDropEvent* event) {
+void MainWindow::dropEvent(QDropEvent* event) {
     const QString path = DroppedLeague(event->mimeData());
     if (path.isEmpty()) {
         event->ignore();
@@ -989,7 +990,7 @@ void TForm1::dropEvent(QDropEvent* event) {
         this, [this, path] { OpenFile(path); }, Qt::QueuedConnection);
 }
 
-bool TForm1::GameListKey(QKeyEvent* key) {
+bool MainWindow::GameListKey(QKeyEvent* key) {
     // Only while the list itself has the focus: a key for the caption editor is the editor's.
     if (!ListView1->hasFocus() || ListView1->editing())
         return false;
@@ -1015,7 +1016,7 @@ bool TForm1::GameListKey(QKeyEvent* key) {
     }
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ListView1 && event->type() == QEvent::KeyPress &&
         GameListKey(static_cast<QKeyEvent*>(event)))
         return true;
@@ -1037,7 +1038,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TForm1::keyPressEvent(QKeyEvent* event) {
+void MainWindow::keyPressEvent(QKeyEvent* event) {
     // The add button is the window's default button while the first page is shown.
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;

@@ -1,0 +1,10 @@
+#include "app/command_line.h"
+#include "app/start_up.h"
+#include "ui/application.h"
+
+int main(int argc, char** argv) {
+    const velmora::CommandLine command = velmora::ParseCommandLine(velmora::ArgumentsOf(argc, argv));
+    if (command.action != velmora::CommandLine::Action::Window)
+        return velmora::RunWithoutWindow(command, argc, argv);
+    return velmora::RunApplication(command, argc, argv);
+}
