@@ -11,14 +11,10 @@ LeagueCommand::LeagueCommand(LeagueEditor* editor, const QString& text)
 
 void LeagueCommand::redo() {
     Do();
-    if (done_once_)
-        editor_->StepReplayed();
-    done_once_ = true;
 }
 
 void LeagueCommand::undo() {
     Undo();
-    editor_->StepReplayed();
 }
 
 // --- Adding and deleting a player --------------------------------------------------------------

@@ -1,5 +1,5 @@
 // Every change to the league as an undoable step. A command holds what it needs to go both ways
-// and changes the league only through the editor (the main window), which keeps the views in step.
+// and changes the league only through the editor (the document), which tells the views.
 #pragma once
 
 #include <QUndoCommand>
@@ -26,12 +26,10 @@ public:
     virtual void ApplyCaption(std::size_t game, const std::string& caption) = 0;
     virtual void ApplyClan(const std::string& clan) = 0;
     virtual void ApplyPeriod(const std::string& period) = 0;
-    // After an undo, or a redo of an undone step: the derived figures of the page on show are
-    // brought up to date (the first run of a step recomputes only what that step always has).
-    virtual void StepReplayed() = 0;
 };
 
-// Base of the commands: the first redo() is the user's own edit, every later one a replay.
+// Base of the commands: redo() and undo() are the same edits whether first run or replayed; the
+// document tells its views what each touched.
 class LeagueCommand : public QUndoCommand {
 public:
     LeagueCommand(LeagueEditor* editor, const QString& text);
@@ -42,9 +40,6 @@ protected:
     virtual void Do() = 0;
     virtual void Undo() = 0;
     LeagueEditor* editor_;
-
-private:
-    bool done_once_ = false;
 };
 
 // A new entry at the end of the roster with the unplayed games it created at the end of the list.

@@ -14,6 +14,7 @@
 #include "ui/analysis_pages.h"
 #include "ui/application.h"
 #include "ui/main_window.h"
+#include "ui/object_names.h"
 
 namespace {
 
@@ -32,26 +33,26 @@ void VisitEveryPage(const QString& path) {
     Form1->OpenLeague(path);
     Paint();
     ReportStage("league open");
-    Form1->glPageControl1->setCurrentIndex(1);
+    Form1->findChild<QTabWidget*>(QString::fromLatin1(velmora::names::kPages))->setCurrentIndex(1);
     Paint();
     ReportStage("games page");
-    Form1->glPageControl1->setCurrentIndex(2);
+    Form1->findChild<QTabWidget*>(QString::fromLatin1(velmora::names::kPages))->setCurrentIndex(2);
     Paint();
     ReportStage("results page");
-    Form1->glPageControl1->setCurrentIndex(3);
+    Form1->findChild<QTabWidget*>(QString::fromLatin1(velmora::names::kPages))->setCurrentIndex(3);
     Paint();
     ReportStage("crosstable page");
-    Form1->glPageControl1->setCurrentIndex(4);
+    Form1->findChild<QTabWidget*>(QString::fromLatin1(velmora::names::kPages))->setCurrentIndex(4);
     Paint();
     ReportStage("matchups page");
-    Form1->glPageControl1->setCurrentIndex(5);
+    Form1->findChild<QTabWidget*>(QString::fromLatin1(velmora::names::kPages))->setCurrentIndex(5);
     // The forecast is computed on a worker; its figures are part of the page.
     const QDeadlineTimer deadline(30000);
-    while (Form1->ForecastPage1->busy() && !deadline.hasExpired())
+    while (Form1->findChild<velmora::ForecastPage*>()->busy() && !deadline.hasExpired())
         QApplication::processEvents(QEventLoop::AllEvents, 10);
     Paint();
     ReportStage("forecast page");
-    Form1->glPageControl1->setCurrentIndex(0);
+    Form1->findChild<QTabWidget*>(QString::fromLatin1(velmora::names::kPages))->setCurrentIndex(0);
     Paint();
     ReportStage("back on the first page");
 }

@@ -17,6 +17,7 @@
 #include "bench/ratios.h"
 #include "ui/application.h"
 #include "ui/main_window.h"
+#include "ui/object_names.h"
 
 namespace {
 
@@ -99,9 +100,14 @@ void BM_BareTreeConvertPainted(benchmark::State& state) {
     QTreeWidget tree;
     tree.setColumnCount(2);
     tree.setHeaderHidden(true);
-    tree.setColumnWidth(0, Form1->ListView1->columnWidth(0));
-    tree.setColumnWidth(1, Form1->ListView1->columnWidth(1));
-    tree.resize(Form1->ListView1->size());
+    tree.setColumnWidth(0,
+                        Form1->findChild<velmora::TListView*>(QString::fromLatin1(velmora::names::kGameList))
+                            ->columnWidth(0));
+    tree.setColumnWidth(1,
+                        Form1->findChild<velmora::TListView*>(QString::fromLatin1(velmora::names::kGameList))
+                            ->columnWidth(1));
+    tree.resize(
+        Form1->findChild<velmora::TListView*>(QString::fromLatin1(velmora::names::kGameList))->size());
     tree.show();
     Settle(&tree);
     for (auto _ : state) {
@@ -157,10 +163,12 @@ void BM_OpenLeagueGamesShown(benchmark::State& state) {
         Settle(Form1);
         state.ResumeTiming();
         Form1->OpenLeague(path);
-        Form1->glPageControl1->setCurrentIndex(kGamesPage);
+        Form1->findChild<QTabWidget*>(QString::fromLatin1(velmora::names::kPages))
+            ->setCurrentIndex(kGamesPage);
         Settle(Form1);
     }
-    if (Form1->glPageControl1->currentIndex() != kGamesPage)
+    if (Form1->findChild<QTabWidget*>(QString::fromLatin1(velmora::names::kPages))->currentIndex() !=
+        kGamesPage)
         state.SkipWithError("the games page was not shown");
 }
 BENCHMARK(BM_OpenLeagueGamesShown)->Unit(benchmark::kMillisecond);
@@ -170,10 +178,11 @@ void SwitchToResults(benchmark::State& state, bool painted) {
     Form1->OpenLeague(FullPath());
     for (auto _ : state) {
         state.PauseTiming();
-        Form1->glPageControl1->setCurrentIndex(0);
+        Form1->findChild<QTabWidget*>(QString::fromLatin1(velmora::names::kPages))->setCurrentIndex(0);
         Settle(Form1);
         state.ResumeTiming();
-        Form1->glPageControl1->setCurrentIndex(kResultsPage);
+        Form1->findChild<QTabWidget*>(QString::fromLatin1(velmora::names::kPages))
+            ->setCurrentIndex(kResultsPage);
         if (painted)
             Settle(Form1);
     }

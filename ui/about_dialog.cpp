@@ -9,8 +9,6 @@
 
 namespace velmora {
 
-AboutDialog* Form4 = nullptr;
-
 namespace {
 // How long a line stays at its final size before the next one starts.
 constexpr int kHoldFrames = 10;

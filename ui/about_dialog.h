@@ -54,6 +54,4 @@ public:
     TglBitBtn* glBitBtn1;
 };
 
-extern AboutDialog* Form4;
-
 }  // namespace velmora

@@ -42,18 +42,13 @@ void CreateForms() {
         "QGroupBox { border: 1px solid palette(mid); margin-top: 6px; }"
         "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 6px;"
         " padding: 0 2px; }"));
+    // The dialogs are the main window's, made when first used.
     Form1 = new MainWindow;
-    Form2 = new ScoreDialog(Form1);
-    Form3 = new PlayerGamesDialog(Form1);
-    Form4 = new AboutDialog(Form1);
 }
 
 void DestroyForms() {
     delete Form1;  // owns the dialogs
     Form1 = nullptr;
-    Form2 = nullptr;
-    Form3 = nullptr;
-    Form4 = nullptr;
 }
 
 int RunApplication(const CommandLine& command, int argc, char** argv) {

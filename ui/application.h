@@ -25,7 +25,7 @@ void RunHandler(Handler&& handler) {
 
 // Application-wide settings that must precede the application object.
 void PrepareApplication();
-// Title, hint style and the four forms, created in the order Form1, Form2, Form3, Form4.
+// Title, hint style and the main window; its dialogs are made when first used.
 void CreateForms();
 void DestroyForms();
 

@@ -19,9 +19,11 @@
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "app/cp1251.h"
 #include "app/export_file.h"
+#include "app/league_document.h"
 #include "app/league_models.h"
 #include "app/race_pictures.h"
 #include "app/settings.h"
@@ -34,6 +36,7 @@
 #include "ui/about_dialog.h"
 #include "ui/analysis_pages.h"
 #include "ui/application.h"
+#include "ui/object_names.h"
 #include "ui/player_games_dialog.h"
 #include "ui/recovery.h"
 #include "ui/score_dialog.h"
@@ -97,18 +100,18 @@ QWidget* Page(TglPageControl* pages, const char* name, const QString& caption) {
 // A group box of four race labels and their counters, as on the games page; it keeps the size
 // its texts need however the window is stretched.
 QGroupBox* RaceGroup(QWidget* parent, const char* name, const QString& caption,
-                     std::array<const char*, 4> raceLabelNames, std::array<TglLabel**, 4> counters,
-                     std::array<const char*, 4> counterNames) {
+                     const std::array<const char*, 4>& raceLabelNames, std::array<TglLabel*, 4>& counters,
+                     const std::array<const char*, 4>& counterNames) {
     auto* group = Named(new QGroupBox(caption, parent), name);
     auto* grid = new QGridLayout(group);
     grid->setHorizontalSpacing(16);
     grid->setVerticalSpacing(6);
     for (int race = 0; race < 4; ++race) {
-        grid->addWidget(Named(new TglLabel(FromCp1251(kRaceNames[race]), group), raceLabelNames[race]), race,
-                        0);
-        *counters[race] = Named(new TglLabel(QStringLiteral("0"), group), counterNames[race]);
-        (*counters[race])->setMinimumWidth(24);
-        grid->addWidget(*counters[race], race, 1);
+        const auto at = static_cast<std::size_t>(race);
+        grid->addWidget(Named(new TglLabel(FromCp1251(kRaceNames[at]), group), raceLabelNames[at]), race, 0);
+        counters[at] = Named(new TglLabel(QStringLiteral("0"), group), counterNames[at]);
+        counters[at]->setMinimumWidth(24);
+        grid->addWidget(counters[at], race, 1);
     }
     grid->setColumnStretch(2, 1);
     // The style sheet's title is drawn over the frame, outside what the layout measures.
@@ -120,233 +123,65 @@ QGroupBox* RaceGroup(QWidget* parent, const char* name, const QString& caption,
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent)
-    : QMainWindow(parent), SaveDialog1(this, TFileDialog::Mode::Save, "SaveDialog1"),
-      OpenDialog1(this, TFileDialog::Mode::Open, "OpenDialog1") {
-    setObjectName(QStringLiteral("Form1"));
+    : QMainWindow(parent), saveDialog_(this, TFileDialog::Mode::Save, names::kSaveDialog),
+      openDialog_(this, TFileDialog::Mode::Open, names::kOpenDialog) {
+    setObjectName(QString::fromLatin1(names::kMainWindow));
     setWindowTitle(ApplicationTitle());
     // The icon is the application's (CreateForms), which every window shows unless it sets one.
     setAcceptDrops(true);
 
-    // Tool bar.
-    ToolBar1 = new QToolBar(this);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setMovable(false);
-    ToolBar1->setFloatable(false);
-    ToolBar1->setFixedHeight(kToolBarHeight);
-    ToolBar1->setIconSize(QSize(16, 16));
-    ToolBar1->setContextMenuPolicy(Qt::PreventContextMenu);
-    addToolBar(Qt::TopToolBarArea, ToolBar1);
-    // Glyphs drawn when painted: the style's standard icons are PNGs decoded at every size up front.
-    auto button = [this](const char* name, ToolGlyph glyph, const QString& hint) {
-        auto* speed = new TSpeedButton(ToolGlyphIcon(glyph), hint, ToolBar1);
-        speed->setObjectName(QString::fromLatin1(name));
-        ToolBar1->addWidget(speed);
-        return speed;
-    };
-    auto separator = [this](const char* name) {
-        ToolBar1->addSeparator()->setObjectName(QString::fromLatin1(name));
-    };
-    separator("ToolButton1");
-    SpeedButton1 = button("SpeedButton1", ToolGlyph::New, tr("Новый"));
-    SpeedButton2 = button("SpeedButton2", ToolGlyph::Open, tr("Открыть"));
-    SpeedButton3 = button("SpeedButton3", ToolGlyph::Save, tr("Сохранить"));
-    separator("ToolButton2");
-    SpeedButton4 = button("SpeedButton4", ToolGlyph::TextReport, tr("Сохранить в текстовой файл"));
-    SpeedButton5 = button("SpeedButton5", ToolGlyph::HtmlPage, tr("Сделать html страницу"));
-    separator("ToolButton3");
-    SpeedButton6 = button("SpeedButton6", ToolGlyph::About, tr("О программе..."));
-    SpeedButton7 = button("SpeedButton7", ToolGlyph::Exit, tr("Выход"));
-
-    glPageControl1 = new TglPageControl(this);
-    glPageControl1->setObjectName(QStringLiteral("glPageControl1"));
-    setCentralWidget(glPageControl1);
-    TabSheet1 = Page(glPageControl1, "TabSheet1", tr("Настройки игроков"));
-    TabSheet2 = Page(glPageControl1, "TabSheet2", tr("Счет игр"));
-    TabSheet3 = Page(glPageControl1, "TabSheet3", tr("Таблица результатов"));
-    CrossTablePage1 = new CrossTablePage;
-    CrossTablePage1->setObjectName(QStringLiteral("TabSheet4"));
-    TabSheet4 = CrossTablePage1;
-    glPageControl1->addTab(TabSheet4, tr("Кросс-таблица"));
-    MatchupPage1 = new MatchupPage;
-    MatchupPage1->setObjectName(QStringLiteral("TabSheet5"));
-    TabSheet5 = MatchupPage1;
-    glPageControl1->addTab(TabSheet5, tr("Расы"));
-    ForecastPage1 = new ForecastPage;
-    ForecastPage1->setObjectName(QStringLiteral("TabSheet6"));
-    TabSheet6 = ForecastPage1;
-    glPageControl1->addTab(TabSheet6, tr("Прогноз"));
-
-    // Roster and league header: the roster takes the room, the player's group and the league
-    // header keep the height their texts need.
-    glListBox1 = Named(new TglListBox(TabSheet1), "glListBox1");
-    glListBox1->setContextMenuPolicy(Qt::CustomContextMenu);
-    glListBox1->setMinimumSize(160, 120);
-    GroupBox1 = Named(new QGroupBox(tr("Настройки игрока"), TabSheet1), "GroupBox1");
-    glLabel1 = Named(new TglLabel(tr("Введите имя игрока"), GroupBox1), "glLabel1");
-    Edit1 = Named(new TEdit(GroupBox1), "Edit1");
-    glLabel2 = Named(new TglLabel(tr("Выберите расу"), GroupBox1), "glLabel2");
-    ComboBox1 = Named(new QComboBox(GroupBox1), "ComboBox1");
-    for (std::string_view race : kRaceNames)
-        ComboBox1->addItem(FromCp1251(race));
-    ComboBox1->setCurrentIndex(0);
-    glBitBtn1 = Named(new TglBitBtn(TglBitBtn::Kind::Yes, tr("Добавить"), GroupBox1), "glBitBtn1");
-    glBitBtn1->setMinimumSize(115, 28);
-    glBitBtn1->setAutoDefault(false);
-    auto* player = new QVBoxLayout(GroupBox1);
-    player->setSpacing(2);
-    player->addWidget(glLabel1);
-    player->addWidget(Edit1);
-    player->addSpacing(8);
-    player->addWidget(glLabel2);
-    player->addWidget(ComboBox1);
-    player->addSpacing(8);
-    player->addWidget(glBitBtn1, 0, Qt::AlignHCenter);
-    GroupBox1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    glLabel5 = Named(new TglLabel(tr("Название клана"), TabSheet1), "glLabel5");
-    Edit2 = Named(new TEdit(TabSheet1, 10), "Edit2");
-    glLabel4 = Named(new TglLabel(tr("Дата проведения лиги"), TabSheet1), "glLabel4");
-    MaskEdit1 = Named(new TMaskEdit(TabSheet1), "MaskEdit1");
-    // Wide enough for both dates in whatever face the desktop gives.
-    MaskEdit1->setFixedWidth(std::max(
-        124, MaskEdit1->fontMetrics().horizontalAdvance(QStringLiteral(u"00.00.00  по  00.00.00")) + 12));
-    Edit2->setFixedWidth(MaskEdit1->width());
-    auto* roster = new QVBoxLayout;
-    roster->addWidget(glListBox1, 1);
-    roster->addWidget(GroupBox1);
-    auto* header = new QVBoxLayout;
-    header->setSpacing(2);
-    header->addWidget(glLabel5);
-    header->addWidget(Edit2);
-    header->addSpacing(6);
-    header->addWidget(glLabel4);
-    header->addWidget(MaskEdit1);
-    header->addStretch(1);
-    auto* firstPage = new QHBoxLayout(TabSheet1);
-    firstPage->setContentsMargins(4, 4, 4, 4);
-    firstPage->setSpacing(12);
-    firstPage->addLayout(roster, 1);
-    firstPage->addLayout(header, 0);
-
-    // Games and race counters: the list takes the room, the counters keep their size.
-    ListView1 = Named(new TListView(TabSheet2, {260, 40}, false), "ListView1");
-    ListView1->setMinimumSize(200, 120);
-    games_ = new GameListModel(&league_, this);
-    ListView1->setModel(games_);
-    ListView1->setItemDelegate(new PlainRowDelegate(ListView1));
-    ListView1->setItemDelegateForColumn(0, new CaptionDelegate(ListView1));
-    // F2 is handled by the window, so that it edits the caption whichever cell has the focus.
-    ListView1->setEditTriggers(QAbstractItemView::SelectedClicked);
-    ListView1->setContextMenuPolicy(Qt::CustomContextMenu);
-    ListView1->installEventFilter(this);
-    GroupBox2 = RaceGroup(
-        TabSheet2, "GroupBox2", tr("Победы"), {"glLabel13", "glLabel14", "glLabel15", "glLabel16"},
-        {&glLabel9, &glLabel10, &glLabel11, &glLabel12}, {"glLabel9", "glLabel10", "glLabel11", "glLabel12"});
-    GroupBox3 =
-        RaceGroup(TabSheet2, "GroupBox3", tr("Проигрыши"), {"glLabel3", "glLabel6", "glLabel7", "glLabel8"},
-                  {&glLabel17, &glLabel18, &glLabel19, &glLabel20},
-                  {"glLabel17", "glLabel18", "glLabel19", "glLabel20"});
-    auto* counters = new QVBoxLayout;
-    counters->addWidget(GroupBox2);
-    counters->addSpacing(6);
-    counters->addWidget(GroupBox3);
-    counters->addStretch(1);
-    auto* secondPage = new QHBoxLayout(TabSheet2);
-    secondPage->setContentsMargins(4, 4, 4, 4);
-    secondPage->setSpacing(8);
-    secondPage->addWidget(ListView1, 1);
-    secondPage->addLayout(counters, 0);
-    // Hidden: the pictures and the template the HTML page is made of.
-    QLabel** images[4] = {&Image1, &Image2, &Image3, &Image4};
-    const char* imageNames[4] = {"Image1", "Image2", "Image3", "Image4"};
-    for (int race = 0; race < 4; ++race) {
-        *images[race] = Named(new QLabel(TabSheet2), imageNames[race]);
-        (*images[race])->resize(31, 29);
-        (*images[race])->setPixmap(RaceIcon(race));
-        (*images[race])->hide();
-    }
-    Memo1 = Named(new QPlainTextEdit(TabSheet2), "Memo1");
-    Memo1->resize(81, 81);
-    QStringList templateLines;
-    for (const std::string& line : PageTemplateLines())
-        templateLines.append(FromCp1251(line));
-    Memo1->setPlainText(templateLines.join(QLatin1Char('\n')));
-    Memo1->setReadOnly(true);
-    Memo1->hide();
-
-    // Results: the table fills the page.
-    ImageList1 = {ShownRaceIcon(0), ShownRaceIcon(1), ShownRaceIcon(2), ShownRaceIcon(3)};
-    ListView2 = Named(new TListView(TabSheet3, {50, 140, 45, 35, 40, 40, 50, 45}, true), "ListView2");
-    results_ = new ResultsModel(ImageList1, this);
-    ListView2->setModel(results_);
-    ListView2->setToolTip(tr("Нажми два раза"));
-    ListView2->setIconSize(kRacePictureSize);
-    // The place column holds the picture and up to three digits.
-    ListView2->setColumnWidth(
-        0, std::max(50, kRacePictureSize.width() + 16 +
-                            ListView2->fontMetrics().horizontalAdvance(QStringLiteral("101"))));
-    auto* thirdPage = new QVBoxLayout(TabSheet3);
-    thirdPage->setContentsMargins(0, 0, 0, 0);
-    thirdPage->addWidget(ListView2);
+    BuildToolBar();
+    pages_ = Named(new TglPageControl(this), names::kPages);
+    setCentralWidget(pages_);
+    playersPage_ = Page(pages_, names::kPlayersPage, tr("Настройки игроков"));
+    gamesPage_ = Page(pages_, names::kGamesPage, tr("Счет игр"));
+    // The pages after the first two are built when first shown: the window starts with what the
+    // first page shows.
+    resultsPage_ = Page(pages_, names::kResultsPage, tr("Таблица результатов"));
+    crossTableTab_ = Page(pages_, names::kCrossTablePage, tr("Кросс-таблица"));
+    matchupTab_ = Page(pages_, names::kMatchupPage, tr("Расы"));
+    forecastTab_ = Page(pages_, names::kForecastPage, tr("Прогноз"));
+    BuildPlayersPage();
+    BuildGamesPage();
 
     // Context menus.
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    N1 = PopupMenu1->addAction(tr("Удалить"));
-    N1->setObjectName(QStringLiteral("N1"));
-    N1->setShortcut(QKeySequence(Qt::Key_Delete));
-    N1->setShortcutContext(Qt::WidgetShortcut);
-    glListBox1->addAction(N1);
-    PopupMenu2 = new QMenu(this);
-    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    N2 = PopupMenu2->addAction(tr("Изменить"));
-    N2->setObjectName(QStringLiteral("N2"));
+    rosterMenu_ = Named(new QMenu(this), names::kRosterMenu);
+    QAction* deletePlayer = Named(rosterMenu_->addAction(tr("Удалить")), names::kDeletePlayerItem);
+    deletePlayer->setShortcut(QKeySequence(Qt::Key_Delete));
+    deletePlayer->setShortcutContext(Qt::WidgetShortcut);
+    roster_->addAction(deletePlayer);
+    gameMenu_ = Named(new QMenu(this), names::kGameMenu);
+    QAction* editScore = Named(gameMenu_->addAction(tr("Изменить")), names::kEditScoreItem);
 
-    SaveDialog1.DefaultExt = OpenDialog1.DefaultExt = QStringLiteral("vlm");
-    SaveDialog1.Filter = OpenDialog1.Filter = QString::fromLatin1(kLeagueFilter);
+    saveDialog_.DefaultExt = openDialog_.DefaultExt = QStringLiteral("vlm");
+    saveDialog_.Filter = openDialog_.Filter = QString::fromLatin1(kLeagueFilter);
 
-    // Events.
-    auto on = [this](auto* sender, auto signal, void (MainWindow::*handler)(QObject*)) {
-        connect(sender, signal, this,
-                [this, sender, handler] { RunHandler([&] { (this->*handler)(sender); }); });
+    // Events; an error that ends a handler goes to the standard error handler.
+    auto on = [this](auto* sender, auto signal, void (MainWindow::*handler)()) {
+        connect(sender, signal, this, [this, handler] { RunHandler([&] { (this->*handler)(); }); });
     };
-    on(SpeedButton1, &QToolButton::clicked, &MainWindow::SpeedButton1Click);
-    on(SpeedButton2, &QToolButton::clicked, &MainWindow::SpeedButton2Click);
-    on(SpeedButton3, &QToolButton::clicked, &MainWindow::SpeedButton3Click);
-    on(SpeedButton4, &QToolButton::clicked, &MainWindow::SpeedButton4Click);
-    on(SpeedButton5, &QToolButton::clicked, &MainWindow::SpeedButton5Click);
-    on(SpeedButton6, &QToolButton::clicked, &MainWindow::SpeedButton6Click);
-    on(SpeedButton7, &QToolButton::clicked, &MainWindow::SpeedButton7Click);
-    on(glBitBtn1, &QPushButton::clicked, &MainWindow::glBitBtn1Click);
-    on(N1, &QAction::triggered, &MainWindow::N1Click);
-    on(N2, &QAction::triggered, &MainWindow::N2Click);
-    on(ListView1, &TListView::DblClick, &MainWindow::ListView1DblClick);
-    on(ListView2, &TListView::DblClick, &MainWindow::ListView2DblClick);
-    glPageControl1->CanShowPage = [this](int index) { return CanShowPage(index); };
-    connect(glPageControl1, &TglPageControl::pageShown, this, &MainWindow::PageShown);
-    connect(glListBox1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { PopupMenu1->popup(glListBox1->viewport()->mapToGlobal(at)); });
-    connect(ListView1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { PopupMenu2->popup(ListView1->viewport()->mapToGlobal(at)); });
-    connect(games_, &GameListModel::captionEdited, this, &MainWindow::CaptionTyped);
-    connect(CrossTablePage1, &CrossTablePage::gameActivated, this,
-            [this](int game) { RunHandler([this, game] { ScoreFromCrossTable(game); }); });
-    // The page on show follows every change.
-    connect(&UndoStack, &QUndoStack::indexChanged, this, [this] { RefreshAnalysisPage(); });
+    on(addPlayerButton_, &QPushButton::clicked, &MainWindow::addPlayerFromFields);
+    on(deletePlayer, &QAction::triggered, &MainWindow::deleteSelectedPlayer);
+    on(editScore, &QAction::triggered, &MainWindow::scoreSelectedGame);
+    on(gameList_, &TListView::DblClick, &MainWindow::scoreSelectedGame);
+    pages_->CanShowPage = [this](int index) { return CanShowPage(index); };
+    connect(pages_, &TglPageControl::pageShown, this, &MainWindow::PageShown);
+    connect(roster_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { rosterMenu_->popup(roster_->viewport()->mapToGlobal(at)); });
+    connect(gameList_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { gameMenu_->popup(gameList_->viewport()->mapToGlobal(at)); });
     // Typing in the league header is a step of the league's history; typing on in the same
     // field joins the same step.
-    connect(Edit2, &QLineEdit::textEdited, this, [this](const QString& text) {
-        UndoStack.push(
-            new SetHeaderTextCommand(this, SetHeaderTextCommand::Field::Clan, league_.clan, ToCp1251(text)));
-    });
-    connect(MaskEdit1, &QLineEdit::textEdited, this, [this] {
-        UndoStack.push(new SetHeaderTextCommand(this, SetHeaderTextCommand::Field::Period, league_.period,
-                                                ToCp1251(MaskEdit1->maskedText())));
-    });
+    connect(clan_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { document_.SetClan(ToCp1251(text)); });
+    connect(period_, &QLineEdit::textEdited, this,
+            [this] { document_.SetPeriod(ToCp1251(period_->maskedText())); });
     // The fields' own undo would undo typing the league's history no longer knows of: Ctrl+Z
     // there is the league's undo, as everywhere in the window.
     for (QWidget* field :
-         {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Edit2), static_cast<QWidget*>(MaskEdit1)})
+         {static_cast<QWidget*>(playerName_), static_cast<QWidget*>(clan_), static_cast<QWidget*>(period_)})
         field->installEventFilter(this);
+    connect(&document_, &LeagueDocument::changed, this, &MainWindow::DocumentChanged);
 
     CreateMenus();
     PlaceWindow();
@@ -354,62 +189,263 @@ MainWindow::MainWindow(QWidget* parent)
     for (QWidget* child : findChildren<QWidget*>())
         if (child->acceptDrops())
             child->installEventFilter(this);
-    connect(&UndoStack, &QUndoStack::cleanChanged, this, &MainWindow::UpdateTitle);
     recovery_ = new Recovery(
-        &UndoStack, [this] { return WriteLeagueFile(league_); }, [this] { return leagueFile_; }, this);
+        document_.undoStack(), [this] { return WriteLeagueFile(document_.league()); },
+        [this] { return document_.fileName(); }, this);
     UpdateTitle();
-    Edit1->setFocus();
+    playerName_->setFocus();
 }
 
 MainWindow::~MainWindow() {
     // The pages go before the league they show: an editor still open commits as it closes.
     delete recovery_;
     recovery_ = nullptr;
-    disconnect(games_, nullptr, this, nullptr);
-    UndoStack.disconnect(this);
-    delete glPageControl1;
+    document_.disconnect(this);
+    delete pages_;
+}
+
+// --- Building the window ------------------------------------------------------------------------
+
+void MainWindow::BuildToolBar() {
+    toolBar_ = Named(new QToolBar(this), names::kToolBar);
+    toolBar_->setMovable(false);
+    toolBar_->setFloatable(false);
+    toolBar_->setFixedHeight(kToolBarHeight);
+    toolBar_->setIconSize(QSize(16, 16));
+    toolBar_->setContextMenuPolicy(Qt::PreventContextMenu);
+    addToolBar(Qt::TopToolBarArea, toolBar_);
+    // Glyphs drawn when painted: the style's standard icons are PNGs decoded at every size up front.
+    auto button = [this](const char* name, ToolGlyph glyph, const QString& hint,
+                         void (MainWindow::*handler)()) {
+        auto* speed = Named(new TSpeedButton(ToolGlyphIcon(glyph), hint, toolBar_), name);
+        toolBar_->addWidget(speed);
+        connect(speed, &QToolButton::clicked, this,
+                [this, handler] { RunHandler([&] { (this->*handler)(); }); });
+    };
+    auto separator = [this](const char* name) { Named(toolBar_->addSeparator(), name); };
+    separator(names::kToolBarSeparators[0]);
+    button(names::kNewButton, ToolGlyph::New, tr("Новый"), &MainWindow::askNewLeague);
+    button(names::kOpenButton, ToolGlyph::Open, tr("Открыть"), &MainWindow::openLeagueFromDialog);
+    button(names::kSaveButton, ToolGlyph::Save, tr("Сохранить"), &MainWindow::saveLeagueAs);
+    separator(names::kToolBarSeparators[1]);
+    button(names::kTextReportButton, ToolGlyph::TextReport, tr("Сохранить в текстовой файл"),
+           &MainWindow::saveTextReportAs);
+    button(names::kHtmlPageButton, ToolGlyph::HtmlPage, tr("Сделать html страницу"),
+           &MainWindow::makeHtmlPageAs);
+    separator(names::kToolBarSeparators[2]);
+    button(names::kAboutButton, ToolGlyph::About, tr("О программе..."), &MainWindow::showAbout);
+    button(names::kExitButton, ToolGlyph::Exit, tr("Выход"), &MainWindow::exitProgram);
+}
+
+void MainWindow::BuildPlayersPage() {
+    // Roster and league header: the roster takes the room, the player's group and the league
+    // header keep the height their texts need.
+    roster_ = Named(new TglListBox(playersPage_), names::kRoster);
+    roster_->setContextMenuPolicy(Qt::CustomContextMenu);
+    roster_->setMinimumSize(160, 120);
+    auto* group = Named(new QGroupBox(tr("Настройки игрока"), playersPage_), names::kNewPlayerGroup);
+    auto* nameLabel = Named(new TglLabel(tr("Введите имя игрока"), group), names::kPlayerNameLabel);
+    playerName_ = Named(new TEdit(group), names::kPlayerNameField);
+    auto* raceLabel = Named(new TglLabel(tr("Выберите расу"), group), names::kRaceLabel);
+    race_ = Named(new QComboBox(group), names::kRaceSelector);
+    for (std::string_view race : kRaceNames)
+        race_->addItem(FromCp1251(race));
+    race_->setCurrentIndex(0);
+    addPlayerButton_ =
+        Named(new TglBitBtn(TglBitBtn::Kind::Yes, tr("Добавить"), group), names::kAddPlayerButton);
+    addPlayerButton_->setMinimumSize(115, 28);
+    addPlayerButton_->setAutoDefault(false);
+    auto* player = new QVBoxLayout(group);
+    player->setSpacing(2);
+    player->addWidget(nameLabel);
+    player->addWidget(playerName_);
+    player->addSpacing(8);
+    player->addWidget(raceLabel);
+    player->addWidget(race_);
+    player->addSpacing(8);
+    player->addWidget(addPlayerButton_, 0, Qt::AlignHCenter);
+    group->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto* clanLabel = Named(new TglLabel(tr("Название клана"), playersPage_), names::kClanLabel);
+    clan_ = Named(new TEdit(playersPage_, 10), names::kClanField);
+    auto* periodLabel = Named(new TglLabel(tr("Дата проведения лиги"), playersPage_), names::kPeriodLabel);
+    period_ = Named(new TMaskEdit(playersPage_), names::kPeriodField);
+    // Wide enough for both dates in whatever face the desktop gives.
+    period_->setFixedWidth(std::max(
+        124, period_->fontMetrics().horizontalAdvance(QStringLiteral(u"00.00.00  по  00.00.00")) + 12));
+    clan_->setFixedWidth(period_->width());
+    auto* roster = new QVBoxLayout;
+    roster->addWidget(roster_, 1);
+    roster->addWidget(group);
+    auto* header = new QVBoxLayout;
+    header->setSpacing(2);
+    header->addWidget(clanLabel);
+    header->addWidget(clan_);
+    header->addSpacing(6);
+    header->addWidget(periodLabel);
+    header->addWidget(period_);
+    header->addStretch(1);
+    auto* page = new QHBoxLayout(playersPage_);
+    page->setContentsMargins(4, 4, 4, 4);
+    page->setSpacing(12);
+    page->addLayout(roster, 1);
+    page->addLayout(header, 0);
+}
+
+void MainWindow::BuildGamesPage() {
+    // Games and race counters: the list takes the room, the counters keep their size.
+    gameList_ = Named(new TListView(gamesPage_, {260, 40}, false), names::kGameList);
+    gameList_->setMinimumSize(200, 120);
+    gameList_->setModel(document_.gameList());
+    gameList_->setItemDelegate(new PlainRowDelegate(gameList_));
+    gameList_->setItemDelegateForColumn(0, new CaptionDelegate(gameList_));
+    // F2 is handled by the window, so that it edits the caption whichever cell has the focus.
+    gameList_->setEditTriggers(QAbstractItemView::SelectedClicked);
+    gameList_->setContextMenuPolicy(Qt::CustomContextMenu);
+    gameList_->installEventFilter(this);
+    QGroupBox* won = RaceGroup(gamesPage_, names::kMapsWonGroup, tr("Победы"), names::kMapsWonRaceLabels,
+                               mapsWon_, names::kMapsWonCounters);
+    QGroupBox* lost = RaceGroup(gamesPage_, names::kMapsLostGroup, tr("Проигрыши"),
+                                names::kMapsLostRaceLabels, mapsLost_, names::kMapsLostCounters);
+    auto* counters = new QVBoxLayout;
+    counters->addWidget(won);
+    counters->addSpacing(6);
+    counters->addWidget(lost);
+    counters->addStretch(1);
+    auto* page = new QHBoxLayout(gamesPage_);
+    page->setContentsMargins(4, 4, 4, 4);
+    page->setSpacing(8);
+    page->addWidget(gameList_, 1);
+    page->addLayout(counters, 0);
+}
+
+void MainWindow::BuildPageMaterial() {
+    if (pageTemplate_ != nullptr)
+        return;
+    // Hidden: the pictures and the template the HTML page is made of.
+    for (int race = 0; race < 4; ++race) {
+        auto* picture = Named(new QLabel(gamesPage_), names::kRacePictures[static_cast<std::size_t>(race)]);
+        picture->resize(31, 29);
+        picture->setPixmap(RaceIcon(race));
+        picture->hide();
+    }
+    pageTemplate_ = Named(new QPlainTextEdit(gamesPage_), names::kPageTemplate);
+    pageTemplate_->resize(81, 81);
+    QStringList templateLines;
+    for (const std::string& line : PageTemplateLines())
+        templateLines.append(FromCp1251(line));
+    pageTemplate_->setPlainText(templateLines.join(QLatin1Char('\n')));
+    pageTemplate_->setReadOnly(true);
+    pageTemplate_->hide();
+}
+
+ResultsModel* MainWindow::ResultsTableModel() {
+    if (results_ == nullptr)
+        results_ =
+            new ResultsModel({ShownRaceIcon(0), ShownRaceIcon(1), ShownRaceIcon(2), ShownRaceIcon(3)}, this);
+    return results_;
+}
+
+void MainWindow::BuildResultsPage() {
+    if (resultsTable_ != nullptr)
+        return;
+    // Results: the table fills the page.
+    resultsTable_ =
+        Named(new TListView(resultsPage_, {50, 140, 45, 35, 40, 40, 50, 45}, true), names::kResultsTable);
+    resultsTable_->setModel(ResultsTableModel());
+    resultsTable_->setToolTip(tr("Нажми два раза"));
+    resultsTable_->setIconSize(kRacePictureSize);
+    // The place column holds the picture and up to three digits.
+    resultsTable_->setColumnWidth(
+        0, std::max(50, kRacePictureSize.width() + 16 +
+                            resultsTable_->fontMetrics().horizontalAdvance(QStringLiteral("101"))));
+    auto* page = new QVBoxLayout(resultsPage_);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->addWidget(resultsTable_);
+    connect(resultsTable_, &TListView::DblClick, this, [this] { RunHandler([this] { showPlayerGames(); }); });
+}
+
+namespace {
+
+// An analysis page put into its tab, which keeps the name tests and automation know it by.
+template <class P>
+P* FillTab(QWidget* tab) {
+    auto* page = new P(tab);
+    auto* layout = new QVBoxLayout(tab);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(page);
+    page->show();
+    return page;
+}
+
+}  // namespace
+
+void MainWindow::BuildAnalysisPage(QWidget* tab) {
+    if (tab == crossTableTab_ && crossTablePage_ == nullptr) {
+        crossTablePage_ = FillTab<CrossTablePage>(crossTableTab_);
+        connect(crossTablePage_, &CrossTablePage::gameActivated, this,
+                [this](int game) { RunHandler([this, game] { scoreGame(game); }); });
+    } else if (tab == matchupTab_ && matchupPage_ == nullptr) {
+        matchupPage_ = FillTab<MatchupPage>(matchupTab_);
+    } else if (tab == forecastTab_ && forecastPage_ == nullptr) {
+        forecastPage_ = FillTab<ForecastPage>(forecastTab_);
+    }
+}
+
+void MainWindow::BuildPagesAndDialogs() {
+    BuildPageMaterial();
+    BuildResultsPage();
+    for (QWidget* tab : {crossTableTab_, matchupTab_, forecastTab_})
+        BuildAnalysisPage(tab);
+    playerGamesDialog();
+    aboutDialog();
+}
+
+ScoreDialog* MainWindow::scoreDialog() {
+    if (scoreDialog_ == nullptr)
+        scoreDialog_ = new ScoreDialog(this);
+    return scoreDialog_;
+}
+
+PlayerGamesDialog* MainWindow::playerGamesDialog() {
+    if (playerGamesDialog_ == nullptr)
+        playerGamesDialog_ = new PlayerGamesDialog(&document_, scoreDialog(), this);
+    return playerGamesDialog_;
+}
+
+AboutDialog* MainWindow::aboutDialog() {
+    if (aboutDialog_ == nullptr)
+        aboutDialog_ = new AboutDialog(this);
+    return aboutDialog_;
 }
 
 void MainWindow::CreateMenus() {
-    MainMenu = new QMenuBar(this);
-    MainMenu->setObjectName(QStringLiteral("MainMenu"));
-    setMenuBar(MainMenu);
+    mainMenu_ = Named(new QMenuBar(this), names::kMainMenu);
+    setMenuBar(mainMenu_);
     auto menu = [this](const char* name, const QString& title) {
-        QMenu* created = MainMenu->addMenu(title);
-        created->setObjectName(QString::fromLatin1(name));
-        return created;
+        return Named(mainMenu_->addMenu(title), name);
     };
     auto item = [this](QMenu* in, const char* name, const QString& text, const QKeySequence& keys,
-                       std::function<void(QObject*)> handler) {
-        QAction* action = in->addAction(text);
-        action->setObjectName(QString::fromLatin1(name));
+                       void (MainWindow::*handler)()) {
+        QAction* action = Named(in->addAction(text), name);
         if (!keys.isEmpty())
             action->setShortcut(keys);
         connect(action, &QAction::triggered, this,
-                [action, handler] { RunHandler([&] { handler(action); }); });
+                [this, handler] { RunHandler([&] { (this->*handler)(); }); });
         return action;
     };
-    auto handler = [this](void (MainWindow::*method)(QObject*)) {
-        return [this, method](QObject* sender) { (this->*method)(sender); };
-    };
     // Файл; the export submenu and the recent files go in before Выход.
-    MenuFile = menu("MenuFile", tr("Файл"));
-    ActionNew =
-        item(MenuFile, "ActionNew", tr("Новая"), QKeySequence::New, handler(&MainWindow::SpeedButton1Click));
-    ActionOpen = item(MenuFile, "ActionOpen", tr("Открыть..."), QKeySequence::Open,
-                      handler(&MainWindow::SpeedButton2Click));
-    ActionSave = item(MenuFile, "ActionSave", tr("Сохранить"), QKeySequence::Save,
-                      [this](QObject*) { SaveToLeagueFile(); });
-    ActionSaveAs =
-        item(MenuFile, "ActionSaveAs", tr("Сохранить как..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
-             handler(&MainWindow::SpeedButton3Click));
-    ActionTextReport = item(MenuFile, "ActionTextReport", tr("Сохранить в текстовой файл..."), {},
-                            handler(&MainWindow::SpeedButton4Click));
-    ActionHtmlPage = item(MenuFile, "ActionHtmlPage", tr("Сделать html страницу..."), {},
-                          handler(&MainWindow::SpeedButton5Click));
+    fileMenu_ = menu(names::kFileMenu, tr("Файл"));
+    item(fileMenu_, names::kNewAction, tr("Новая"), QKeySequence::New, &MainWindow::askNewLeague);
+    item(fileMenu_, names::kOpenAction, tr("Открыть..."), QKeySequence::Open,
+         &MainWindow::openLeagueFromDialog);
+    item(fileMenu_, names::kSaveAction, tr("Сохранить"), QKeySequence::Save, &MainWindow::SaveToLeagueFile);
+    item(fileMenu_, names::kSaveAsAction, tr("Сохранить как..."),
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &MainWindow::saveLeagueAs);
+    item(fileMenu_, names::kTextReportAction, tr("Сохранить в текстовой файл..."), {},
+         &MainWindow::saveTextReportAs);
+    item(fileMenu_, names::kHtmlPageAction, tr("Сделать html страницу..."), {}, &MainWindow::makeHtmlPageAs);
     // The new formats, each through the shared save dialog with its own filter and extension.
-    MenuExport = MenuFile->addMenu(tr("Экспорт"));
-    MenuExport->setObjectName(QStringLiteral("MenuExport"));
+    QMenu* exportMenu = Named(fileMenu_->addMenu(tr("Экспорт")), names::kExportMenu);
     struct Export {
         const char* name;
         QString text;
@@ -426,44 +462,42 @@ void MainWindow::CreateMenus() {
     for (const Export& format : exports) {
         const ExportFormat which = format.format;
         const QString filter = QString::fromLatin1(format.filter);
-        item(MenuExport, format.name, format.text, {}, [this, which, filter](QObject*) {
-            SaveDialog1.Filter = filter;
-            if (SaveDialog1.Execute())
-                WriteExport(which, league_, FilePath(SaveDialog1.FileName));
+        QAction* action = Named(exportMenu->addAction(format.text), format.name);
+        connect(action, &QAction::triggered, this, [this, which, filter] {
+            RunHandler([&] {
+                saveDialog_.Filter = filter;
+                if (saveDialog_.Execute())
+                    WriteExport(which, document_.league(), FilePath(saveDialog_.FileName));
+            });
         });
     }
     // Further entries of Файл (the recent files) go in before this separator.
-    MenuFileEnd = MenuFile->addSeparator();
-    MenuFileEnd->setObjectName(QStringLiteral("MenuFileExitSeparator"));
-    MenuRecentFiles = new QMenu(tr("Последние файлы"), MenuFile);
-    MenuRecentFiles->setObjectName(QStringLiteral("MenuRecentFiles"));
-    MenuFile->insertMenu(MenuFileEnd, MenuRecentFiles);
+    fileMenuEnd_ = Named(fileMenu_->addSeparator(), names::kFileMenuExitSeparator);
+    recentFilesMenu_ = Named(new QMenu(tr("Последние файлы"), fileMenu_), names::kRecentFilesMenu);
+    fileMenu_->insertMenu(fileMenuEnd_, recentFilesMenu_);
     UpdateRecentFiles();
-    ActionExit = item(MenuFile, "ActionExit", tr("Выход"), QKeySequence(Qt::CTRL | Qt::Key_Q),
-                      handler(&MainWindow::SpeedButton7Click));
+    item(fileMenu_, names::kExitAction, tr("Выход"), QKeySequence(Qt::CTRL | Qt::Key_Q),
+         &MainWindow::exitProgram);
 
     // Правка: the undo and redo items name the step they would undo or redo.
-    MenuEdit = menu("MenuEdit", tr("Правка"));
-    ActionUndo = UndoStack.createUndoAction(this, tr("Отменить"));
-    ActionUndo->setObjectName(QStringLiteral("ActionUndo"));
-    ActionUndo->setShortcuts(QKeySequence::Undo);
-    ActionRedo = UndoStack.createRedoAction(this, tr("Повторить"));
-    ActionRedo->setObjectName(QStringLiteral("ActionRedo"));
+    QMenu* editMenu = menu(names::kEditMenu, tr("Правка"));
+    undoAction_ = Named(document_.undoStack()->createUndoAction(this, tr("Отменить")), names::kUndoAction);
+    undoAction_->setShortcuts(QKeySequence::Undo);
+    redoAction_ = Named(document_.undoStack()->createRedoAction(this, tr("Повторить")), names::kRedoAction);
     QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
     for (const QKeySequence& keys :
          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)})
         if (!redoKeys.contains(keys))
             redoKeys.append(keys);
-    ActionRedo->setShortcuts(redoKeys);
-    MenuEdit->addAction(ActionUndo);
-    MenuEdit->addAction(ActionRedo);
-    MenuEdit->addSeparator();
-    ActionDeletePlayer =
-        item(MenuEdit, "ActionDeletePlayer", tr("Удалить игрока"), {}, handler(&MainWindow::N1Click));
+    redoAction_->setShortcuts(redoKeys);
+    editMenu->addAction(undoAction_);
+    editMenu->addAction(redoAction_);
+    editMenu->addSeparator();
+    item(editMenu, names::kDeletePlayerAction, tr("Удалить игрока"), {}, &MainWindow::deleteSelectedPlayer);
 
-    MenuHelp = menu("MenuHelp", tr("Справка"));
-    ActionAbout = item(MenuHelp, "ActionAbout", tr("О программе..."), QKeySequence(Qt::Key_F1),
-                       handler(&MainWindow::SpeedButton6Click));
+    QMenu* helpMenu = menu(names::kHelpMenu, tr("Справка"));
+    item(helpMenu, names::kAboutAction, tr("О программе..."), QKeySequence(Qt::Key_F1),
+         &MainWindow::showAbout);
 }
 
 void MainWindow::PlaceWindow() {
@@ -471,7 +505,7 @@ void MainWindow::PlaceWindow() {
     // geometry the user left last time wins over the default place.
     // The window's minimumSizeHint() walks every page's layout: asked once.
     const QSize least =
-        QSize(kClientWidth, kClientHeight + MainMenu->sizeHint().height()).expandedTo(minimumSizeHint());
+        QSize(kClientWidth, kClientHeight + mainMenu_->sizeHint().height()).expandedTo(minimumSizeHint());
     setMinimumSize(least);
     resize(least);
     move(kDefaultLeft, kDefaultTop);
@@ -482,101 +516,76 @@ void MainWindow::PlaceWindow() {
 
 // --- League operations ---------------------------------------------------------------------
 
-void MainWindow::ShowWholeLeague(League league) {
-    glListBox1->clear();
-    games_->Reset([&] { league_ = std::move(league); });
-    QStringList entries;
-    entries.reserve(static_cast<qsizetype>(league_.roster.size()));
-    for (const std::string& player : league_.roster)
-        entries.append(FromCp1251(player));
-    glListBox1->addItems(entries);
-    Edit2->setText(FromCp1251(league_.clan));
-    UndoStack.clear();
-}
-
 void MainWindow::NewLeague() {
     League empty;
     velmora::NewLeague(empty);
-    ShowWholeLeague(std::move(empty));
-    Edit1->clear();
-    MaskEdit1->setText(FromCp1251(kNewLeaguePeriodText));
-    league_.period = ToCp1251(MaskEdit1->maskedText());
-    glPageControl1->setCurrentWidget(TabSheet1);
-    SetLeagueFile(QString(), FileStamp{});
+    // The period as the field holds it: the mask's own spelling of the default dates.
+    period_->setText(FromCp1251(kNewLeaguePeriodText));
+    empty.period = ToCp1251(period_->maskedText());
+    document_.Reset(std::move(empty));
+    playerName_->clear();
+    pages_->setCurrentWidget(playersPage_);
     DiscardRecovery();
 }
 
 void MainWindow::AddPlayer(const std::string& name) {
-    const char race = static_cast<char>(kRaceNames[std::max(0, ComboBox1->currentIndex())][0]);
-    // The core builds the entry and its games on a copy of the roster alone; the step then puts
-    // them into the league.
-    League added;
-    added.roster = league_.roster;
-    switch (velmora::AddPlayer(added, name, race)) {
+    const char race =
+        static_cast<char>(kRaceNames[static_cast<std::size_t>(std::max(0, race_->currentIndex()))][0]);
+    switch (document_.AddPlayer(name, race)) {
     case AddResult::Duplicate: ShowSimpleMessage(tr("Такой игрок уже есть")); return;
     case AddResult::RosterFull:
         ShowSimpleMessage(tr("В лиге уже %1 игрок: больше игроков добавить нельзя").arg(kMaxPlayers));
         return;
-    case AddResult::Added:
-        UndoStack.push(new AddPlayerCommand(this, league_.roster.size(), added.roster.back(),
-                                            league_.games.size(), std::move(added.games)));
-        return;
+    case AddResult::Added: return;
     }
 }
 
-void MainWindow::DeletePlayer(const std::string& entryText) {
-    const std::string entry(entryText);
-    const auto found = std::find(league_.roster.begin(), league_.roster.end(), entry);
-    if (found == league_.roster.end())
-        return;
-    std::vector<std::size_t> games;
-    for (std::size_t i = 0; i < league_.games.size(); ++i)
-        if (IsPlayersGame(league_.games[i].caption, entry))
-            games.push_back(i);
-    UndoStack.push(new DeletePlayerCommand(this, static_cast<std::size_t>(found - league_.roster.begin()),
-                                           entry, std::move(games)));
-}
-
-void MainWindow::ClearResults() {
-    results_->SetRows({});
+void MainWindow::DeletePlayer(const std::string& entry) {
+    document_.DeletePlayer(entry);
 }
 
 const std::vector<ResultRow>& MainWindow::results() const {
-    return results_->Rows();
+    static const std::vector<ResultRow> none;
+    return results_ != nullptr ? results_->Rows() : none;
 }
 
 void MainWindow::CalcResults() {
-    ClearResults();
-    results_->SetRows(velmora::CalcResults(league_, Stats));
+    ResultsModel* table = ResultsTableModel();
+    table->SetRows({});
+    table->SetRows(velmora::CalcResults(document_.league(), stats_));
 }
 
 void MainWindow::SaveLeague(const QString& fileName) {
-    FileStamp stamp;
-    WriteFileSafely(FilePath(fileName), WriteLeagueFile(league_), stamp);
-    SetLeagueFile(fileName, stamp);
-    UndoStack.setClean();
+    document_.Save(fileName);
     DiscardRecovery();
     RememberFile(fileName);
 }
 
 void MainWindow::SaveToLeagueFile() {
-    if (leagueFile_.isEmpty()) {
-        SpeedButton3Click(ActionSave);
+    if (document_.fileName().isEmpty()) {
+        saveLeagueAs();
         return;
     }
     // Two windows on one league must not silently drop each other's work.
-    if (!SameFile(StampFile(FilePath(leagueFile_)), leagueStamp_)) {
+    if (document_.FileChangedOnDisk()) {
         QMessageBox box(QMessageBox::Warning, tr("Внимание"),
                         tr("Файл %1 изменён другой программой после того, как эта лига его прочла или "
                            "записала. Заменить его?")
-                            .arg(QFileInfo(leagueFile_).fileName()),
+                            .arg(QFileInfo(document_.fileName()).fileName()),
                         QMessageBox::Yes | QMessageBox::No, this);
-        box.setObjectName(QStringLiteral("FileChangedMessage"));
+        box.setObjectName(QString::fromLatin1(names::kFileChangedMessage));
         box.setDefaultButton(QMessageBox::No);
         if (box.exec() != QMessageBox::Yes)
             return;
     }
-    SaveLeague(leagueFile_);
+    SaveLeague(document_.fileName());
+}
+
+League MainWindow::WithFieldPeriod(League league) {
+    // The period as the field shows it: the mask's spelling of what the file holds.
+    period_->setMaskedText(FromCp1251(league.period));
+    league.period = ToCp1251(period_->maskedText());
+    return league;
 }
 
 void MainWindow::OpenLeague(const QString& fileName) {
@@ -584,10 +593,7 @@ void MainWindow::OpenLeague(const QString& fileName) {
     FileStamp stamp;
     LeagueReadReport read = ReadLeagueFileReport(ReadWholeFile(FilePath(fileName), stamp));
     NewLeague();
-    MaskEdit1->setMaskedText(FromCp1251(read.league.period));
-    read.league.period = ToCp1251(MaskEdit1->maskedText());
-    ShowWholeLeague(std::move(read.league));
-    SetLeagueFile(fileName, stamp);
+    document_.Adopt(WithFieldPeriod(std::move(read.league)), fileName, stamp);
     RememberFile(fileName);
     if (!read.complete) {
         QMessageBox box(QMessageBox::Warning, ApplicationTitle(),
@@ -598,7 +604,7 @@ void MainWindow::OpenLeague(const QString& fileName) {
                             .arg(read.playersRead)
                             .arg(read.gamesRead),
                         QMessageBox::Ok, this);
-        box.setObjectName(QStringLiteral("ShortFileMessage"));
+        box.setObjectName(QString::fromLatin1(names::kShortFileMessage));
         box.exec();
     }
 }
@@ -608,7 +614,7 @@ void MainWindow::OpenFromCommandLine(const QString& path) {
 }
 
 void MainWindow::OpenFile(const QString& path) {
-    OpenDialog1.FileName = path;
+    openDialog_.FileName = path;
     RunHandler([&] { OpenLeague(path); });
 }
 
@@ -620,7 +626,7 @@ void MainWindow::OpenRecentFile(const QString& path) {
                         tr("Файла %1 больше нет: он убран из списка последних файлов.")
                             .arg(QDir::toNativeSeparators(path)),
                         QMessageBox::Ok, this);
-        box.setObjectName(QStringLiteral("RecentFileMissingMessage"));
+        box.setObjectName(QString::fromLatin1(names::kRecentFileMissingMessage));
         box.exec();
         return;
     }
@@ -633,13 +639,13 @@ void MainWindow::RememberFile(const QString& path) {
 }
 
 void MainWindow::UpdateRecentFiles() {
-    MenuRecentFiles->clear();
+    recentFilesMenu_->clear();
     const QStringList files = Settings::RecentFiles();
     for (int i = 0; i < files.size(); ++i) {
         QString shown = QDir::toNativeSeparators(files[i]);
         shown.replace(QLatin1Char('&'), QLatin1String("&&"));
-        QAction* action = MenuRecentFiles->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown));
-        action->setObjectName(QStringLiteral("ActionRecentFile%1").arg(i + 1));
+        QAction* action = recentFilesMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown));
+        action->setObjectName(QString::fromLatin1(names::kRecentFileActionPrefix) + QString::number(i + 1));
         action->setData(files[i]);
         const QString path = files[i];
         // Queued: the list is rebuilt while the chosen entry is being handled.
@@ -648,19 +654,17 @@ void MainWindow::UpdateRecentFiles() {
                 this, [this, path] { OpenRecentFile(path); }, Qt::QueuedConnection);
         });
     }
-    MenuRecentFiles->setEnabled(!files.isEmpty());
+    recentFilesMenu_->setEnabled(!files.isEmpty());
 }
 
-void MainWindow::OpenRecovered(const std::string& bytes, const QString& belongsTo) {
+void MainWindow::OpenRecovered(const std::string& bytes, const QString& belongsTo,
+                               const std::optional<FileStamp>& stamp) {
     League recovered = ReadLeagueFile(bytes);
     NewLeague();
-    MaskEdit1->setMaskedText(FromCp1251(recovered.period));
-    recovered.period = ToCp1251(MaskEdit1->maskedText());
-    ShowWholeLeague(std::move(recovered));
-    SetLeagueFile(belongsTo, belongsTo.isEmpty() ? FileStamp{} : StampFile(FilePath(belongsTo)));
-    // Nothing of it is saved yet: no clean state in its history.
-    UndoStack.resetClean();
-    UpdateTitle();
+    // Without the stamp the note kept, the file as it is now stands in for it.
+    const FileStamp known =
+        stamp.has_value() ? *stamp : (belongsTo.isEmpty() ? FileStamp{} : StampFile(FilePath(belongsTo)));
+    document_.AdoptRecovered(WithFieldPeriod(std::move(recovered)), belongsTo, known);
 }
 
 void MainWindow::OfferRecovery() {
@@ -677,106 +681,96 @@ void MainWindow::DiscardRecovery() {
 
 void MainWindow::SaveTextReport(const QString& fileName) {
     CalcResults();
-    WriteFileSafely(FilePath(fileName), WriteTextReport(league_, Stats));
+    WriteFileSafely(FilePath(fileName), WriteTextReport(document_.league(), stats_));
 }
 
 void MainWindow::MakeHtmlPage(const QString& fileName) {
     CalcResults();
-    TabSheet2Show(this);
-    TabSheet3Show(this);
+    RefreshRaceCounters();
     const std::string path = FilePath(fileName);
     // The page and its pictures all or nothing: no new page beside old or missing pictures.
-    WriteFilesSafely(PageWithPictureFiles(path, WriteHtmlPage(results(), league_.games)));
+    WriteFilesSafely(PageWithPictureFiles(path, WriteHtmlPage(results(), document_.league().games)));
 }
 
-void MainWindow::SetGameScore(int index, const std::string& score) {
-    if (index < 0 || static_cast<std::size_t>(index) >= league_.games.size())
-        return;
-    const std::string& before = league_.games[static_cast<std::size_t>(index)].score;
-    if (before == score)
-        return;
-    UndoStack.push(new SetScoreCommand(this, static_cast<std::size_t>(index), before, score));
+// --- What a change touched ------------------------------------------------------------------------
+
+void MainWindow::DocumentChanged(LeagueDocument::Changes what) {
+    if (what & LeagueDocument::RosterChanged)
+        SyncRoster();
+    if (what & (LeagueDocument::ClanChanged | LeagueDocument::PeriodChanged))
+        SyncHeaderFields();
+    if (what & LeagueDocument::FileChanged)
+        UpdateTitle();
+    RunHandler([&] { RefreshShownPage(what); });
 }
 
-int MainWindow::ScoreDialogGame() const {
-    return scoreGameOverride_ >= 0 ? scoreGameOverride_ : ListView1->currentRow();
-}
-
-int MainWindow::FindGame(std::string_view caption) const {
-    for (std::size_t i = 0; i < league_.games.size(); ++i)
-        if (league_.games[i].caption == caption)
-            return static_cast<int>(i);
-    return -1;
-}
-
-void MainWindow::CaptionTyped(int row, const QByteArray& caption) {
-    if (row < 0 || static_cast<std::size_t>(row) >= league_.games.size())
-        return;
-    const std::string& before = league_.games[static_cast<std::size_t>(row)].caption;
-    std::string after = caption.toStdString();
-    if (before == after)
-        return;
-    UndoStack.push(new SetCaptionCommand(this, static_cast<std::size_t>(row), before, std::move(after)));
-}
-
-// --- The edits of the steps -------------------------------------------------------------------
-
-void MainWindow::InsertPlayer(std::size_t rosterIndex, const std::string& entry,
-                              std::vector<std::pair<std::size_t, Game>> games) {
-    rosterIndex = std::min(rosterIndex, league_.roster.size());
-    league_.roster.insert(league_.roster.begin() + static_cast<std::ptrdiff_t>(rosterIndex), entry);
-    glListBox1->insertItem(static_cast<int>(rosterIndex), FromCp1251(entry));
-    games_->InsertGames(std::move(games));
-}
-
-std::vector<Game> MainWindow::RemovePlayer(std::size_t rosterIndex, const std::vector<std::size_t>& games) {
-    if (rosterIndex < league_.roster.size()) {
-        league_.roster.erase(league_.roster.begin() + static_cast<std::ptrdiff_t>(rosterIndex));
-        delete glListBox1->takeItem(static_cast<int>(rosterIndex));
+void MainWindow::SyncRoster() {
+    const std::vector<std::string>& entries = document_.league().roster;
+    const int shown = roster_->count();
+    const int now = static_cast<int>(entries.size());
+    auto same = [&](int row, std::size_t entry) {
+        return roster_->item(row)->text() == FromCp1251(entries[entry]);
+    };
+    // One entry in or out, as a step does it; anything else is shown anew.
+    if (now == shown + 1) {
+        int at = 0;
+        while (at < shown && same(at, static_cast<std::size_t>(at)))
+            ++at;
+        roster_->insertItem(at, FromCp1251(entries[static_cast<std::size_t>(at)]));
+    } else if (now == shown - 1) {
+        int at = 0;
+        while (at < now && same(at, static_cast<std::size_t>(at)))
+            ++at;
+        delete roster_->takeItem(at);
+    } else {
+        roster_->clear();
+        QStringList items;
+        items.reserve(now);
+        for (const std::string& entry : entries)
+            items.append(FromCp1251(entry));
+        roster_->addItems(items);
     }
-    return games_->RemoveGames(games);
 }
 
-void MainWindow::ApplyScore(std::size_t game, const std::string& score) {
-    games_->SetScore(game, score);
+void MainWindow::SyncHeaderFields() {
+    const League& league = document_.league();
+    if (ToCp1251(clan_->text()) != league.clan)
+        clan_->setText(FromCp1251(league.clan));
+    if (ToCp1251(period_->maskedText()) != league.period)
+        period_->setMaskedText(FromCp1251(league.period));
 }
 
-void MainWindow::ApplyCaption(std::size_t game, const std::string& caption) {
-    games_->SetCaption(game, caption);
+void MainWindow::RefreshShownPage(LeagueDocument::Changes what) {
+    // Only the games and the roster feed the figures; the header and the file feed none.
+    if (!(what & LeagueDocument::kGamesAndRoster))
+        return;
+    QWidget* shown = pages_->currentWidget();
+    if (shown == gamesPage_)
+        RefreshRaceCounters();
+    else if (shown == resultsPage_)
+        CalcResults();
+    else if (shown == crossTableTab_ && crossTablePage_ != nullptr)
+        crossTablePage_->Refresh(document_.league());
+    else if (shown == matchupTab_ && matchupPage_ != nullptr)
+        matchupPage_->Refresh(document_.league());
+    else if (shown == forecastTab_ && forecastPage_ != nullptr)
+        forecastPage_->Refresh(document_.league());
 }
 
-void MainWindow::ApplyClan(const std::string& clan) {
-    league_.clan = clan;
-    if (ToCp1251(Edit2->text()) != clan)
-        Edit2->setText(FromCp1251(clan));
-}
-
-void MainWindow::ApplyPeriod(const std::string& period) {
-    league_.period = period;
-    if (ToCp1251(MaskEdit1->maskedText()) != period)
-        MaskEdit1->setMaskedText(FromCp1251(period));
-}
-
-void MainWindow::StepReplayed() {
-    // What the page on show derives from the league follows an undo or redo at once.
-    RunHandler([this] {
-        if (glPageControl1->currentWidget() == TabSheet2)
-            TabSheet2Show(this);
-        else if (glPageControl1->currentWidget() == TabSheet3)
-            CalcResults();
-    });
+void MainWindow::RefreshRaceCounters() {
+    const RaceCounters lost = CountMapsLost(document_.league().games);
+    for (std::size_t race = 0; race < 4; ++race)
+        mapsLost_[race]->setText(QString::number(lost[race]));
+    const RaceCounters won = CountMapsWon(document_.league().games);
+    for (std::size_t race = 0; race < 4; ++race)
+        mapsWon_[race]->setText(QString::number(won[race]));
 }
 
 // --- The known file and the title --------------------------------------------------------------
 
-void MainWindow::SetLeagueFile(const QString& fileName, const FileStamp& stamp) {
-    leagueFile_ = fileName;
-    leagueStamp_ = stamp;
-    UpdateTitle();
-}
-
 void MainWindow::UpdateTitle() {
-    if (leagueFile_.isEmpty()) {
+    const QString& file = document_.fileName();
+    if (file.isEmpty()) {
         setWindowModified(false);
         setWindowFilePath(QString());
         setWindowTitle(ApplicationTitle());
@@ -784,149 +778,129 @@ void MainWindow::UpdateTitle() {
     }
     // A document window's title: the file's name, Qt's modified marker, the program. Spelt out
     // here rather than through the application's display name, which would rename every dialog.
-    setWindowFilePath(leagueFile_);
-    setWindowTitle(QFileInfo(leagueFile_).fileName() + QStringLiteral("[*] \u2014 ") + ApplicationTitle());
-    setWindowModified(!UndoStack.isClean());
+    setWindowFilePath(file);
+    setWindowTitle(QFileInfo(file).fileName() + QStringLiteral("[*] \u2014 ") + ApplicationTitle());
+    setWindowModified(document_.IsModified());
 }
 
 // --- Pages --------------------------------------------------------------------------------------
 
 bool MainWindow::CanShowPage(int index) {
-    if (index == glPageControl1->indexOf(TabSheet1) || !MaskEdit1->incomplete())
+    if (index == pages_->indexOf(playersPage_) || !period_->incomplete())
         return true;
-    MaskEdit1->complain();
+    period_->complain();
     return false;
 }
 
-void MainWindow::PageShown(int index) {
-    if (index == 1)
-        RunHandler([this] { TabSheet2Show(TabSheet2); });
-    else if (index == 2)
-        RunHandler([this] { TabSheet3Show(TabSheet3); });
+void MainWindow::PageShown(int) {
+    QWidget* shown = pages_->currentWidget();
+    if (shown == gamesPage_)
+        BuildPageMaterial();
+    else if (shown == resultsPage_)
+        BuildResultsPage();
     else
-        RefreshAnalysisPage();
-}
-
-void MainWindow::RefreshAnalysisPage() {
-    RunHandler([this] {
-        QWidget* shown = glPageControl1->currentWidget();
-        if (shown == TabSheet4)
-            CrossTablePage1->Refresh(league_);
-        else if (shown == TabSheet5)
-            MatchupPage1->Refresh(league_);
-        else if (shown == TabSheet6)
-            ForecastPage1->Refresh(league_);
-    });
-}
-
-void MainWindow::ScoreFromCrossTable(int game) {
-    if (game < 0 || static_cast<std::size_t>(game) >= league_.games.size())
-        return;
-    Form2->move(frameGeometry().topLeft() + QPoint(150, 150));
-    FromMainList = true;
-    scoreGameOverride_ = game;
-    Form2->exec();
-    scoreGameOverride_ = -1;
+        BuildAnalysisPage(shown);
+    // A page shown is brought up to date as if everything had changed.
+    RunHandler([this] { RefreshShownPage(LeagueDocument::WholeLeague); });
 }
 
 // --- Event handlers ---------------------------------------------------------------------------
 
-void MainWindow::FormShow() {
-    NewLeague();
-}
-
 bool MainWindow::AskSure() {
     QMessageBox box(QMessageBox::NoIcon, tr("Внимание"), tr("Вы уверыны"), QMessageBox::Yes | QMessageBox::No,
                     this);
-    box.setObjectName(QStringLiteral("ConfirmMessage"));
+    box.setObjectName(QString::fromLatin1(names::kConfirmMessage));
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
 }
 
-bool MainWindow::FormCloseQuery() {
-    return AskSure();
-}
-
-void MainWindow::SpeedButton1Click(QObject*) {
+void MainWindow::askNewLeague() {
     if (AskSure())
         NewLeague();
 }
 
-void MainWindow::SpeedButton2Click(QObject*) {
-    if (OpenDialog1.Execute())
-        OpenLeague(OpenDialog1.FileName);
+void MainWindow::openLeagueFromDialog() {
+    if (openDialog_.Execute())
+        OpenLeague(openDialog_.FileName);
 }
 
-void MainWindow::SpeedButton3Click(QObject*) {
-    SaveDialog1.Filter = QString::fromLatin1(kLeagueFilter);
-    if (SaveDialog1.Execute())
-        SaveLeague(SaveDialog1.FileName);
+void MainWindow::saveLeagueAs() {
+    saveDialog_.Filter = QString::fromLatin1(kLeagueFilter);
+    if (saveDialog_.Execute())
+        SaveLeague(saveDialog_.FileName);
 }
 
-void MainWindow::SpeedButton4Click(QObject*) {
-    SaveDialog1.Filter = QStringLiteral("Text Files|*.txt");
-    if (SaveDialog1.Execute())
-        SaveTextReport(SaveDialog1.FileName);
+void MainWindow::saveTextReportAs() {
+    saveDialog_.Filter = QStringLiteral("Text Files|*.txt");
+    if (saveDialog_.Execute())
+        SaveTextReport(saveDialog_.FileName);
 }
 
-void MainWindow::SpeedButton5Click(QObject*) {
-    SaveDialog1.Filter = QStringLiteral("HTML Files|*.htm");
-    if (SaveDialog1.Execute())
-        MakeHtmlPage(SaveDialog1.FileName);
+void MainWindow::makeHtmlPageAs() {
+    saveDialog_.Filter = QStringLiteral("HTML Files|*.htm");
+    if (saveDialog_.Execute())
+        MakeHtmlPage(saveDialog_.FileName);
 }
 
-void MainWindow::SpeedButton6Click(QObject*) {
-    Form4->move(frameGeometry().topLeft() + QPoint(150, 150));
-    Form4->exec();
+void MainWindow::showAbout() {
+    AboutDialog* about = aboutDialog();
+    about->move(frameGeometry().topLeft() + QPoint(150, 150));
+    about->exec();
 }
 
-void MainWindow::SpeedButton7Click(QObject*) {
+void MainWindow::exitProgram() {
     close();
 }
 
-void MainWindow::glBitBtn1Click(QObject*) {
-    AddPlayer(ToCp1251(Edit1->text()));
-    Edit1->setFocus();
+void MainWindow::addPlayerFromFields() {
+    AddPlayer(ToCp1251(playerName_->text()));
+    playerName_->setFocus();
 }
 
-void MainWindow::N1Click(QObject*) {
-    const int row = glListBox1->currentRow();
-    if (glListBox1->selectedItems().isEmpty() || row < 0 ||
-        static_cast<std::size_t>(row) >= league_.roster.size())
+void MainWindow::deleteSelectedPlayer() {
+    const int row = roster_->currentRow();
+    const std::vector<std::string>& entries = document_.league().roster;
+    if (roster_->selectedItems().isEmpty() || row < 0 || static_cast<std::size_t>(row) >= entries.size())
         return;
-    DeletePlayer(league_.roster[static_cast<std::size_t>(row)]);
+    DeletePlayer(entries[static_cast<std::size_t>(row)]);
 }
 
-void MainWindow::N2Click(QObject* sender) {
-    ListView1DblClick(sender);
+void MainWindow::scoreSelectedGame() {
+    if (gameList_->selectedRow() < 0)
+        return;
+    // The focused game, as the keyboard leaves it.
+    scoreGame(gameList_->currentRow());
 }
 
-void MainWindow::TabSheet2Show(QObject*) {
-    const RaceCounters lost = CountMapsLost(league_.games);
-    TglLabel* lostLabels[4] = {glLabel17, glLabel18, glLabel19, glLabel20};
-    for (int race = 0; race < 4; ++race)
-        lostLabels[race]->setText(QString::number(lost[race]));
-    const RaceCounters won = CountMapsWon(league_.games);
-    TglLabel* wonLabels[4] = {glLabel9, glLabel10, glLabel11, glLabel12};
-    for (int race = 0; race < 4; ++race)
-        wonLabels[race]->setText(QString::number(won[race]));
+void MainWindow::scoreGame(int game) {
+    const std::vector<Game>& games = document_.league().games;
+    const bool known = game >= 0 && static_cast<std::size_t>(game) < games.size();
+    ScoreDialog* dialog = scoreDialog();
+    dialog->move(frameGeometry().topLeft() + QPoint(150, 150));
+    if (known)
+        dialog->SetGame(games[static_cast<std::size_t>(game)].caption,
+                        games[static_cast<std::size_t>(game)].score);
+    else
+        dialog->SetGame({}, {});
+    if (dialog->exec() == QDialog::Accepted)
+        document_.SetScore(game, dialog->ChosenScore());
 }
 
-void MainWindow::TabSheet3Show(QObject*) {
+void MainWindow::showPlayerGames() {
+    const int rank = resultsTable_->selectedRow();
+    if (rank < 0)
+        return;
+    PlayerGamesDialog* dialog = playerGamesDialog();
+    dialog->move(frameGeometry().topLeft() + QPoint(50, 50));
+    const std::vector<ResultRow>& rows = results();
+    if (static_cast<std::size_t>(rank) < rows.size())
+        dialog->SetPlayer(rows[static_cast<std::size_t>(rank)].entry,
+                          rows[static_cast<std::size_t>(rank)].subItems[0]);
+    else
+        dialog->SetPlayer({}, {});
+    dialog->exec();
+    // The standings follow what was scored in the dialog.
     CalcResults();
-}
-
-void MainWindow::ListView1DblClick(QObject*) {
-    Form2->move(frameGeometry().topLeft() + QPoint(150, 150));
-    FromMainList = true;
-    if (ListView1->selectedRow() >= 0)
-        Form2->exec();
-}
-
-void MainWindow::ListView2DblClick(QObject*) {
-    Form3->move(frameGeometry().topLeft() + QPoint(50, 50));
-    if (ListView2->selectedRow() >= 0)
-        Form3->exec();
 }
 
 // --- Window events ----------------------------------------------------------------------------
@@ -935,12 +909,12 @@ void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!shown_) {
         shown_ = true;
-        RunHandler([this] { FormShow(); });
+        RunHandler([this] { NewLeague(); });
     }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (FormCloseQuery()) {
+    if (AskSure()) {
         // A clean exit: nothing is left to recover.
         DiscardRecovery();
         Settings::SetWindowGeometry(saveGeometry());
@@ -992,32 +966,32 @@ void MainWindow::dropEvent(QDropEvent* event) {
 
 bool MainWindow::GameListKey(QKeyEvent* key) {
     // Only while the list itself has the focus: a key for the caption editor is the editor's.
-    if (!ListView1->hasFocus() || ListView1->editing())
+    if (!gameList_->hasFocus() || gameList_->editing())
         return false;
     const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
     if (modifiers != Qt::NoModifier)
         return false;
-    const int row = ListView1->selectedRow();
+    const int row = gameList_->selectedRow();
     switch (key->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
         if (row < 0)
             return false;
-        RunHandler([this] { ListView1DblClick(ListView1); });
+        RunHandler([this] { scoreSelectedGame(); });
         return true;
     case Qt::Key_F2:
         if (row < 0)
             return false;
-        ListView1->setCurrentIndex(games_->index(row, 0));
-        ListView1->edit(games_->index(row, 0));
+        gameList_->setCurrentIndex(document_.gameList()->index(row, 0));
+        gameList_->edit(document_.gameList()->index(row, 0));
         return true;
     default: return false;
     }
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ListView1 && event->type() == QEvent::KeyPress &&
+    if (watched == gameList_ && event->type() == QEvent::KeyPress &&
         GameListKey(static_cast<QKeyEvent*>(event)))
         return true;
     // A field would take a dropped file as text: every drop on the window is the window's.
@@ -1032,7 +1006,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // Refused as the field's own shortcut, the keys reach the window's undo and redo.
     if (event->type() == QEvent::ShortcutOverride) {
         const QKeySequence keys(static_cast<QKeyEvent*>(event)->keyCombination());
-        if (ActionUndo->shortcuts().contains(keys) || ActionRedo->shortcuts().contains(keys))
+        if (undoAction_->shortcuts().contains(keys) || redoAction_->shortcuts().contains(keys))
             return true;
     }
     return QMainWindow::eventFilter(watched, event);
@@ -1042,8 +1016,8 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
     // The add button is the window's default button while the first page is shown.
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    if (enter && modifiers == Qt::NoModifier && glPageControl1->currentWidget() == TabSheet1) {
-        glBitBtn1->click();
+    if (enter && modifiers == Qt::NoModifier && pages_->currentWidget() == playersPage_) {
+        addPlayerButton_->click();
         return;
     }
     QMainWindow::keyPressEvent(event);

@@ -1,38 +1,40 @@
-// The player's games dialog: every game of the player selected in the results table, with its
-// score; a double click sets a game's score.
+// The player's games dialog: every game of one player with its score and his record against each
+// race; a double click scores a game through the score dialog, as one step of the document.
 #pragma once
 
 #include <QDialog>
 #include <string>
 
-#include "app/league_models.h"
 #include "ui/controls.h"
 
 namespace velmora {
 
+class LeagueDocument;
+class PlayerGamesModel;
 class RaceRecordView;
+class ScoreDialog;
 
 class PlayerGamesDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit PlayerGamesDialog(QWidget* parent = nullptr);
+    // Shows games of `document`; scores them through `scoreDialog`.
+    PlayerGamesDialog(LeagueDocument* document, ScoreDialog* scoreDialog, QWidget* parent = nullptr);
 
-    void FormShow();
-    void ListView1DblClick(QObject* sender);
-    void FormClose();
+    // Before exec(): the player whose games are shown, by his entry; `name` (the entry without
+    // its race) is for the title. An empty entry shows no games.
+    void SetPlayer(const std::string& entry, const std::string& name);
 
-    // The game caption a row copies, as the league holds it.
-    std::string RowCaption(int row) const;
+private:
+    // The player's games as the document holds them now.
+    void ShowGames();
+    void scoreSelectedGame();
 
-    TListView* ListView1;
-    PlayerGamesModel* Games;
-    RaceRecordView* RaceRecordView1;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void done(int result) override;
+    LeagueDocument* document_;
+    ScoreDialog* scoreDialog_;
+    std::string entry_;
+    TListView* games_;
+    PlayerGamesModel* rows_;
+    RaceRecordView* raceRecord_;
 };
-
-extern PlayerGamesDialog* Form3;
 
 }  // namespace velmora

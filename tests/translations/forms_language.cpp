@@ -161,6 +161,7 @@ private slots:
         QCOMPARE(SystemLanguage(), Russian() ? Language::Russian : Language::English);
         InstallTranslations();
         CreateForms();
+        Form1->BuildPagesAndDialogs();
         Form1->show();
         QVERIFY(QTest::qWaitForWindowExposed(Form1));
     }

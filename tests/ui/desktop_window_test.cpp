@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <QUrl>
 
+#include "app/cp1251.h"
 #include "app/race_pictures.h"
 #include "files/disk.h"
 #include "files/league_file.h"
@@ -45,7 +46,7 @@ void WriteLeague(const QString& path, const std::vector<std::pair<std::string, c
 // The actions of Файл → Последние файлы, as the files they open.
 QStringList RecentEntries(MainWindow* form) {
     QStringList files;
-    for (QAction* action : form->MenuRecentFiles->actions())
+    for (QAction* action : Find<QMenu>(form, names::kRecentFilesMenu)->actions())
         files << action->data().toString();
     return files;
 }
@@ -76,11 +77,11 @@ bool Dropped(QWidget* target, const QMimeData* data) {
 
 // Lays out every page at the window's size, as showing each one does.
 void ShowEveryPage(MainWindow* form) {
-    for (int page = 0; page < form->glPageControl1->count(); ++page) {
-        form->glPageControl1->setCurrentIndex(page);
+    for (int page = 0; page < Find<QTabWidget>(form, names::kPages)->count(); ++page) {
+        Find<QTabWidget>(form, names::kPages)->setCurrentIndex(page);
         QApplication::processEvents();
     }
-    form->glPageControl1->setCurrentIndex(0);
+    Find<QTabWidget>(form, names::kPages)->setCurrentIndex(0);
     QApplication::processEvents();
 }
 
@@ -165,20 +166,21 @@ private slots:
     // the room; the player's group keeps its height, the counters and the league header their size.
     void stretchingGrowsTheViewsOnly() {
         start();
-        QWidget* views[] = {form->glListBox1,
-                            form->ListView1,
-                            form->ListView2,
-                            form->CrossTablePage1->CrossTable,
-                            form->MatchupPage1->RaceChart,
-                            form->ForecastPage1->ForecastTable};
-        QWidget* fixed[] = {form->GroupBox2, form->GroupBox3, form->Edit2, form->MaskEdit1, form->glBitBtn1};
+        QWidget* views[] = {
+            Find<QListWidget>(form, names::kRoster),     Find<TListView>(form, names::kGameList),
+            Find<TListView>(form, names::kResultsTable), Find<QWidget>(form, names::kCrossTable),
+            Find<QWidget>(form, names::kRaceChart),      Find<QWidget>(form, names::kForecastTable)};
+        QWidget* fixed[] = {
+            Find<QGroupBox>(form, names::kMapsWonGroup), Find<QGroupBox>(form, names::kMapsLostGroup),
+            Find<QLineEdit>(form, names::kClanField), Find<TMaskEdit>(form, names::kPeriodField),
+            Find<QPushButton>(form, names::kAddPlayerButton)};
         ShowEveryPage(form);
         QList<QSize> viewsBefore, fixedBefore;
         for (QWidget* view : views)
             viewsBefore << view->size();
         for (QWidget* control : fixed)
             fixedBefore << control->size();
-        const int groupHeight = form->GroupBox1->height();
+        const int groupHeight = Find<QGroupBox>(form, names::kNewPlayerGroup)->height();
 
         form->resize(form->width() + 300, form->height() + 200);
         ShowEveryPage(form);
@@ -190,14 +192,14 @@ private slots:
         }
         for (std::size_t i = 0; i < std::size(fixed); ++i)
             QCOMPARE(fixed[i]->size(), fixedBefore[static_cast<qsizetype>(i)]);
-        QCOMPARE(form->GroupBox1->height(), groupHeight);
+        QCOMPARE(Find<QGroupBox>(form, names::kNewPlayerGroup)->height(), groupHeight);
 
         // Maximised, the pages fill the screen and still keep the counters' size.
         form->showMaximized();
         QTRY_VERIFY(form->isMaximized());
         ShowEveryPage(form);
-        QTRY_VERIFY(form->ListView2->width() > viewsBefore[2].width());
-        QCOMPARE(form->GroupBox2->size(), fixedBefore[0]);
+        QTRY_VERIFY(Find<TListView>(form, names::kResultsTable)->width() > viewsBefore[2].width());
+        QCOMPARE(Find<QGroupBox>(form, names::kMapsWonGroup)->size(), fixedBefore[0]);
     }
 
     // At the default size every control of the pages gets at least the room its text needs,
@@ -220,9 +222,9 @@ private slots:
         QCOMPARE(form->size(),
                  QSize(kDefaultClient.width(), kDefaultClient.height() + form->menuBar()->height()));
         for (int page = 0; page < 3; ++page) {
-            form->glPageControl1->setCurrentIndex(page);
+            Find<QTabWidget>(form, names::kPages)->setCurrentIndex(page);
             QApplication::processEvents();
-            QWidget* shown = form->glPageControl1->currentWidget();
+            QWidget* shown = Find<QTabWidget>(form, names::kPages)->currentWidget();
             for (QWidget* control : shown->findChildren<QWidget*>()) {
                 if (!control->isVisible() ||
                     qobject_cast<QAbstractItemView*>(control->parentWidget()) != nullptr ||
@@ -244,10 +246,20 @@ private slots:
     // each picture pixel becomes a sharp 2 x 2 block, not a blur.
     void theResultsIconsAreThePicturesAtTheScreensRatio() {
         start();
-        QCOMPARE(form->ListView2->iconSize(), QSize(31, 29));
+        // One player of each race, named by the race's index; the table's icons are then its rows'.
+        AddPlayers(form, {{"0", 0}, {"1", 1}, {"2", 2}, {"3", 3}});
+        Find<QTabWidget>(form, names::kPages)->setCurrentIndex(2);
+        auto* table = Find<TListView>(form, names::kResultsTable);
+        QCOMPARE(table->iconSize(), QSize(31, 29));
+        auto IconOfRace = [table](int race) {
+            for (int row = 0; row < table->model()->rowCount(); ++row)
+                if (Cell(table, row, 1) == QString::number(race))
+                    return table->model()->index(row, 0).data(Qt::DecorationRole).value<QIcon>();
+            return QIcon();
+        };
         for (int race = 0; race < 4; ++race) {
             const QImage picture = RaceIcon(race).toImage().convertToFormat(QImage::Format_ARGB32);
-            const QIcon& icon = form->ImageList1[static_cast<std::size_t>(race)];
+            const QIcon icon = IconOfRace(race);
             QCOMPARE(icon.pixmap(QSize(31, 29), 1.0).toImage().convertToFormat(QImage::Format_ARGB32),
                      picture);
             const QImage doubled =
@@ -298,24 +310,25 @@ private slots:
         }
         start();
         AddPlayers(form, {{"Eve", 0}});
-        const std::vector<std::string> before = form->league().roster;
+        const std::vector<std::string> before = form->document().league().roster;
         // On the window and on a field, which would otherwise take the file as text.
-        for (QWidget* target : {static_cast<QWidget*>(form), static_cast<QWidget*>(form->Edit1)})
+        for (QWidget* target : {static_cast<QWidget*>(form),
+                                static_cast<QWidget*>(Find<QLineEdit>(form, names::kPlayerNameField))})
             QCOMPARE(DragEnters(target, data.get()), accepted);
-        const QString nameTyped = form->Edit1->text();
-        QCOMPARE(Dropped(form->Edit1, data.get()), accepted);
+        const QString nameTyped = Find<QLineEdit>(form, names::kPlayerNameField)->text();
+        QCOMPARE(Dropped(Find<QLineEdit>(form, names::kPlayerNameField), data.get()), accepted);
         if (accepted) {
-            QTRY_VERIFY(form->league().roster != before);
-            QCOMPARE(form->leagueFile(), what == "league" ? path("wolves.vlm") : path("BEARS.VLM"));
+            QTRY_VERIFY(form->document().league().roster != before);
+            QCOMPARE(form->document().fileName(), what == "league" ? path("wolves.vlm") : path("BEARS.VLM"));
             QCOMPARE(form->windowTitle(), QString(what == "league" ? "wolves.vlm" : "BEARS.VLM") +
                                               QString::fromUtf8("[*] — Velmora"));
             QVERIFY(!form->isWindowModified());
-            QCOMPARE(RecentEntries(form).value(0), form->leagueFile());
+            QCOMPARE(RecentEntries(form).value(0), form->document().fileName());
         } else {
             QTest::qWait(20);
-            QCOMPARE(form->league().roster, before);
-            QVERIFY(form->leagueFile().isEmpty());
-            QCOMPARE(form->Edit1->text(), nameTyped);
+            QCOMPARE(form->document().league().roster, before);
+            QVERIFY(form->document().fileName().isEmpty());
+            QCOMPARE(Find<QLineEdit>(form, names::kPlayerNameField)->text(), nameTyped);
         }
     }
 
@@ -348,15 +361,19 @@ private slots:
         QTRY_VERIFY(viaDrop.seen);
         QCOMPARE(viaDrop.text, viaOpen.text);
         QCOMPARE(viaDrop.objectName, viaOpen.objectName);
-        QCOMPARE(form->league().roster.size(), std::size_t{0});
+        QCOMPARE(form->document().league().roster.size(), std::size_t{0});
         QCOMPARE(form->windowTitle(), QString("Velmora"));
     }
 
     void recentFilesAreTheLastEightOpenedOrSavedNewestFirst() {
         start();
-        QVERIFY(!form->MenuRecentFiles->isEnabled());
-        QVERIFY(form->MenuFile->actions().indexOf(form->MenuRecentFiles->menuAction()) <
-                form->MenuFile->actions().indexOf(form->MenuFileEnd));
+        QVERIFY(!Find<QMenu>(form, names::kRecentFilesMenu)->isEnabled());
+        QVERIFY(Find<QMenu>(form, names::kFileMenu)
+                    ->actions()
+                    .indexOf(Find<QMenu>(form, names::kRecentFilesMenu)->menuAction()) <
+                Find<QMenu>(form, names::kFileMenu)
+                    ->actions()
+                    .indexOf(form->findChild<QAction*>(QString::fromLatin1(names::kFileMenuExitSeparator))));
         AddPlayers(form, {{"Ann", 0}, {"Bob", 1}});
         QStringList saved;
         for (int i = 0; i < 10; ++i) {
@@ -364,20 +381,20 @@ private slots:
             form->SaveLeague(saved.first());
         }
         QCOMPARE(RecentEntries(form), saved.mid(0, 8));
-        QVERIFY(form->MenuRecentFiles->isEnabled());
-        QCOMPARE(form->MenuRecentFiles->actions().value(0)->text(),
+        QVERIFY(Find<QMenu>(form, names::kRecentFilesMenu)->isEnabled());
+        QCOMPARE(Find<QMenu>(form, names::kRecentFilesMenu)->actions().value(0)->text(),
                  QString("&1 ") + QDir::toNativeSeparators(saved.first()));
 
         // Opening one puts it first without a second entry; the list outlives the window.
-        form->MenuRecentFiles->actions().value(5)->trigger();
-        QTRY_COMPARE(form->leagueFile(), saved[5]);
+        Find<QMenu>(form, names::kRecentFilesMenu)->actions().value(5)->trigger();
+        QTRY_COMPARE(form->document().fileName(), saved[5]);
         QStringList expected = saved.mid(0, 8);
         expected.move(5, 0);
         QCOMPARE(RecentEntries(form), expected);
         StopForms();
         start();
         QCOMPARE(RecentEntries(form), expected);
-        QCOMPARE(form->league().roster.size(), std::size_t{0});
+        QCOMPARE(form->document().league().roster.size(), std::size_t{0});
 
         // A league saved under another spelling of a listed path is the same entry.
         form->SaveLeague(dir.path() + "/./" + QFileInfo(expected[3]).fileName());
@@ -395,18 +412,18 @@ private slots:
         QCOMPARE(RecentEntries(form), (QStringList{path("kept.vlm"), path("gone.vlm")}));
         QVERIFY(QFile::remove(path("gone.vlm")));
         AddPlayers(form, {{"Eve", 2}});
-        const std::vector<std::string> before = form->league().roster;
+        const std::vector<std::string> before = form->document().league().roster;
 
         Answered answered;
         AnswerNextMessage(answered, QMessageBox::Ok);
-        form->MenuRecentFiles->actions().value(1)->trigger();
+        Find<QMenu>(form, names::kRecentFilesMenu)->actions().value(1)->trigger();
         QTRY_VERIFY(answered.seen);
         QCOMPARE(answered.objectName, QString("RecentFileMissingMessage"));
         QVERIFY2(answered.text.contains(QDir::toNativeSeparators(path("gone.vlm"))),
                  qPrintable(answered.text));
         QCOMPARE(RecentEntries(form), QStringList{path("kept.vlm")});
-        QCOMPARE(form->league().roster, before);
-        QCOMPARE(form->leagueFile(), path("kept.vlm"));
+        QCOMPARE(form->document().league().roster, before);
+        QCOMPARE(form->document().fileName(), path("kept.vlm"));
         StopForms();
         start();
         QCOMPARE(RecentEntries(form), QStringList{path("kept.vlm")});
@@ -427,8 +444,8 @@ private slots:
         QFETCH(bool, scores);
         start();
         AddPlayers(form, {{"Ann", 0}, {"Bob", 1}, {"Cid", 2}});
-        form->glPageControl1->setCurrentIndex(1);
-        auto* games = form->ListView1;
+        Find<QTabWidget>(form, names::kPages)->setCurrentIndex(1);
+        auto* games = Find<TListView>(form, names::kGameList);
         games->setFocus();
         games->setCurrentIndex(games->model()->index(1, 1));
         QCOMPARE(games->selectedRow(), 1);
@@ -436,8 +453,10 @@ private slots:
         bool dialogSeen = false;
         int scoredGame = -1;
         OnNextModal([&](QWidget* modal) {
-            dialogSeen = modal == Form2;
-            scoredGame = form->ScoreDialogGame();
+            dialogSeen = modal->objectName() == QString::fromLatin1(names::kScoreDialog);
+            // The game the dialog names.
+            scoredGame =
+                form->document().FindGame(ToCp1251(Find<QLabel>(modal, names::kScoredGameLabel)->text()));
             modal->close();
         });
         const Qt::KeyboardModifiers modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
@@ -453,7 +472,7 @@ private slots:
         editor->setText("Ann(Z)  VS  Cid(P) final");
         // Enter in the editor commits the caption and opens no score dialog.
         QTest::keyClick(editor, Qt::Key_Return);
-        QTRY_COMPARE(form->league().games[1].caption, std::string("Ann(Z)  VS  Cid(P) final"));
+        QTRY_COMPARE(form->document().league().games[1].caption, std::string("Ann(Z)  VS  Cid(P) final"));
         QTest::qWait(50);
         QVERIFY(!dialogSeen);
     }
@@ -461,20 +480,20 @@ private slots:
     void keysWithoutASelectedGameDoNothing() {
         start();
         AddPlayers(form, {{"Ann", 0}, {"Bob", 1}});
-        form->glPageControl1->setCurrentIndex(1);
-        form->ListView1->setFocus();
-        form->ListView1->clearSelection();
-        QCOMPARE(form->ListView1->selectedRow(), -1);
+        Find<QTabWidget>(form, names::kPages)->setCurrentIndex(1);
+        Find<TListView>(form, names::kGameList)->setFocus();
+        Find<TListView>(form, names::kGameList)->clearSelection();
+        QCOMPARE(Find<TListView>(form, names::kGameList)->selectedRow(), -1);
         bool dialogSeen = false;
         OnNextModal([&](QWidget* modal) {
             dialogSeen = true;
             modal->close();
         });
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_F2})
-            QTest::keyClick(form->ListView1, key);
+            QTest::keyClick(Find<TListView>(form, names::kGameList), key);
         QTest::qWait(50);
         QVERIFY(!dialogSeen);
-        QVERIFY(form->ListView1->viewport()->findChild<QLineEdit*>() == nullptr);
+        QVERIFY(Find<TListView>(form, names::kGameList)->viewport()->findChild<QLineEdit*>() == nullptr);
     }
 };
 

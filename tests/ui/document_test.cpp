@@ -123,25 +123,25 @@ private slots:
     void theTitleShowsTheFileAndUnsavedChanges() {
         QCOMPARE(form->windowTitle(), QString("Velmora"));
         const QString path = SavedWolves();
-        QCOMPARE(form->leagueFile(), path);
+        QCOMPARE(form->document().fileName(), path);
         QCOMPARE(form->windowFilePath(), path);
         QCOMPARE(form->windowTitle(), QString("wolves.vlm[*] — Velmora"));
         QVERIFY(!form->isWindowModified());
         AddPlayers(form, {{"Cid", 2}});
         QVERIFY(form->isWindowModified());
         QCOMPARE(form->windowHandle()->title(), QString("wolves.vlm* — Velmora"));
-        form->UndoStack.undo();
+        form->document().undoStack()->undo();
         QVERIFY(!form->isWindowModified());
         Answered sure;
         AnswerNextMessage(sure, QMessageBox::Yes);
         Click("SpeedButton1");
         QCOMPARE(form->windowTitle(), QString("Velmora"));
-        QCOMPARE(form->leagueFile(), QString());
+        QCOMPARE(form->document().fileName(), QString());
 
         DialogSeen open;
         AnswerFileDialog(open, path);
         Click("SpeedButton2");
-        QCOMPARE(form->leagueFile(), path);
+        QCOMPARE(form->document().fileName(), path);
         QVERIFY(!form->isWindowModified());
     }
 
@@ -153,7 +153,7 @@ private slots:
         QTest::keyClick(form, Qt::Key_S, Qt::ControlModifier);
         QVERIFY(first.seen);
         const QString path = dir->filePath("wolves.vlm");
-        QCOMPARE(form->leagueFile(), path);
+        QCOMPARE(form->document().fileName(), path);
 
         AddPlayers(form, {{"Bob", 1}});
         bool dialog = false;
@@ -162,8 +162,8 @@ private slots:
             modal->close();
         });
         Action("ActionSave")->trigger();
-        QCOMPARE(Read(path), QByteArray::fromStdString(WriteLeagueFile(form->league())));
-        QVERIFY(form->UndoStack.isClean());
+        QCOMPARE(Read(path), QByteArray::fromStdString(WriteLeagueFile(form->document().league())));
+        QVERIFY(form->document().undoStack()->isClean());
         QTest::qWait(50);
         QVERIFY(!dialog);
         CancelPendingModals();
@@ -206,9 +206,9 @@ private slots:
         QCOMPARE(question.seen, answer >= 0);
         if (answer >= 0)
             QVERIFY2(question.text.contains("wolves.vlm"), qPrintable(question.text));
-        const QByteArray league = QByteArray::fromStdString(WriteLeagueFile(form->league()));
+        const QByteArray league = QByteArray::fromStdString(WriteLeagueFile(form->document().league()));
         QCOMPARE(Read(path), replaced ? league : elsewhere);
-        QCOMPARE(form->UndoStack.isClean(), replaced);
+        QCOMPARE(form->document().undoStack()->isClean(), replaced);
     }
 
     void everySaveDialogAsksBeforeReplacingAFile_data() {
@@ -296,12 +296,12 @@ private slots:
         QCOMPARE(said.text,
                  QString("Файл лиги кончается раньше, чем должен: в нём обещано игроков 3 и игр 0, "
                          "а прочитано игроков 2 и игр 0."));
-        QCOMPARE(form->league().roster, (std::vector<std::string>{"Ann(Z)", "Bob(T)", ""}));
-        QCOMPARE(form->league().clan, std::string("Hawks"));
+        QCOMPARE(form->document().league().roster, (std::vector<std::string>{"Ann(Z)", "Bob(T)", ""}));
+        QCOMPARE(form->document().league().clan, std::string("Hawks"));
 
         // A whole file says nothing.
         const QString whole = dir->filePath("whole.vlm");
-        Write(whole, QByteArray::fromStdString(WriteLeagueFile(form->league())));
+        Write(whole, QByteArray::fromStdString(WriteLeagueFile(form->document().league())));
         bool message = false;
         OnNextModal([&](QWidget* modal) {
             message = qobject_cast<QMessageBox*>(modal) != nullptr;
@@ -351,7 +351,7 @@ private slots:
         edit->setFocus();
         QTest::keyClick(edit, Qt::Key_End);
         const QString before = edit->text();
-        const League league = form->league();
+        const League league = form->document().league();
         for (QChar character : QString("日本"))
             QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(character), Qt::NoModifier);
         QCOMPARE(edit->text(), before);
@@ -365,17 +365,17 @@ private slots:
         if (field == "caption") {
             QTest::keyClick(edit, Qt::Key_Return);
             QApplication::processEvents();
-            QCOMPARE(form->league().games[0].caption, std::string("Ann(Z)  VS  Bob(T)\xDF"));
+            QCOMPARE(form->document().league().games[0].caption, std::string("Ann(Z)  VS  Bob(T)\xDF"));
         }
-        QVERIFY(form->league().clan.find('?') == std::string::npos);
-        QVERIFY(form->league().games.empty() ||
-                form->league().games[0].caption.find('?') == std::string::npos);
+        QVERIFY(form->document().league().clan.find('?') == std::string::npos);
+        QVERIFY(form->document().league().games.empty() ||
+                form->document().league().games[0].caption.find('?') == std::string::npos);
     }
 
     // A double click in the crosstable scores that game as one step, and the grid shows it at once.
     void theCrossTableScoresAGameAsOneStep() {
         AddPlayers(form, {{"Ann", 0}, {"Bob", 1}, {"Cid", 2}});
-        form->UndoStack.clear();
+        form->document().undoStack()->clear();
         pages->setCurrentWidget(Find<QWidget>(form, "TabSheet4"));
         auto* grid = Find<QAbstractItemView>(form, "CrossTable");
         const QModelIndex cell = grid->model()->index(1, 2);
@@ -393,11 +393,11 @@ private slots:
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, centre);
         QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, centre);
         QCOMPARE(title, QString("Счет"));
-        QCOMPARE(form->league().games[2].score, std::string("2:1"));
-        QCOMPARE(form->UndoStack.count(), 1);
+        QCOMPARE(form->document().league().games[2].score, std::string("2:1"));
+        QCOMPARE(form->document().undoStack()->count(), 1);
         QCOMPARE(grid->model()->index(1, 2).data().toString(), QString("2:1"));
-        form->UndoStack.undo();
-        QCOMPARE(form->league().games[2].score, std::string("0:0"));
+        form->document().undoStack()->undo();
+        QCOMPARE(form->document().league().games[2].score, std::string("0:0"));
         QVERIFY(grid->model()->index(1, 2).data().toString() != QString("2:1"));
     }
 
@@ -437,7 +437,7 @@ private slots:
 
     void thePlayersGamesDialogShowsTheRecordByRace() {
         AddPlayers(form, {{"Ann", 0}, {"Bob", 1}});
-        form->SetGameScore(0, "2:1");
+        form->document().SetScore(0, "2:1");
         pages->setCurrentIndex(2);
         QString record;
         OnNextModal([&](QWidget* playerGames) {
@@ -456,8 +456,8 @@ private slots:
         const QString path = dir->filePath("hawks.vlm");
         Write(path, QByteArray::fromStdString(WriteLeagueFile(league)));
         form->OpenFromCommandLine(path);
-        QCOMPARE(form->league().clan, std::string("Hawks"));
-        QCOMPARE(form->leagueFile(), path);
+        QCOMPARE(form->document().league().clan, std::string("Hawks"));
+        QCOMPARE(form->document().fileName(), path);
 
         // A missing file: the message Open gives, and the empty league stays.
         StopForms();
@@ -468,7 +468,7 @@ private slots:
         form->OpenFromCommandLine(dir->filePath("none.vlm"));
         QVERIFY(missing.seen);
         QCOMPARE(missing.text, QString("File not found."));
-        QVERIFY(form->league().roster.empty());
+        QVERIFY(form->document().league().roster.empty());
         QCOMPARE(form->windowTitle(), QString("Velmora"));
     }
 };

@@ -33,8 +33,8 @@ class FilesTest : public QObject {
         period->selectAll();
         QTest::keyClicks(period, "010905300905");
         AddPlayers(form, {{"Ann", 0}, {"Bob", 1}, {"Cid", 2}});
-        form->SetGameScore(0, "2:1");
-        form->SetGameScore(2, "3:0");
+        form->document().SetScore(0, "2:1");
+        form->document().SetScore(2, "3:0");
     }
 
 private slots:
@@ -49,7 +49,7 @@ private slots:
 
     void savingAndOpeningAgainRestoresTheLeague() {
         BuildWolves();
-        QCOMPARE(form->league().period, std::string("01.09.05  \xEF\xEE  30.09.05"));
+        QCOMPARE(form->document().league().period, std::string("01.09.05  \xEF\xEE  30.09.05"));
         DialogSeen save;
         AnswerFileDialog(save, dir->filePath("wolves"));
         Click("SpeedButton3");
@@ -57,23 +57,23 @@ private slots:
         QCOMPARE(save.name, QString("SaveDialog1"));
         QCOMPARE(save.filter, QString("Velmora Files (*.vlm)"));
         const QString saved = dir->filePath("wolves.vlm");
-        QCOMPARE(Read(saved), QByteArray::fromStdString(WriteLeagueFile(form->league())));
+        QCOMPARE(Read(saved), QByteArray::fromStdString(WriteLeagueFile(form->document().league())));
         QCOMPARE(Read(saved).count("\r\n"), 13);
-        const League before = form->league();
+        const League before = form->document().league();
         pages->setCurrentIndex(2);
         const QStringList standings = Rows(Find<QTreeView>(form, "ListView2"));
 
         Answered sure;
         AnswerNextMessage(sure, QMessageBox::Yes);
         Click("SpeedButton1");
-        QVERIFY(form->league().roster.empty());
+        QVERIFY(form->document().league().roster.empty());
 
         DialogSeen open;
         AnswerFileDialog(open, saved);
         Click("SpeedButton2");
         QVERIFY(open.seen);
         QCOMPARE(open.name, QString("OpenDialog1"));
-        QCOMPARE(form->league(), before);
+        QCOMPARE(form->document().league(), before);
         QCOMPARE(Find<QLineEdit>(form, "Edit2")->text(), QString("Wolves"));
         QCOMPARE(Find<QLineEdit>(form, "MaskEdit1")->displayText(), QString("01.09.05  по  30.09.05"));
         QCOMPARE(Items(Find<QListWidget>(form, "glListBox1")), (QStringList{"Ann(Z)", "Bob(T)", "Cid(P)"}));
@@ -122,13 +122,13 @@ private slots:
     void cancellingADialogChangesAndWritesNothing() {
         QFETCH(QString, button);
         BuildWolves();
-        const League before = form->league();
+        const League before = form->document().league();
         DialogSeen seen;
         AnswerFileDialog(seen, QString());
         QDir::setCurrent(dir->path());
         Click(qPrintable(button));
         QVERIFY(seen.seen);
-        QCOMPARE(form->league(), before);
+        QCOMPARE(form->document().league(), before);
         QCOMPARE(QDir(dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
         // The results table is not even recomputed.
         QCOMPARE(RowCount(Find<QTreeView>(form, "ListView2")), 0);
@@ -154,7 +154,7 @@ private slots:
         QFETCH(QString, message);
         BuildWolves();
         pages->setCurrentIndex(1);
-        const League before = form->league();
+        const League before = form->document().league();
         const QString path = dir->filePath("damaged.vlm");
         if (!content.isEmpty())
             Write(path, content);
@@ -168,7 +168,7 @@ private slots:
         QCOMPARE(error.text, message);
         QCOMPARE(error.title, QString("Velmora"));
         QCOMPARE(error.icon, QMessageBox::Critical);
-        QCOMPARE(form->league(), before);
+        QCOMPARE(form->document().league(), before);
         QCOMPARE(Find<QListWidget>(form, "glListBox1")->count(), 3);
         QCOMPARE(pages->currentIndex(), 1);
     }
@@ -177,8 +177,7 @@ private slots:
         BuildWolves();
         Answered error;
         AnswerNextMessage(error, QMessageBox::Ok);
-        form->SaveDialog1.FileName = dir->filePath("no such folder/wolves.vlm");
-        RunHandler([&] { form->SaveLeague(form->SaveDialog1.FileName); });
+        RunHandler([&] { form->SaveLeague(dir->filePath("no such folder/wolves.vlm")); });
         QVERIFY(error.seen);
         QCOMPARE(error.text, QString("Invalid filename."));
 
@@ -198,7 +197,7 @@ private slots:
         AnswerFileDialog(open, path);
         Click("SpeedButton2");
         QCOMPARE(Find<QLineEdit>(form, "Edit2")->text(), QString("A clan name of thirty letters."));
-        QCOMPARE(form->league().clan, std::string("A clan name of thirty letters."));
+        QCOMPARE(form->document().league().clan, std::string("A clan name of thirty letters."));
     }
 };
 

@@ -21,6 +21,7 @@
 
 #include "ui/application.h"
 #include "ui/main_window.h"
+#include "ui/object_names.h"
 
 namespace velmora::testing {
 
@@ -49,9 +50,11 @@ inline void StopForms() {
     DestroyForms();
 }
 
-// Starts the forms as the program does and shows the main window; false if it never showed.
+// Starts the forms as the program does and shows the main window, with every page and dialog
+// built so that tests can find their controls; false if it never showed.
 inline bool StartForms() {
     CreateForms();
+    Form1->BuildPagesAndDialogs();
     Form1->show();
     return QTest::qWaitForWindowExposed(Form1);
 }

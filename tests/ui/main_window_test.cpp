@@ -42,7 +42,7 @@ private slots:
         QCOMPARE(RowCount(games), 0);
         QCOMPARE(Find<QLineEdit>(form, "Edit2")->text(), QString());
         QCOMPARE(Find<QLineEdit>(form, "MaskEdit1")->displayText(), QString("12.12.12  по  12.12.12"));
-        QCOMPARE(form->league().period, std::string(kDefaultPeriod));
+        QCOMPARE(form->document().league().period, std::string(kDefaultPeriod));
         QCOMPARE(Find<QComboBox>(form, "ComboBox1")->currentText(), QString("Zerg"));
         for (const char* counter : {"glLabel9", "glLabel10", "glLabel11", "glLabel12", "glLabel17",
                                     "glLabel18", "glLabel19", "glLabel20"})
@@ -109,7 +109,7 @@ private slots:
         QCOMPARE(Rows(games),
                  (QStringList{"Ann(Z)  VS  Bob(T)|0:0", "Ann(Z)  VS  Cid(P)|0:0", "Bob(T)  VS  Cid(P)|0:0"}));
         QCOMPARE(name->text(), QString("Cid"));
-        QCOMPARE(form->league().games.size(), std::size_t{3});
+        QCOMPARE(form->document().league().games.size(), std::size_t{3});
     }
 
     void enterOnAnotherPageAddsNothing() {
@@ -190,7 +190,7 @@ private slots:
         QCOMPARE(answered.title, QString("Внимание"));
         QCOMPARE(roster->count(), playersAfter);
         QCOMPARE(clan->text().isEmpty(), playersAfter == 0);
-        QCOMPARE(form->league().clan.empty(), playersAfter == 0);
+        QCOMPARE(form->document().league().clan.empty(), playersAfter == 0);
         QCOMPARE(pages->currentIndex(), playersAfter == 0 ? 0 : 1);
         // New leaves the race selector's choice.
         QCOMPARE(Find<QComboBox>(form, "ComboBox1")->currentIndex(), 3);
@@ -224,11 +224,11 @@ private slots:
         QTest::keyClick(editor, Qt::Key_Return);
         // The view commits the edit once the key press is done.
         QApplication::processEvents();
-        QCOMPARE(form->league().games[0].caption, std::string("Ann(Z)  VS  Bobby(T)"));
+        QCOMPARE(form->document().league().games[0].caption, std::string("Ann(Z)  VS  Bobby(T)"));
         QCOMPARE(Cell(games, 0, 0), QString("Ann(Z)  VS  Bobby(T)"));
         // Typed Cyrillic is held as Windows-1251.
         games->model()->setData(games->model()->index(0, 0), QString("Аня(Z)  VS  Bob(T)"));
-        QCOMPARE(form->league().games[0].caption, std::string("\xC0\xED\xFF(Z)  VS  Bob(T)"));
+        QCOMPARE(form->document().league().games[0].caption, std::string("\xC0\xED\xFF(Z)  VS  Bob(T)"));
     }
 
     void theClanNameStopsTypingAtTenCharacters() {
@@ -236,7 +236,7 @@ private slots:
         clan->setFocus();
         QTest::keyClicks(clan, "ABCDEFGHIJKLMN");
         QCOMPARE(clan->text(), QString("ABCDEFGHIJ"));
-        QCOMPARE(form->league().clan, std::string("ABCDEFGHIJ"));
+        QCOMPARE(form->document().league().clan, std::string("ABCDEFGHIJ"));
         // A longer text set by the program is kept whole and can still be shortened.
         clan->setText("Twelve chars");
         QCOMPARE(clan->text(), QString("Twelve chars"));
@@ -259,8 +259,8 @@ private slots:
         QApplication::clipboard()->setText("01\r\n.02\n");
         edit->paste();
         QVERIFY2(!edit->text().contains('\n') && !edit->text().contains('\r'), qPrintable(edit->text()));
-        QVERIFY(form->league().clan.find_first_of("\r\n") == std::string::npos);
-        QVERIFY(form->league().period.find_first_of("\r\n") == std::string::npos);
+        QVERIFY(form->document().league().clan.find_first_of("\r\n") == std::string::npos);
+        QVERIFY(form->document().league().period.find_first_of("\r\n") == std::string::npos);
     }
 
     void typedTextIsHeldAsWindows1251() {
@@ -268,7 +268,7 @@ private slots:
         for (QChar character : QString("Вася"))
             QTest::sendKeyEvent(QTest::Click, name, Qt::Key_unknown, QString(character), Qt::NoModifier);
         QTest::keyClick(name, Qt::Key_Return);
-        QCOMPARE(form->league().roster, std::vector<std::string>{"\xC2\xE0\xF1\xFF(Z)"});
+        QCOMPARE(form->document().league().roster, std::vector<std::string>{"\xC2\xE0\xF1\xFF(Z)"});
         QCOMPARE(Items(roster), QStringList{"Вася(Z)"});
     }
 
@@ -278,7 +278,7 @@ private slots:
         QTest::keyClick(period, Qt::Key_End);
         QTest::keyClick(period, Qt::Key_Backspace);
         QCOMPARE(period->displayText(), QString("12.12.12  по  12.12.1_"));
-        QCOMPARE(form->league().period, std::string("12.12.12  \xEF\xEE  12.12.1 "));
+        QCOMPARE(form->document().league().period, std::string("12.12.12  \xEF\xEE  12.12.1 "));
         Answered answered;
         AnswerNextMessage(answered, QMessageBox::Ok);
         name->setFocus(Qt::TabFocusReason);
@@ -321,8 +321,9 @@ private slots:
         QTest::mouseClick(Find<QToolButton>(form, "SpeedButton6"), Qt::LeftButton);
         QVERIFY(seen);
         QCOMPARE(title, QString("About..."));
-        QVERIFY(!Form4->isVisible());
-        QCOMPARE(Form4->pos(), form->frameGeometry().topLeft() + QPoint(150, 150));
+        auto* about = Find<QDialog>(form, names::kAboutDialog);
+        QVERIFY(!about->isVisible());
+        QCOMPARE(about->pos(), form->frameGeometry().topLeft() + QPoint(150, 150));
     }
 };
 

@@ -71,7 +71,7 @@ private slots:
         QCOMPARE(named, QString("Bob(Z)  VS  Ann(T)"));
         QCOMPARE(at, form->frameGeometry().topLeft() + QPoint(150, 150));
         QCOMPARE(Rows(games)[0], QString("Bob(Z)  VS  Ann(T)|2:1"));
-        QCOMPARE(form->league().games[0].score, std::string("2:1"));
+        QCOMPARE(form->document().league().games[0].score, std::string("2:1"));
         // Won: Zerg 2, Terran 1; lost: Zerg 1, Terran 2.
         QCOMPARE(Counters(form), (QStringList{"2", "1", "0", "0", "1", "2", "0", "0"}));
 
@@ -101,9 +101,9 @@ private slots:
         QCOMPARE(shownAgain, QString("2:1"));
 
         // Each OK was one step of the league's history.
-        form->UndoStack.undo();
+        form->document().undoStack()->undo();
         QCOMPARE(Rows(games)[1], QString("Bob(Z)  VS  Cid(P)|0:0"));
-        form->UndoStack.undo();
+        form->document().undoStack()->undo();
         QCOMPARE(Rows(games)[0], QString("Bob(Z)  VS  Ann(T)|0:0"));
         QCOMPARE(Counters(form), (QStringList{"0", "0", "0", "0", "0", "0", "0", "0"}));
     }
@@ -111,7 +111,7 @@ private slots:
     // A score that is none of the choices (a hand-edited file) opens on the first choice.
     void aScoreThatIsNoChoiceOpensOnTheFirst() {
         AddPlayers(form, {{"Bob", 0}, {"Ann", 1}});
-        form->SetGameScore(0, "9:9");
+        form->document().SetScore(0, "9:9");
         pages->setCurrentIndex(1);
         QString shown;
         OnNextModal([&](QWidget* dialog) {
@@ -120,7 +120,7 @@ private slots:
         });
         DoubleClickRow(games, 0);
         QCOMPARE(shown, QString("3:0"));
-        QCOMPARE(form->league().games[0].score, std::string("9:9"));
+        QCOMPARE(form->document().league().games[0].score, std::string("9:9"));
     }
 
     // The title and the caption are shown whole: the dialog grows for a long caption; one wider
@@ -266,7 +266,8 @@ private slots:
                                           "Bob(Z)  VS  Ann(T)", "2:1"}));
 
         QCOMPARE(dialogAt, form->frameGeometry().topLeft() + QPoint(50, 50));
-        QCOMPARE(scoreAt, Form3->frameGeometry().topLeft() + QPoint(50, 50));
+        QCOMPARE(scoreAt,
+                 Find<QDialog>(form, names::kPlayerGamesDialog)->frameGeometry().topLeft() + QPoint(50, 50));
         // Bob's own games only: JimBob's game against Ann is not Bob's.
         QCOMPARE(listed, (QStringList{"Bob(Z)  VS  JimBob(Z)|0:0", "Bob(Z)  VS  Ann(T)|0:0"}));
         QCOMPARE(afterScore, (QStringList{"Bob(Z)  VS  JimBob(Z)|0:0", "Bob(Z)  VS  Ann(T)|2:1"}));
@@ -344,8 +345,10 @@ private slots:
         pages->setCurrentIndex(1);
         OnNextModal([](QWidget* dialog) { PickScore(dialog, "2:1"); });
         DoubleClickRow(games, 0);
-        // The caption is editable in place; a score is not, so change it the way a file would.
-        form->SetGameScore(0, "x:1");
+        // The caption is editable in place; a score is not, so change it the way a file would,
+        // away from the pages that count the scores.
+        pages->setCurrentIndex(0);
+        form->document().SetScore(0, "x:1");
         Answered answered;
         AnswerNextMessage(answered, QMessageBox::Ok);
         pages->setCurrentIndex(2);

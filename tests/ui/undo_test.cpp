@@ -64,7 +64,7 @@ class UndoTest : public QObject {
     // The page's figures as the page shows them once it is looked at; back to `page` after.
     Shown Look(int page) {
         Shown shown;
-        shown.file = QByteArray::fromStdString(WriteLeagueFile(form->league()));
+        shown.file = QByteArray::fromStdString(WriteLeagueFile(form->document().league()));
         shown.roster = Items(roster);
         shown.games = Rows(games);
         shown.clan = Find<QLineEdit>(form, "Edit2")->text();
@@ -97,9 +97,9 @@ class UndoTest : public QObject {
     // Four players of the Wolves, two games played.
     void BuildWolves() {
         AddPlayers(form, {{"Ann", 0}, {"Bob", 1}, {"Cid", 2}, {"Dan", 3}});
-        form->SetGameScore(0, "2:1");
-        form->SetGameScore(4, "0:3");
-        form->UndoStack.clear();
+        form->document().SetScore(0, "2:1");
+        form->document().SetScore(4, "0:3");
+        form->document().undoStack()->clear();
     }
 
 private slots:
@@ -179,8 +179,8 @@ private slots:
             period->selectAll();
             QTest::keyClicks(period, "010905300905");
         }
-        QCOMPARE(form->UndoStack.count(), 1);
-        QCOMPARE(form->UndoStack.undoText(), name);
+        QCOMPARE(form->document().undoStack()->count(), 1);
+        QCOMPARE(form->document().undoStack()->undoText(), name);
         QCOMPARE(Find<QAction>(form, "ActionUndo")->text(), "Отменить " + name);
         const int page = pages->currentIndex();
         const Shown after = Look(page);
@@ -188,7 +188,7 @@ private slots:
 
         // Ctrl+Z wherever the focus is, the field just typed in included.
         Keys(QKeySequence::Undo);
-        QCOMPARE(form->UndoStack.index(), 0);
+        QCOMPARE(form->document().undoStack()->index(), 0);
         QCOMPARE(Look(page), before);
         QCOMPARE(Find<QAction>(form, "ActionRedo")->text(), "Повторить " + name);
 
@@ -224,26 +224,26 @@ private slots:
         BuildWolves();
         const Shown start = Look(0);
         AddPlayers(form, {{"Eve", 1}});
-        form->SetGameScore(9, "2:2");
+        form->document().SetScore(9, "2:2");
         const Shown withEve = Look(0);
         roster->setCurrentRow(0);
         Find<QAction>(form, "N1")->trigger();
-        form->SetGameScore(0, "1:0");
-        QCOMPARE(form->UndoStack.count(), 4);
-        form->UndoStack.undo();
-        form->UndoStack.undo();
+        form->document().SetScore(0, "1:0");
+        QCOMPARE(form->document().undoStack()->count(), 4);
+        form->document().undoStack()->undo();
+        form->document().undoStack()->undo();
         QCOMPARE(Look(0), withEve);
-        form->UndoStack.undo();
-        form->UndoStack.undo();
+        form->document().undoStack()->undo();
+        form->document().undoStack()->undo();
         QCOMPARE(Look(0), start);
-        QCOMPARE(form->league().games.size(), std::size_t{6});
+        QCOMPARE(form->document().league().games.size(), std::size_t{6});
     }
 
     void typingInOneFieldIsOneStep() {
         auto* clan = Find<QLineEdit>(form, "Edit2");
         clan->setFocus();
         QTest::keyClicks(clan, "Wolves");
-        QCOMPARE(form->UndoStack.count(), 1);
+        QCOMPARE(form->document().undoStack()->count(), 1);
         auto* period = Find<QLineEdit>(form, "MaskEdit1");
         period->setFocus();
         period->selectAll();
@@ -251,32 +251,32 @@ private slots:
         clan->setFocus();
         QTest::keyClick(clan, Qt::Key_End);
         QTest::keyClicks(clan, "!");
-        QCOMPARE(form->UndoStack.count(), 3);
+        QCOMPARE(form->document().undoStack()->count(), 3);
         Keys(QKeySequence::Undo);
         QCOMPARE(clan->text(), QString("Wolves"));
         Keys(QKeySequence::Undo);
         QCOMPARE(period->displayText(), QString("12.12.12  по  12.12.12"));
-        QCOMPARE(form->league().period, std::string(kDefaultPeriod));
+        QCOMPARE(form->document().league().period, std::string(kDefaultPeriod));
         Keys(QKeySequence::Undo);
         QCOMPARE(clan->text(), QString());
-        QCOMPARE(form->league().clan, std::string());
+        QCOMPARE(form->document().league().clan, std::string());
         // Typed back to where it started: no step left.
         QTest::keyClicks(clan, "ab");
         QTest::keyClick(clan, Qt::Key_Backspace);
         QTest::keyClick(clan, Qt::Key_Backspace);
-        QCOMPARE(form->UndoStack.count(), 0);
+        QCOMPARE(form->document().undoStack()->count(), 0);
     }
 
     void newAndOpenStartAFreshHistory() {
         BuildWolves();
         AddPlayers(form, {{"Eve", 1}});
-        QVERIFY(form->UndoStack.canUndo());
+        QVERIFY(form->document().undoStack()->canUndo());
         Answered sure;
         AnswerNextMessage(sure, QMessageBox::Yes);
         QTest::mouseClick(Find<QToolButton>(form, "SpeedButton1"), Qt::LeftButton);
         QVERIFY(sure.seen);
-        QVERIFY(!form->UndoStack.canUndo());
-        QVERIFY(form->UndoStack.isClean());
+        QVERIFY(!form->document().undoStack()->canUndo());
+        QVERIFY(form->document().undoStack()->isClean());
 
         QTemporaryDir dir;
         League league;
@@ -290,9 +290,9 @@ private slots:
         file.close();
         AddPlayers(form, {{"Eve", 1}});
         form->OpenLeague(path);
-        QCOMPARE(form->league().roster.size(), std::size_t{2});
-        QVERIFY(!form->UndoStack.canUndo());
-        QVERIFY(form->UndoStack.isClean());
+        QCOMPARE(form->document().league().roster.size(), std::size_t{2});
+        QVERIFY(!form->document().undoStack()->canUndo());
+        QVERIFY(form->document().undoStack()->isClean());
     }
 
     // The largest league there can be: putting a deleted player back is one quick step.
@@ -312,18 +312,18 @@ private slots:
         form->OpenLeague(path);
         pages->setCurrentIndex(1);
         QApplication::processEvents();
-        const League before = form->league();
+        const League before = form->document().league();
         qint64 best = -1;
         for (int round = 0; round < 5; ++round) {
             form->DeletePlayer(before.roster[50]);
-            QCOMPARE(form->league().games.size(), std::size_t{4950});
+            QCOMPARE(form->document().league().games.size(), std::size_t{4950});
             QElapsedTimer timer;
             timer.start();
-            form->UndoStack.undo();
+            form->document().undoStack()->undo();
             const qint64 took = timer.nsecsElapsed();
             best = best < 0 ? took : std::min(best, took);
-            QCOMPARE(form->league(), before);
-            form->UndoStack.clear();
+            QCOMPARE(form->document().league(), before);
+            form->document().undoStack()->clear();
             QApplication::processEvents();
         }
         QCOMPARE(RowCount(games), 5050);
