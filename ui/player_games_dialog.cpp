@@ -3,9 +3,9 @@
 #include <QShowEvent>
 
 #include "app/cp1251.h"
-#include "ui/analysis_pages.h"
 #include "ui/application.h"
 #include "ui/main_window.h"
+#include "ui/pages/race_record_view.h"
 #include "ui/score_dialog.h"
 
 namespace velmora {

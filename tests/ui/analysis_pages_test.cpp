@@ -20,7 +20,10 @@
 #include "app/cp1251.h"
 #include "league/crosstable.h"
 #include "league/roster.h"
-#include "ui/analysis_pages.h"
+#include "ui/pages/crosstable_page.h"
+#include "ui/pages/forecast_page.h"
+#include "ui/pages/matchup_page.h"
+#include "ui/pages/race_record_view.h"
 
 using namespace velmora;
 

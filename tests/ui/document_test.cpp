@@ -14,7 +14,7 @@
 #include "files/league_file.h"
 #include "league/roster.h"
 #include "tests/ui/form_driver.h"
-#include "ui/analysis_pages.h"
+#include "ui/pages/race_record_view.h"
 
 using namespace velmora;
 using namespace velmora::testing;
