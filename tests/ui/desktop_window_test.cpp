@@ -97,6 +97,7 @@ class DesktopWindowTest : public QObject {
     void start() {
         QVERIFY(StartForms());
         form = Form1;
+        WatchModels(form);
     }
     QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
 

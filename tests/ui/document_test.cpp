@@ -67,6 +67,7 @@ private slots:
         QVERIFY(dir->isValid());
         QVERIFY(StartForms());
         form = Form1;
+        WatchModels(form);
         pages = Find<QTabWidget>(form, "glPageControl1");
     }
     void cleanup() { StopForms(); }
@@ -463,6 +464,7 @@ private slots:
         StopForms();
         QVERIFY(StartForms());
         form = Form1;
+        WatchModels(form);
         Answered missing;
         AnswerNextMessage(missing, QMessageBox::Ok);
         form->OpenFromCommandLine(dir->filePath("none.vlm"));
