@@ -1,5 +1,6 @@
 // Conversion between the core's Windows-1251 bytes and Qt's strings, used only where text
-// enters or leaves a widget.
+// enters or leaves a widget. It reads the core's code page table (files/utf8.h), so the window
+// and the exports take every byte for the same character.
 #pragma once
 
 #include <QString>

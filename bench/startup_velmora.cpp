@@ -11,10 +11,10 @@
 
 #include "app/language.h"
 #include "bench/resident_memory.h"
-#include "ui/analysis_pages.h"
 #include "ui/application.h"
 #include "ui/main_window.h"
 #include "ui/object_names.h"
+#include "ui/pages/forecast_page.h"
 
 namespace {
 

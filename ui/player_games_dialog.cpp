@@ -4,9 +4,9 @@
 #include "app/league_document.h"
 #include "app/league_models.h"
 #include "league/roster.h"
-#include "ui/analysis_pages.h"
 #include "ui/application.h"
 #include "ui/object_names.h"
+#include "ui/pages/race_record_view.h"
 #include "ui/score_dialog.h"
 
 namespace velmora {

@@ -93,12 +93,14 @@ def main():
             elif any(arguments(form) != arguments(source) for form in forms):
                 faults.append(f"{where}: the translation's arguments differ ({forms!r})")
     sources = [message.findtext("source") or "" for message in ET.parse(ts).getroot().iter("message")]
-    for path in sorted((source_dir / "ui").glob("*.[ch]*")):
+    # ui/ and its subfolders, as lupdate reads them.
+    for path in sorted((source_dir / "ui").rglob("*.[ch]*")):
         if path.name in DATA_FILES:
             continue
         for literal in string_literals(path.read_text(encoding="utf-8")):
             if not is_data(literal) and not any(literal in source for source in sources):
-                faults.append(f"ui/{path.name}: {literal!r} is Russian but not a translatable text")
+                where = path.relative_to(source_dir).as_posix()
+                faults.append(f"{where}: {literal!r} is Russian but not a translatable text")
     print(f"{messages} texts in ui/, {len(faults)} faults")
     for fault in faults:
         print(f"  {fault}")

@@ -20,9 +20,14 @@
 #include "app/cp1251.h"
 #include "league/crosstable.h"
 #include "league/roster.h"
-#include "ui/analysis_pages.h"
+#include "tests/ui/model_tester.h"
+#include "ui/pages/crosstable_page.h"
+#include "ui/pages/forecast_page.h"
+#include "ui/pages/matchup_page.h"
+#include "ui/pages/race_record_view.h"
 
 using namespace velmora;
+using velmora::testing::WatchModels;
 
 namespace {
 
@@ -156,6 +161,7 @@ private slots:
         QFETCH(QString, cue);
         QFETCH(int, game);
         CrossTablePage page;
+        WatchModels(&page);
         page.Refresh(SmallLeague());
         const QModelIndex cell = page.CrossTable->model()->index(row, column);
         QCOMPARE(cell.data().toString(), text);
@@ -171,6 +177,7 @@ private slots:
 
     void crosstableColoursAndLettersTellTheResultsApart() {
         CrossTablePage page;
+        WatchModels(&page);
         page.resize(400, 300);
         page.Refresh(SmallLeague());
         page.show();
@@ -198,6 +205,7 @@ private slots:
 
     void crosstableHeaders() {
         CrossTablePage page;
+        WatchModels(&page);
         League league = MakeLeague({{"\xC0\xED\xFF", 'Z'}, {"Bob", 'R'}});
         league.roster.push_back("Odd(x)");  // a race letter with no picture
         page.Refresh(league);
@@ -244,6 +252,7 @@ private slots:
         league.games[3] = {Caption("Cid(P)", "Ann(Z)"), "1:2"};
         league.games.push_back({Caption("Ann(Z)", "Cid(P)"), "0:2"});
         CrossTablePage page;
+        WatchModels(&page);
         page.resize(400, 300);
         page.Refresh(league);
         page.show();
@@ -273,6 +282,7 @@ private slots:
 
     void crosstableFollowsTheLeague() {
         CrossTablePage page;
+        WatchModels(&page);
         League league = SmallLeague();
         page.Refresh(league);
         QAbstractItemModel* model = page.CrossTable->model();
@@ -317,6 +327,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, tone);
         MatchupPage page;
+        WatchModels(&page);
         page.Refresh(RaceLeague());
         const QModelIndex cell = page.MatchupTable->model()->index(race, opponent);
         QCOMPARE(cell.data().toString(), text);
@@ -332,6 +343,7 @@ private slots:
 
     void matchupHeadersAndChart() {
         MatchupPage page;
+        WatchModels(&page);
         page.Refresh(RaceLeague());
         QAbstractItemModel* model = page.MatchupTable->model();
         QCOMPARE(model->rowCount(), 4);
@@ -377,6 +389,7 @@ private slots:
         League league = SmallLeague();
         Score(league, "Bob(T)", "Cid(P)", "x:1");
         CrossTablePage cross;
+        WatchModels(&cross);
         cross.Refresh(league);
         const QModelIndex cell = cross.CrossTable->model()->index(1, 2);
         QCOMPARE(cell.data().toString(), u"?"_qs);
@@ -387,6 +400,7 @@ private slots:
         QCOMPARE(cross.CrossTable->model()->index(0, 1).data().toString(), u"2:1"_qs);
 
         MatchupPage matchups;
+        WatchModels(&matchups);
         matchups.Refresh(league);
         // TvP holds nothing: the damaged game is its only one.
         QCOMPARE(matchups.MatchupTable->model()->index(1, 2).data().toString(), u"–"_qs);
@@ -407,6 +421,7 @@ private slots:
 
         Score(league, "Bob(T)", "Cid(P)", "2");
         ForecastPage forecast;
+        WatchModels(&forecast);
         QSignalSpy shown(&forecast, &ForecastPage::forecastShown);
         forecast.Refresh(league);
         QVERIFY(shown.wait(20000));
@@ -424,6 +439,7 @@ private slots:
         Score(league, "Bob(T)", "Dan(R)", "2:0");
         Score(league, "Ann(P)", "Dan(R)", "2:1");
         ForecastPage page;
+        WatchModels(&page);
         QSignalSpy shown(&page, &ForecastPage::forecastShown);
         page.Refresh(league);
         QVERIFY(shown.wait(20000));
@@ -463,6 +479,7 @@ private slots:
     void forecastRanksByChanceOfFirstPlace() {
         League league = TwelvePlayers();
         ForecastPage page;
+        WatchModels(&page);
         QSignalSpy shown(&page, &ForecastPage::forecastShown);
         page.Refresh(league);
         QVERIFY(shown.wait(30000));
@@ -487,6 +504,7 @@ private slots:
     void forecastRunsOnAWorkerWithABusyCursor() {
         Gate gate;
         ForecastPage page;
+        WatchModels(&page);
         page.SetComputation(gate.Computation());
         page.resize(400, 300);
         page.show();
@@ -536,6 +554,7 @@ private slots:
         QFETCH(bool, backToFirst);
         Gate gate;
         ForecastPage page;
+        WatchModels(&page);
         page.SetComputation(gate.Computation());
         QSignalSpy shown(&page, &ForecastPage::forecastShown);
         QList<QStringList> tables;
@@ -563,6 +582,7 @@ private slots:
 
     void pageDestroyedWhileItsForecastRuns() {
         auto* page = new ForecastPage;
+        WatchModels(page);
         page->Refresh(TwelvePlayers());
         QVERIFY(page->busy());
         delete page;  // waits for the worker; its late message must find nothing
@@ -576,8 +596,11 @@ private slots:
         // The page area of the window at its default size.
         const QSize pageSize(471, 474);
         CrossTablePage cross;
+        WatchModels(&cross);
         MatchupPage matchups;
+        WatchModels(&matchups);
         ForecastPage forecast;
+        WatchModels(&forecast);
         QSignalSpy shown(&forecast, &ForecastPage::forecastShown);
         for (QWidget* page : {static_cast<QWidget*>(&cross), static_cast<QWidget*>(&matchups),
                               static_cast<QWidget*>(&forecast)}) {

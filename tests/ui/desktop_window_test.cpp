@@ -19,7 +19,9 @@
 #include "files/league_file.h"
 #include "league/roster.h"
 #include "tests/ui/form_driver.h"
-#include "ui/analysis_pages.h"
+#include "ui/pages/crosstable_page.h"
+#include "ui/pages/forecast_page.h"
+#include "ui/pages/matchup_page.h"
 #include "ui/score_dialog.h"
 
 using namespace velmora;
@@ -96,6 +98,7 @@ class DesktopWindowTest : public QObject {
     void start() {
         QVERIFY(StartForms());
         form = Form1;
+        WatchModels(form);
     }
     QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
 

@@ -14,7 +14,7 @@
 #include "files/league_file.h"
 #include "league/roster.h"
 #include "tests/ui/form_driver.h"
-#include "ui/analysis_pages.h"
+#include "ui/pages/race_record_view.h"
 
 using namespace velmora;
 using namespace velmora::testing;
@@ -67,6 +67,7 @@ private slots:
         QVERIFY(dir->isValid());
         QVERIFY(StartForms());
         form = Form1;
+        WatchModels(form);
         pages = Find<QTabWidget>(form, "glPageControl1");
     }
     void cleanup() { StopForms(); }
@@ -463,6 +464,7 @@ private slots:
         StopForms();
         QVERIFY(StartForms());
         form = Form1;
+        WatchModels(form);
         Answered missing;
         AnswerNextMessage(missing, QMessageBox::Ok);
         form->OpenFromCommandLine(dir->filePath("none.vlm"));

@@ -43,6 +43,7 @@ private slots:
         QVERIFY(dir->isValid());
         QVERIFY(StartForms());
         form = Form1;
+        WatchModels(form);
         pages = Find<QTabWidget>(form, "glPageControl1");
     }
     void cleanup() { StopForms(); }

@@ -19,6 +19,7 @@
 #include <QTreeView>
 #include <functional>
 
+#include "tests/ui/model_tester.h"
 #include "ui/application.h"
 #include "ui/main_window.h"
 #include "ui/object_names.h"

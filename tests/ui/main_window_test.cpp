@@ -26,6 +26,7 @@ private slots:
     void init() {
         QVERIFY(StartForms());
         form = Form1;
+        WatchModels(form);
         name = Find<QLineEdit>(form, "Edit1");
         roster = Find<QListWidget>(form, "glListBox1");
         games = Find<QTreeView>(form, "ListView1");

@@ -44,6 +44,7 @@ private slots:
     void init() {
         QVERIFY(StartForms());
         form = Form1;
+        WatchModels(form);
         games = Find<QTreeView>(form, "ListView1");
         results = Find<QTreeView>(form, "ListView2");
         pages = Find<QTabWidget>(form, "glPageControl1");

@@ -106,6 +106,7 @@ private slots:
     void init() {
         QVERIFY(StartForms());
         form = Form1;
+        WatchModels(form);
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form));
         // The widgets' active window follows the window system's a little later; until then the
@@ -310,6 +311,8 @@ private slots:
         file.write(QByteArray::fromStdString(WriteLeagueFile(full)));
         file.close();
         form->OpenLeague(path);
+        // What is timed is the undo, not the model tester's walk of 5050 rows after each run.
+        StopWatchingModels(form);
         pages->setCurrentIndex(1);
         QApplication::processEvents();
         const League before = form->document().league();

@@ -1,0 +1,339 @@
+#include "ui/pages/crosstable_page.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "app/cp1251.h"
+#include "league/crosstable.h"
+#include "ui/pages/race_drawing.h"
+
+namespace velmora {
+
+using namespace pages;
+
+class CrossTableModel : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void Reset(const League& league) {
+        Crosstable table = BuildCrosstable(league);
+        std::vector<std::string> entries(league.roster.begin(),
+                                         league.roster.begin() + static_cast<std::ptrdiff_t>(table.size));
+        std::vector<std::string> damaged(table.cells.size());
+        for (std::size_t i = 0; i < table.cells.size(); ++i) {
+            const CrossCell& cell = table.cells[i];
+            if (cell.result != CrossCell::Result::Unplayed || cell.game < 0 ||
+                static_cast<std::size_t>(cell.game) >= league.games.size())
+                continue;
+            const std::string& score = league.games[static_cast<std::size_t>(cell.game)].score;
+            if (score != kUnplayedScore)
+                damaged[i] = score;
+        }
+        if (table.size == table_.size) {
+            // Same players: the view keeps its place and selection.
+            table_ = std::move(table);
+            entries_ = std::move(entries);
+            damaged_ = std::move(damaged);
+            if (table_.size > 0) {
+                const int last = static_cast<int>(table_.size) - 1;
+                emit dataChanged(index(0, 0), index(last, last));
+                emit headerDataChanged(Qt::Horizontal, 0, last);
+                emit headerDataChanged(Qt::Vertical, 0, last);
+            }
+            return;
+        }
+        beginResetModel();
+        table_ = std::move(table);
+        entries_ = std::move(entries);
+        damaged_ = std::move(damaged);
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : static_cast<int>(table_.size);
+    }
+    int columnCount(const QModelIndex& parent = {}) const override { return rowCount(parent); }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        if (!index.isValid())
+            return Qt::NoItemFlags;
+        return Cell(index).result == CrossCell::Result::None ? Qt::NoItemFlags
+                                                             : Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid())
+            return {};
+        const CrossCell& cell = Cell(index);
+        const std::string& damaged = damaged_[Offset(index)];
+        switch (role) {
+        case Qt::DisplayRole:
+            if (!damaged.empty())
+                return QStringLiteral("?");
+            return FromCp1251(cell.score);
+        case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
+        case Qt::BackgroundRole: {
+            // No game: shaded like the window, so that it does not read as an unplayed game.
+            if (cell.result == CrossCell::Result::None)
+                return QBrush(QApplication::palette().color(QPalette::Window));
+            const QColor colour = Colour(cell.result);
+            return colour.isValid() ? QVariant(QBrush(colour)) : QVariant();
+        }
+        case Qt::ForegroundRole:
+            return Colour(cell.result).isValid() ? QVariant(QBrush(Qt::black)) : QVariant();
+        case CueRole: return Cue(cell.result);
+        case ResultRole: return static_cast<int>(cell.result);
+        case GameRole: return cell.game;
+        case Qt::ToolTipRole:
+        case Qt::AccessibleTextRole: return Describe(index, cell, damaged);
+        default: return {};
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation, int role) const override {
+        if (section < 0 || static_cast<std::size_t>(section) >= entries_.size())
+            return {};
+        const std::string& entry = entries_[static_cast<std::size_t>(section)];
+        switch (role) {
+        case Qt::DisplayRole: return ShownName(entry);
+        case Qt::ToolTipRole: return FromCp1251(entry);
+        case Qt::DecorationRole: return CachedRaceIcon(EntryRace(entry));
+        case RaceRole: return EntryRace(entry);
+        default: return {};
+        }
+    }
+
+    static QColor Colour(CrossCell::Result result) {
+        switch (result) {
+        case CrossCell::Result::Won: return kWonColour;
+        case CrossCell::Result::Drawn: return kDrawnColour;
+        case CrossCell::Result::Lost: return kLostColour;
+        default: return {};
+        }
+    }
+
+    static QString Cue(CrossCell::Result result) {
+        switch (result) {
+        // The row player's result: выигрыш, ничья, проигрыш.
+        case CrossCell::Result::Won: return CrossTablePage::tr("В");
+        case CrossCell::Result::Drawn: return CrossTablePage::tr("Н");
+        case CrossCell::Result::Lost: return CrossTablePage::tr("П");
+        default: return {};
+        }
+    }
+
+private:
+    std::size_t Offset(const QModelIndex& index) const {
+        return static_cast<std::size_t>(index.row()) * table_.size + static_cast<std::size_t>(index.column());
+    }
+    const CrossCell& Cell(const QModelIndex& index) const { return table_.cells[Offset(index)]; }
+
+    QString Describe(const QModelIndex& index, const CrossCell& cell, const std::string& damaged) const {
+        const QString row = FromCp1251(entries_[static_cast<std::size_t>(index.row())]);
+        const QString column = FromCp1251(entries_[static_cast<std::size_t>(index.column())]);
+        switch (cell.result) {
+        case CrossCell::Result::None:
+            return index.row() == index.column()
+                       ? QString()
+                       : CrossTablePage::tr("Нет игры %1 против %2").arg(row, column);
+        case CrossCell::Result::Unplayed:
+            if (!damaged.empty())
+                return CrossTablePage::tr("%1 против %2: счёт повреждён («%3»), игра не учтена")
+                    .arg(row, column, FromCp1251(damaged));
+            return CrossTablePage::tr("%1 против %2: не сыграна").arg(row, column);
+        case CrossCell::Result::Won:
+            return CrossTablePage::tr("%1 выиграл у %2: %3").arg(row, column, FromCp1251(cell.score));
+        case CrossCell::Result::Drawn:
+            return CrossTablePage::tr("%1 и %2: ничья %3").arg(row, column, FromCp1251(cell.score));
+        case CrossCell::Result::Lost:
+            return CrossTablePage::tr("%1 проиграл %2: %3").arg(row, column, FromCp1251(cell.score));
+        }
+        return {};
+    }
+
+    Crosstable table_;
+    std::vector<std::string> entries_;
+    std::vector<std::string> damaged_;  // the score text of a cell whose game is damaged
+};
+
+namespace {
+
+// Tighter in crosstable cells, so that twelve players fit the window's width.
+constexpr int kCellPad = 2;
+
+// A small box in a result's colour with its letter, as the cells show them.
+QLabel* Swatch(const QColor& colour, const QString& letter, QWidget* parent) {
+    auto* swatch = new QLabel(letter, parent);
+    swatch->setAlignment(Qt::AlignCenter);
+    QFont bold = swatch->font();
+    bold.setBold(true);
+    swatch->setFont(bold);
+    QPalette palette = swatch->palette();
+    palette.setColor(QPalette::Window, colour);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    swatch->setPalette(palette);
+    swatch->setAutoFillBackground(true);
+    const int side = swatch->fontMetrics().height() + 4;
+    swatch->setFixedSize(side + 6, side);
+    return swatch;
+}
+
+// Paints a crosstable cell: its colour, the score in the middle and the result's letter at the
+// right edge, so that the result reads without telling the colours apart.
+class CrossCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const QString cue = index.data(CueRole).toString();
+        if (cue.isEmpty()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem item = option;
+        initStyleOption(&item, index);
+        const QString text = item.text;
+        item.text.clear();
+        const QWidget* widget = option.widget;
+        QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
+
+        painter->save();
+        const bool selected = item.state & QStyle::State_Selected;
+        painter->setPen(selected ? item.palette.color(QPalette::HighlightedText) : QColor(Qt::black));
+        const QFont cueFont = CueFont(item.font);
+        const QFontMetrics cueMetrics(cueFont);
+        const QRect inner = item.rect.adjusted(kCellPad, 0, -kCellPad, 0);
+        const int cueWidth = cueMetrics.horizontalAdvance(cue);
+        painter->setFont(item.font);
+        painter->drawText(inner.adjusted(0, 0, -cueWidth - kCellPad, 0), Qt::AlignCenter, text);
+        painter->setFont(cueFont);
+        painter->drawText(inner, Qt::AlignRight | Qt::AlignVCenter, cue);
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
+        const QFontMetrics metrics(option.font);
+        return {metrics.horizontalAdvance(QStringLiteral("3:3")) +
+                    QFontMetrics(CueFont(option.font)).horizontalAdvance(CrossTablePage::tr("Н")) +
+                    3 * kCellPad,
+                metrics.height() + 2 * kPad};
+    }
+
+private:
+    // The letter a little smaller than the score and bold, so that the score stays what the eye
+    // reads first.
+    static QFont CueFont(QFont font) {
+        font.setBold(true);
+        if (font.pixelSize() > 0)
+            font.setPixelSize(std::max(8, font.pixelSize() * 9 / 10));
+        else
+            font.setPointSizeF(std::max(6.0, font.pointSizeF() * 0.9));
+        return font;
+    }
+};
+
+// Every column as wide as a score and its letter; every row as high as a name with its picture.
+// Measured when the table is first refreshed or shown rather than at start-up, where the letter's
+// bold face would be loaded for a page that may never be opened.
+void SizeCells(QTableView* table) {
+    const QSize cell = table->itemDelegate()->sizeHint(QStyleOptionViewItem(), QModelIndex());
+    const QFontMetrics metrics = table->fontMetrics();
+    const int width = std::max({cell.width(), metrics.height() + 2 * kPad, kIconSize.width() + 2 * kPad});
+    const int height = std::max(metrics.height(), kIconSize.height()) + 2 * kPad;
+    if (table->horizontalHeader()->defaultSectionSize() != width)
+        table->horizontalHeader()->setDefaultSectionSize(width);
+    if (table->verticalHeader()->defaultSectionSize() != height)
+        table->verticalHeader()->setDefaultSectionSize(height);
+}
+
+}  // namespace
+
+CrossTablePage::CrossTablePage(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("CrossTablePage"));
+    model_ = new CrossTableModel(this);
+    CrossTable = new QTableView(this);
+    CrossTable->setObjectName(QStringLiteral("CrossTable"));
+    CrossTable->setHorizontalHeader(new RaceHeaderView(Qt::Horizontal, true, CrossTable));
+    CrossTable->setVerticalHeader(new RaceHeaderView(Qt::Vertical, false, CrossTable));
+    auto* delegate = new CrossCellDelegate(CrossTable);
+    CrossTable->setItemDelegate(delegate);
+    CrossTable->setModel(model_);
+    CrossTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    CrossTable->setSelectionMode(QAbstractItemView::SingleSelection);
+    CrossTable->setSelectionBehavior(QAbstractItemView::SelectItems);
+    CrossTable->setWordWrap(false);
+    CrossTable->setToolTip(tr("Двойной щелчок по клетке открывает счёт игры"));
+    CrossTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    CrossTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    CrossTable->installEventFilter(this);
+
+    connect(CrossTable, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        const int game = index.data(GameRole).toInt();
+        if (index.isValid() && game >= 0)
+            emit gameActivated(game);
+    });
+
+    // The legend: the colours, each with the letter that says the same.
+    auto* legend = new QHBoxLayout;
+    legend->setContentsMargins(4, 0, 4, 0);
+    legend->setSpacing(4);
+    auto entry = [this, legend](const QColor& colour, const QString& letter, const QString& text) {
+        legend->addWidget(Swatch(colour, letter, this));
+        auto* label = new QLabel(text, this);
+        legend->addWidget(label);
+        legend->addSpacing(8);
+    };
+    entry(kWonColour, tr("В"), tr("выигрыш"));
+    entry(kDrawnColour, tr("Н"), tr("ничья"));
+    entry(kLostColour, tr("П"), tr("проигрыш"));
+    legend->addStretch(1);
+    auto* legendNote =
+        new QLabel(tr("Счёт и результат — со стороны игрока строки; пустая клетка — игра не сыграна. Двойной "
+                      "щелчок по клетке открывает счёт этой игры."),
+                   this);
+    legendNote->setObjectName(QStringLiteral("CrossTableLegend"));
+    legendNote->setWordWrap(true);
+    legendNote->setContentsMargins(4, 0, 4, 0);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 4);
+    layout->addWidget(CrossTable, 1);
+    layout->addLayout(legend);
+    layout->addWidget(legendNote);
+}
+
+void CrossTablePage::Refresh(const League& league) {
+    SizeCells(CrossTable);
+    model_->Reset(league);
+}
+
+bool CrossTablePage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == CrossTable && event->type() == QEvent::Show)
+        SizeCells(CrossTable);
+    // Enter on a cell does what a double click does, for the keyboard.
+    if (watched == CrossTable && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            const QModelIndex current = CrossTable->currentIndex();
+            const int game = current.isValid() ? current.data(GameRole).toInt() : -1;
+            if (game >= 0) {
+                emit gameActivated(game);
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace velmora

@@ -1,0 +1,36 @@
+// Page "Кросс-таблица": every pairing's score in an n x n grid in roster order, coloured by the
+// row player's result. Refreshed by the main window whenever it is shown.
+#pragma once
+
+#include <QWidget>
+
+#include "league/league.h"
+#include "ui/pages/analysis_role.h"
+
+class QTableView;
+
+namespace velmora {
+
+class CrossTableModel;
+
+class CrossTablePage : public QWidget {
+    Q_OBJECT
+public:
+    explicit CrossTablePage(QWidget* parent = nullptr);
+    // Recomputes from the league (called when the page is shown and after every change while shown).
+    void Refresh(const League& league);
+    QTableView* CrossTable;
+
+signals:
+    // A double click on a cell that has a game (or Enter on it): the main window opens the score
+    // dialog for it.
+    void gameActivated(int gameIndex);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    CrossTableModel* model_;
+};
+
+}  // namespace velmora

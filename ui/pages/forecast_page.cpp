@@ -1,0 +1,354 @@
+#include "ui/pages/forecast_page.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QTableView>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "app/cp1251.h"
+#include "ui/pages/race_drawing.h"
+
+namespace velmora {
+
+using namespace pages;
+
+namespace {
+
+enum ForecastColumn {
+    RankColumn,
+    PlayerColumn,
+    PointsColumn,
+    MaxColumn,
+    FirstColumn,
+    TopColumn,
+    ExpectedColumn,
+    StatementColumn,
+    kForecastColumns
+};
+
+QString Percent(double share) {
+    if (share <= 0)
+        return QStringLiteral("0 %");
+    if (share >= 1)
+        return QStringLiteral("100 %");
+    const QLocale locale;
+    if (share < 0.0005)
+        return QStringLiteral("< ") + locale.toString(0.1, 'f', 1) + QStringLiteral(" %");
+    if (share > 0.9995)
+        return QStringLiteral("> ") + locale.toString(99.9, 'f', 1) + QStringLiteral(" %");
+    return locale.toString(share * 100, 'f', 1) + QStringLiteral(" %");
+}
+
+}  // namespace
+
+class ForecastTableModel : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void Reset(const Forecast& forecast) {
+        std::vector<ForecastRow> rows = forecast.rows;
+        std::stable_sort(rows.begin(), rows.end(), [](const ForecastRow& a, const ForecastRow& b) {
+            if (a.p_first != b.p_first)
+                return a.p_first > b.p_first;
+            if (a.clinched_first != b.clinched_first)
+                return a.clinched_first;
+            if (a.points != b.points)
+                return a.points > b.points;
+            return a.max_points > b.max_points;
+        });
+        beginResetModel();
+        rows_ = std::move(rows);
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : kForecastColumns;
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid())
+            return {};
+        const ForecastRow& row = rows_[static_cast<std::size_t>(index.row())];
+        switch (role) {
+        case Qt::DisplayRole:
+            switch (index.column()) {
+            case RankColumn: return index.row() + 1;
+            case PlayerColumn: return ShownName(row.entry);
+            case PointsColumn: return row.points;
+            case MaxColumn: return row.max_points;
+            case FirstColumn: return Percent(row.p_first);
+            case TopColumn: return Percent(row.p_top3);
+            case ExpectedColumn: return QLocale().toString(row.expected_points, 'f', 1);
+            case StatementColumn: return Statement(row);
+            }
+            return {};
+        case Qt::DecorationRole:
+            if (index.column() == PlayerColumn)
+                return RacePicture(EntryRace(row.entry), qApp->devicePixelRatio());
+            return {};
+        case Qt::ToolTipRole:
+            if (index.column() == PlayerColumn)
+                return FromCp1251(row.entry);
+            if (index.column() == StatementColumn)
+                return Statement(row);
+            return {};
+        case Qt::TextAlignmentRole:
+            return index.column() == PlayerColumn || index.column() == StatementColumn
+                       ? int(Qt::AlignLeft | Qt::AlignVCenter)
+                       : int(Qt::AlignRight | Qt::AlignVCenter);
+        case Qt::FontRole:
+            if (row.clinched_first) {
+                QFont bold;
+                bold.setBold(true);
+                return bold;
+            }
+            return {};
+        case Qt::ForegroundRole:
+            // Grey enough to step back, dark enough to read (about 5:1 on white).
+            if (!row.can_finish_first)
+                return QBrush(QColor(0x6b, 0x6b, 0x6b));
+            return {};
+        case ResultRole:
+            // +1 clinched, -1 out of the race for first place, 0 open.
+            return row.clinched_first ? 1 : row.can_finish_first ? 0 : -1;
+        case Qt::UserRole:
+            switch (index.column()) {
+            case PlayerColumn: return QByteArray::fromStdString(row.entry);
+            case PointsColumn: return row.points;
+            case MaxColumn: return row.max_points;
+            case FirstColumn: return row.p_first;
+            case TopColumn: return row.p_top3;
+            case ExpectedColumn: return row.expected_points;
+            }
+            return {};
+        default: return {};
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation != Qt::Horizontal)
+            return {};
+        if (role == Qt::DisplayRole) {
+            switch (section) {
+            case RankColumn: return ForecastPage::tr("№");
+            case PlayerColumn: return ForecastPage::tr("Игрок");
+            case PointsColumn: return ForecastPage::tr("Очки");
+            case MaxColumn: return ForecastPage::tr("Макс.");
+            case FirstColumn: return ForecastPage::tr("1-е");
+            case TopColumn: return ForecastPage::tr("Топ-3");
+            case ExpectedColumn: return ForecastPage::tr("Ожид.");
+            case StatementColumn: return ForecastPage::tr("По очкам");
+            }
+        }
+        if (role == Qt::ToolTipRole) {
+            switch (section) {
+            case PointsColumn: return ForecastPage::tr("Очки сейчас");
+            case MaxColumn: return ForecastPage::tr("Больше всего очков, которые ещё можно набрать");
+            case FirstColumn: return ForecastPage::tr("Шанс занять первое место");
+            case TopColumn: return ForecastPage::tr("Шанс занять место в первой тройке");
+            case ExpectedColumn: return ForecastPage::tr("Ожидаемые очки в конце лиги");
+            case StatementColumn:
+                return ForecastPage::tr(
+                    "Что следует из одних очков: «обеспечено» — никто уже не догонит, "
+                    "«недостижимо» — даже все победы не дадут догнать лидера");
+            }
+        }
+        return {};
+    }
+
+    static QString Statement(const ForecastRow& row) {
+        if (row.clinched_first)
+            return ForecastPage::tr("1-е место обеспечено");
+        if (!row.can_finish_first)
+            return ForecastPage::tr("1-е место недостижимо");
+        return {};
+    }
+
+private:
+    std::vector<ForecastRow> rows_;
+};
+
+struct ForecastPage::Job {
+    quint64 generation = 0;
+    League league;
+    std::optional<Forecast> result;
+    std::string error;
+};
+
+namespace {
+
+// The method, as its own page says it, shown from the link under the table.
+void ShowForecastMethod(QWidget* parent) {
+    QFile file(QStringLiteral(":/docs/forecast.md"));
+    QString text;
+    if (file.open(QIODevice::ReadOnly))
+        text = QString::fromUtf8(file.readAll());
+    auto* dialog = new QDialog(parent);
+    dialog->setObjectName(QStringLiteral("ForecastMethod"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(ForecastPage::tr("Как считается прогноз"));
+    auto* browser = new QTextBrowser(dialog);
+    if (text.isEmpty())
+        browser->setPlainText(ForecastPage::tr(
+            "Сила каждого игрока оценивается по сыгранным картам (модель Брэдли — Терри со слабым "
+            "априорным допущением). Каждая несыгранная игра разыгрывается много раз серией самого "
+            "частого в лиге формата, и каждая смоделированная итоговая таблица ранжируется так же, как "
+            "таблица результатов. Шансы — доля сезонов, в которых игрок занял первое место или место в "
+            "первой тройке."));
+    else
+        browser->setMarkdown(text);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->addWidget(browser);
+    layout->addWidget(buttons);
+    dialog->resize(520, 480);
+    dialog->open();
+}
+
+}  // namespace
+
+ForecastPage::ForecastPage(QWidget* parent)
+    : QWidget(parent), compute_([](const League& league) { return ComputeForecast(league); }) {
+    setObjectName(QStringLiteral("ForecastPage"));
+    model_ = new ForecastTableModel(this);
+    ForecastTable = new QTableView(this);
+    ForecastTable->setObjectName(QStringLiteral("ForecastTable"));
+    ForecastTable->setModel(model_);
+    ForecastTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ForecastTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ForecastTable->setSelectionMode(QAbstractItemView::SingleSelection);
+    ForecastTable->setIconSize(kIconSize);
+    ForecastTable->verticalHeader()->hide();
+    ForecastTable->setWordWrap(false);
+    ForecastTable->horizontalHeader()->setSectionsClickable(false);
+    ForecastTable->horizontalHeader()->setHighlightSections(false);
+    ForecastTable->horizontalHeader()->setStretchLastSection(true);
+    ForecastTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    ForecastTable->horizontalHeader()->setSectionResizeMode(StatementColumn, QHeaderView::Stretch);
+    ForecastTable->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+
+    ForecastStatus = new QLabel(this);
+    ForecastStatus->setObjectName(QStringLiteral("ForecastStatus"));
+    ForecastStatus->setWordWrap(true);
+    ForecastStatus->setContentsMargins(4, 0, 4, 0);
+    ForecastStatus->setTextFormat(Qt::RichText);
+    connect(ForecastStatus, &QLabel::linkActivated, this, [this] { ShowForecastMethod(this); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 4);
+    layout->addWidget(ForecastTable, 1);
+    layout->addWidget(ForecastStatus);
+
+    busyTimer_ = new QTimer(this);
+    busyTimer_->setSingleShot(true);
+    busyTimer_->setInterval(100);
+    connect(busyTimer_, &QTimer::timeout, this, &ForecastPage::ShowBusyCursor);
+}
+
+ForecastPage::~ForecastPage() {
+    // The worker reads only its own copy; it is waited for so that its last message finds the page.
+    if (worker_.joinable())
+        worker_.join();
+}
+
+void ForecastPage::SetComputation(Computation compute) {
+    compute_ = std::move(compute);
+    latest_.reset();
+}
+
+void ForecastPage::Refresh(const League& league) {
+    if (latest_ && *latest_ == league)
+        return;
+    latest_ = league;
+    ++generation_;
+    ForecastStatus->setText(tr("Расчёт…"));
+    ForecastTable->setEnabled(false);
+    if (running_) {
+        // One simulation at a time on two cores shared with the window: the newest waits.
+        pending_ = league;
+        return;
+    }
+    Start(league);
+}
+
+void ForecastPage::Start(League league) {
+    if (worker_.joinable())
+        worker_.join();
+    job_ = std::make_shared<Job>();
+    job_->generation = generation_;
+    job_->league = std::move(league);
+    running_ = true;
+    busyTimer_->start();
+    worker_ = std::thread([this, job = job_, compute = compute_] {
+        try {
+            job->result = compute(job->league);
+        } catch (const std::exception& error) {
+            job->error = error.what();
+        }
+        QMetaObject::invokeMethod(this, &ForecastPage::Finished, Qt::QueuedConnection);
+    });
+}
+
+void ForecastPage::Finished() {
+    if (worker_.joinable())
+        worker_.join();
+    running_ = false;
+    const std::shared_ptr<Job> job = std::move(job_);
+    if (pending_) {
+        // The league changed while this ran: its result is stale.
+        League next = std::move(*pending_);
+        pending_.reset();
+        Start(std::move(next));
+        return;
+    }
+    busyTimer_->stop();
+    unsetCursor();
+    if (job == nullptr || job->generation != generation_)
+        return;
+    ForecastTable->setEnabled(true);
+    const QString method = QStringLiteral("<a href=\"method\">%1</a>").arg(tr("Как считается прогноз"));
+    if (!job->result) {
+        model_->Reset(Forecast{});
+        ForecastStatus->setText(tr("Прогноз не рассчитан: %1").arg(FromCp1251(job->error).toHtmlEscaped()));
+        emit forecastShown();
+        return;
+    }
+    const Forecast& forecast = *job->result;
+    model_->Reset(forecast);
+    int unplayed = 0;
+    for (const ForecastRow& row : forecast.rows)
+        unplayed += row.unplayed;
+    QString status;
+    if (forecast.rows.empty())
+        status = tr("В лиге нет игроков.");
+    else if (unplayed == 0)
+        status = tr("Все игры сыграны: таблица окончательная.");
+    else
+        status = tr("Шансы — по %1 смоделированным сезонам: сила игроков оценена по сыгранным картам, "
+                    "каждая несыгранная игра разыграна серией до %2 выигранных карт. Слова в последнем "
+                    "столбце следуют из одних очков и верны наверняка.")
+                     .arg(forecast.seasons)
+                     .arg(forecast.format_maps);
+    ForecastStatus->setText(status.toHtmlEscaped() + QStringLiteral(" ") + method);
+    emit forecastShown();
+}
+
+void ForecastPage::ShowBusyCursor() {
+    if (running_)
+        setCursor(Qt::BusyCursor);
+}
+
+}  // namespace velmora
