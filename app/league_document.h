@@ -34,13 +34,12 @@ public:
         ClanChanged = 1u << 4,
         PeriodChanged = 1u << 5,
         FileChanged = 1u << 6,  // the known file, its stamp or whether the league is saved
+        // What the standings and everything derived from the games depend on.
+        GamesAndRoster = RosterChanged | GamesChanged | ScoresChanged | CaptionsChanged,
         // A whole new league (New, Open, a recovered one): everything.
         WholeLeague = 0xffu,
     };
     Q_DECLARE_FLAGS(Changes, Change)
-    // What the standings and everything derived from the games depend on.
-    static constexpr unsigned kGamesAndRoster =
-        RosterChanged | GamesChanged | ScoresChanged | CaptionsChanged;
 
     explicit LeagueDocument(QObject* parent = nullptr);
     ~LeagueDocument() override;

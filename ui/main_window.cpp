@@ -37,6 +37,7 @@
 #include "ui/application.h"
 #include "ui/object_names.h"
 #include "ui/pages/crosstable_page.h"
+#include "ui/pages/document_follower.h"
 #include "ui/pages/forecast_page.h"
 #include "ui/pages/matchup_page.h"
 #include "ui/player_games_dialog.h"
@@ -167,7 +168,18 @@ MainWindow::MainWindow(QWidget* parent)
     on(editScore, &QAction::triggered, &MainWindow::scoreSelectedGame);
     on(gameList_, &TListView::DblClick, &MainWindow::scoreSelectedGame);
     pages_->CanShowPage = [this](int index) { return CanShowPage(index); };
-    connect(pages_, &TglPageControl::pageShown, this, &MainWindow::PageShown);
+    // Each page shows what the document holds when it is shown and follows it while on show; the
+    // ones past the first two are built when first shown.
+    new DocumentFollower(&document_, gamesPage_, LeagueDocument::GamesAndRoster, [this] {
+        BuildPageMaterial();
+        RefreshRaceCounters();
+    });
+    new DocumentFollower(&document_, resultsPage_, LeagueDocument::GamesAndRoster, [this] {
+        BuildResultsPage();
+        CalcResults();
+    });
+    for (QWidget* tab : {crossTableTab_, matchupTab_, forecastTab_})
+        new DocumentFollower(&document_, tab, {}, [this, tab] { BuildAnalysisPage(tab); });
     connect(roster_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { rosterMenu_->popup(roster_->viewport()->mapToGlobal(at)); });
     connect(gameList_, &QWidget::customContextMenuRequested, this,
@@ -370,8 +382,8 @@ namespace {
 
 // An analysis page put into its tab, which keeps the name tests and automation know it by.
 template <class P>
-P* FillTab(QWidget* tab) {
-    auto* page = new P(tab);
+P* FillTab(const LeagueDocument* document, QWidget* tab) {
+    auto* page = new P(document, tab);
     auto* layout = new QVBoxLayout(tab);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(page);
@@ -383,13 +395,13 @@ P* FillTab(QWidget* tab) {
 
 void MainWindow::BuildAnalysisPage(QWidget* tab) {
     if (tab == crossTableTab_ && crossTablePage_ == nullptr) {
-        crossTablePage_ = FillTab<CrossTablePage>(crossTableTab_);
+        crossTablePage_ = FillTab<CrossTablePage>(&document_, crossTableTab_);
         connect(crossTablePage_, &CrossTablePage::gameActivated, this,
                 [this](int game) { RunHandler([this, game] { scoreGame(game); }); });
     } else if (tab == matchupTab_ && matchupPage_ == nullptr) {
-        matchupPage_ = FillTab<MatchupPage>(matchupTab_);
+        matchupPage_ = FillTab<MatchupPage>(&document_, matchupTab_);
     } else if (tab == forecastTab_ && forecastPage_ == nullptr) {
-        forecastPage_ = FillTab<ForecastPage>(forecastTab_);
+        forecastPage_ = FillTab<ForecastPage>(&document_, forecastTab_);
     }
 }
 
@@ -703,7 +715,6 @@ void MainWindow::DocumentChanged(LeagueDocument::Changes what) {
         SyncHeaderFields();
     if (what & LeagueDocument::FileChanged)
         UpdateTitle();
-    RunHandler([&] { RefreshShownPage(what); });
 }
 
 void MainWindow::SyncRoster() {
@@ -742,23 +753,6 @@ void MainWindow::SyncHeaderFields() {
         period_->setMaskedText(FromCp1251(league.period));
 }
 
-void MainWindow::RefreshShownPage(LeagueDocument::Changes what) {
-    // Only the games and the roster feed the figures; the header and the file feed none.
-    if (!(what & LeagueDocument::kGamesAndRoster))
-        return;
-    QWidget* shown = pages_->currentWidget();
-    if (shown == gamesPage_)
-        RefreshRaceCounters();
-    else if (shown == resultsPage_)
-        CalcResults();
-    else if (shown == crossTableTab_ && crossTablePage_ != nullptr)
-        crossTablePage_->Refresh(document_.league());
-    else if (shown == matchupTab_ && matchupPage_ != nullptr)
-        matchupPage_->Refresh(document_.league());
-    else if (shown == forecastTab_ && forecastPage_ != nullptr)
-        forecastPage_->Refresh(document_.league());
-}
-
 void MainWindow::RefreshRaceCounters() {
     const RaceCounters lost = CountMapsLost(document_.league().games);
     for (std::size_t race = 0; race < 4; ++race)
@@ -792,18 +786,6 @@ bool MainWindow::CanShowPage(int index) {
         return true;
     period_->complain();
     return false;
-}
-
-void MainWindow::PageShown(int) {
-    QWidget* shown = pages_->currentWidget();
-    if (shown == gamesPage_)
-        BuildPageMaterial();
-    else if (shown == resultsPage_)
-        BuildResultsPage();
-    else
-        BuildAnalysisPage(shown);
-    // A page shown is brought up to date as if everything had changed.
-    RunHandler([this] { RefreshShownPage(LeagueDocument::WholeLeague); });
 }
 
 // --- Event handlers ---------------------------------------------------------------------------

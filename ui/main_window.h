@@ -102,12 +102,11 @@ private:
     // The default size and place, or the geometry the window had when it last closed.
     void PlaceWindow();
 
-    // What a change of the document touched, brought to the controls and the page on show.
+    // What a change of the document touched, brought to the controls outside the pages.
     void DocumentChanged(LeagueDocument::Changes what);
     // The roster list follows the document's roster: an entry in or out, or the whole list anew.
     void SyncRoster();
     void SyncHeaderFields();
-    void RefreshShownPage(LeagueDocument::Changes what);
     void RefreshRaceCounters();
 
     // The handlers of the buttons, menus and lists.
@@ -135,7 +134,6 @@ private:
     void UpdateTitle();
     // Pages that must not be left: the period still missing a year digit keeps the first page.
     bool CanShowPage(int index);
-    void PageShown(int index);
     void DiscardRecovery();
     // `league` with its period as the period field spells it.
     League WithFieldPeriod(League league);

@@ -31,7 +31,7 @@ PlayerGamesDialog::PlayerGamesDialog(LeagueDocument* document, ScoreDialog* scor
     connect(games_, &TListView::DblClick, this, [this] { RunHandler([this] { scoreSelectedGame(); }); });
     // An undo while the dialog is open shows at once.
     connect(document_, &LeagueDocument::changed, this, [this](LeagueDocument::Changes what) {
-        if (isVisible() && (what & LeagueDocument::kGamesAndRoster))
+        if (isVisible() && (what & LeagueDocument::GamesAndRoster))
             RunHandler([this] { ShowGames(); });
     });
 }

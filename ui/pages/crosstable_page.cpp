@@ -1,5 +1,7 @@
 #include "ui/pages/crosstable_page.h"
 
+#include "ui/pages/document_follower.h"
+
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QHBoxLayout>
@@ -17,6 +19,11 @@
 #include "ui/pages/race_drawing.h"
 
 namespace velmora {
+
+CrossTablePage::CrossTablePage(const LeagueDocument* document, QWidget* parent) : CrossTablePage(parent) {
+    new DocumentFollower(document, this, LeagueDocument::GamesAndRoster,
+                         [this, document] { Refresh(document->league()); });
+}
 
 using namespace pages;
 

@@ -11,12 +11,16 @@ class QTableView;
 
 namespace velmora {
 
+class LeagueDocument;
+
 class CrossTableModel;
 
 class CrossTablePage : public QWidget {
     Q_OBJECT
 public:
     explicit CrossTablePage(QWidget* parent = nullptr);
+    // A page that shows `document` and follows it while shown.
+    explicit CrossTablePage(const LeagueDocument* document, QWidget* parent = nullptr);
     // Recomputes from the league (called when the page is shown and after every change while shown).
     void Refresh(const League& league);
     QTableView* CrossTable;

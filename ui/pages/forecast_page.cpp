@@ -1,5 +1,7 @@
 #include "ui/pages/forecast_page.h"
 
+#include "ui/pages/document_follower.h"
+
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QDialog>
@@ -18,6 +20,11 @@
 #include "ui/pages/race_drawing.h"
 
 namespace velmora {
+
+ForecastPage::ForecastPage(const LeagueDocument* document, QWidget* parent) : ForecastPage(parent) {
+    new DocumentFollower(document, this, LeagueDocument::GamesAndRoster,
+                         [this, document] { Refresh(document->league()); });
+}
 
 using namespace pages;
 

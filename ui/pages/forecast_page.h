@@ -19,12 +19,16 @@ class QTimer;
 
 namespace velmora {
 
+class LeagueDocument;
+
 class ForecastTableModel;
 
 class ForecastPage : public QWidget {
     Q_OBJECT
 public:
     explicit ForecastPage(QWidget* parent = nullptr);
+    // A page that shows `document` and follows it while shown.
+    explicit ForecastPage(const LeagueDocument* document, QWidget* parent = nullptr);
     ~ForecastPage() override;
     void Refresh(const League& league);
     QTableView* ForecastTable;

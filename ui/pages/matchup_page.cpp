@@ -1,5 +1,7 @@
 #include "ui/pages/matchup_page.h"
 
+#include "ui/pages/document_follower.h"
+
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QLabel>
@@ -17,6 +19,11 @@
 #include "ui/pages/race_drawing.h"
 
 namespace velmora {
+
+MatchupPage::MatchupPage(const LeagueDocument* document, QWidget* parent) : MatchupPage(parent) {
+    new DocumentFollower(document, this, LeagueDocument::GamesAndRoster,
+                         [this, document] { Refresh(document->league()); });
+}
 
 using namespace pages;
 

@@ -14,6 +14,8 @@ class QTableView;
 
 namespace velmora {
 
+class LeagueDocument;
+
 class MatchupTableModel;
 
 // The maps won and lost by each race, as two bars a race, painted; or a note when a damaged score
@@ -46,6 +48,8 @@ class MatchupPage : public QWidget {
     Q_OBJECT
 public:
     explicit MatchupPage(QWidget* parent = nullptr);
+    // A page that shows `document` and follows it while shown.
+    explicit MatchupPage(const LeagueDocument* document, QWidget* parent = nullptr);
     void Refresh(const League& league);
     QTableView* MatchupTable;
     RaceMapsChart* RaceChart;
