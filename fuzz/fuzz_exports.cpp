@@ -19,11 +19,14 @@
 #include <variant>
 #include <vector>
 
-#include "files/exports.h"
+#include "files/csv_export.h"
+#include "files/html5_export.h"
+#include "files/json_export.h"
 #include "files/league_file.h"
 #include "files/utf8.h"
 #include "league/analysis.h"
 #include "league/errors.h"
+#include "league/figures.h"
 #include "league/league.h"
 #include "league/standings.h"
 
@@ -363,18 +366,9 @@ void CheckCsv(const std::string& csv) {
 }
 
 // The figures of the league with every '<' of its texts turned into 'x', from the league's own:
-// the same computation on texts of the same lengths and equalities, so only the texts change.
+// the same computation on texts of the same lengths and equalities, so only the texts change
+// (the standings, all numbers, stay as they are).
 velmora::LeagueFigures WithoutLessThan(velmora::LeagueFigures figures) {
-    for (velmora::ResultRow& row : figures.rows) {
-        StripLessThan(row.caption);
-        for (std::string& item : row.subItems)
-            StripLessThan(item);
-        StripLessThan(row.entry);
-    }
-    for (velmora::TPlayerStats& stats : figures.stats) {
-        StripLessThan(stats.Name);
-        StripLessThan(stats.Diff);
-    }
     for (velmora::CrossCell& cell : figures.crosstable.cells)
         StripLessThan(cell.score);
     for (velmora::ForecastRow& row : figures.forecast.rows)

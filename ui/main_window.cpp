@@ -410,23 +410,13 @@ void MainWindow::CreateMenus() {
     // The new formats, each through the shared save dialog with its own filter and extension.
     MenuExport = MenuFile->addMenu(tr("Экспорт"));
     MenuExport->setObjectName(QStringLiteral("MenuExport"));
-    struct Export {
-        const char* name;
-        QString text;
-        ExportFormat format;
-        const char* filter;
-    };
-    const Export exports[] = {
-        {"ActionExportHtml", tr("Страница HTML5..."), ExportFormat::Html, "HTML5 Files|*.html"},
-        {"ActionExportJson", tr("JSON..."), ExportFormat::Json, "JSON Files|*.json"},
-        {"ActionExportCsv", tr("CSV таблица..."), ExportFormat::Csv, "CSV Files|*.csv"},
-        {"ActionExportGamesCsv", tr("CSV игры..."), ExportFormat::GamesCsv, "CSV Files|*.csv"},
-        {"ActionExportPdf", tr("PDF..."), ExportFormat::Pdf, "PDF Files|*.pdf"},
-    };
-    for (const Export& format : exports) {
+    for (const ExportFormatRow& format : ExportFormats()) {
+        if (!format.menu_action)
+            continue;
         const ExportFormat which = format.format;
-        const QString filter = QString::fromLatin1(format.filter);
-        item(MenuExport, format.name, format.text, {}, [this, which, filter](QObject*) {
+        const QString filter = QString::fromStdString(ExportFileFilter(format));
+        const QString text = QCoreApplication::translate("ExportFormats", format.menu_text);
+        item(MenuExport, format.menu_action, text, {}, [this, which, filter](QObject*) {
             SaveDialog1.Filter = filter;
             if (SaveDialog1.Execute())
                 WriteExport(which, league_, FilePath(SaveDialog1.FileName));

@@ -7,7 +7,9 @@
 #include <QTest>
 #include <algorithm>
 
-#include "files/exports.h"
+#include "files/csv_export.h"
+#include "files/html5_export.h"
+#include "files/json_export.h"
 #include "files/utf8.h"
 #include "league/errors.h"
 #include "tests/exports_fixture.h"
@@ -104,33 +106,6 @@ class ExportsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void formatNames_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<int>("format");
-        QTest::newRow("text") << "text" << int(ExportFormat::Text);
-        QTest::newRow("page") << "page" << int(ExportFormat::Page);
-        QTest::newRow("html") << "html" << int(ExportFormat::Html);
-        QTest::newRow("json") << "json" << int(ExportFormat::Json);
-        QTest::newRow("csv") << "csv" << int(ExportFormat::Csv);
-        QTest::newRow("games-csv") << "games-csv" << int(ExportFormat::GamesCsv);
-        QTest::newRow("pdf") << "pdf" << int(ExportFormat::Pdf);
-        QTest::newRow("upper case") << "PDF" << -1;
-        QTest::newRow("empty") << "" << -1;
-        QTest::newRow("underscore") << "games_csv" << -1;
-    }
-    void formatNames() {
-        QFETCH(QString, name);
-        QFETCH(int, format);
-        const auto found = ExportFormatByName(name.toStdString());
-        if (format < 0) {
-            QVERIFY(!found);
-            return;
-        }
-        QVERIFY(found);
-        QCOMPARE(int(*found), format);
-        QCOMPARE(QString::fromStdString(std::string(ExportFormatName(*found))), name);
-    }
-
     // Every byte, alone and in a run, against Qt's converter.
     void utf8AgreesWithQtForEveryByte() {
         std::string all;
@@ -363,12 +338,10 @@ private slots:
     void figuresPartsSuffice() {
         QFETCH(int, league);
         const League l = league == 0 ? test::WolvesLeague() : test::HostileLeague();
-        auto parts = [&](ExportFormat format) {
-            return ComputeLeagueFigures(l, {}, ExportFigureParts(format));
-        };
-        QCOMPARE(WriteHtml5Page(l, parts(ExportFormat::Html)), WriteHtml5Page(l));
-        QCOMPARE(WriteJson(l, parts(ExportFormat::Json)), WriteJson(l));
-        QCOMPARE(WriteStandingsCsv(l, parts(ExportFormat::Csv)), WriteStandingsCsv(l));
+        auto parts = [&](unsigned figures) { return ComputeLeagueFigures(l, {}, figures); };
+        QCOMPARE(WriteHtml5Page(l, parts(kHtml5PageFigures)), WriteHtml5Page(l));
+        QCOMPARE(WriteJson(l, parts(kJsonFigures)), WriteJson(l));
+        QCOMPARE(WriteStandingsCsv(l, parts(kStandingsCsvFigures)), WriteStandingsCsv(l));
         const LeagueFigures all = ComputeLeagueFigures(l);
         QCOMPARE(WriteHtml5Page(l, all), WriteHtml5Page(l));
         QCOMPARE(WriteJson(l, all), WriteJson(l));

@@ -14,7 +14,6 @@
 #include "app/export_file.h"
 #include "app/race_pictures.h"
 #include "files/disk.h"
-#include "files/exports.h"
 #include "files/html_report.h"
 #include "files/league_file.h"
 #include "files/text_report.h"
