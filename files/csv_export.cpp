@@ -32,13 +32,18 @@ struct CsvText {
 
 constexpr char kBom[] = "\xEF\xBB\xBF";
 
-// A league text as one field: UTF-8, a leading apostrophe before = + - @ so that no spreadsheet
-// takes it for a formula, quoted when it holds a comma, a quote or a line end. Written unquoted
-// first; a field that turns out to need quotes is moved on by one for its opening quote.
-// A field at a cursor with TextRoom + 3 of room.
+// The first characters that make a spreadsheet read a field as a formula: = + - @, and tab and
+// carriage return, which some skip before looking for one.
+constexpr bool StartsFormula(char c) {
+    return c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r';
+}
+
+// A league text as one field: UTF-8, a leading apostrophe before a formula's first character so
+// that no spreadsheet takes it for one, quoted when it holds a comma, a quote or a line end.
+// Written unquoted first; a field that turns out to need quotes is moved on by one for its
+// opening quote. A field at a cursor with TextRoom + 3 of room.
 [[gnu::always_inline]] inline char* CsvAt(char* p, std::string_view cp1251) {
-    const bool formula =
-        !cp1251.empty() && (cp1251[0] == '=' || cp1251[0] == '+' || cp1251[0] == '-' || cp1251[0] == '@');
+    const bool formula = !cp1251.empty() && StartsFormula(cp1251[0]);
     char* const start = p;
     if (formula)
         *p++ = '\'';
