@@ -28,6 +28,24 @@ const char* const kQtValueOptions[] = {
     "stylesheet", "qwindowgeometry",    "qwindowtitle",  "qwindowicon", "session"};
 const char* const kQtFlagOptions[] = {"reverse", "nograb", "dograb", "sync"};
 
+// The names of the formats a row is chosen by, as a list: "a, b и c" or "a, b или c" as
+// `conjunction` ("%1 и %2", "%1 или %2", translated) joins its last two.
+QString Listed(bool (*chosen)(const ExportFormatRow&), const QString& conjunction) {
+    QStringList names;
+    for (const ExportFormatRow& row : ExportFormats())
+        if (chosen(row))
+            names << QString::fromLatin1(row.name.data(), static_cast<qsizetype>(row.name.size()));
+    if (names.size() < 2)
+        return names.join(QString());
+    const QString last = names.takeLast();
+    return conjunction.arg(names.join(QStringLiteral(", ")), last);
+}
+
+QString AnyFormat() {
+    return Listed([](const ExportFormatRow&) { return true; },
+                  QCoreApplication::translate("CommandLine", "%1 или %2"));
+}
+
 struct Options {
     QCommandLineOption help{QStringList{QStringLiteral("h"), QStringLiteral("help")}};
     QCommandLineOption version{QStringList{QStringLiteral("v"), QStringLiteral("version")}};
@@ -39,14 +57,17 @@ struct Options {
         version.setDescription(
             QCoreApplication::translate("CommandLine", "Показать версию программы и выйти."));
         exportFormat.setValueName(QStringLiteral("FORMAT"));
-        exportFormat.setDescription(QCoreApplication::translate(
-            "CommandLine",
-            "Выгрузить лигу без окна в формате FORMAT: text, page, html, json, csv, games-csv или pdf."));
+        exportFormat.setDescription(
+            QCoreApplication::translate("CommandLine", "Выгрузить лигу без окна в формате FORMAT: %1.")
+                .arg(AnyFormat()));
         output.setValueName(QStringLiteral("FILE"));
-        output.setDescription(QCoreApplication::translate(
-            "CommandLine",
-            "Записать выгрузку в FILE. Без него text, json, csv и games-csv идут на "
-            "стандартный вывод; page, html и pdf требуют его."));
+        const QString both = QCoreApplication::translate("CommandLine", "%1 и %2");
+        output.setDescription(
+            QCoreApplication::translate("CommandLine",
+                                        "Записать выгрузку в FILE. Без него %1 идут на стандартный вывод; "
+                                        "%2 требуют его.")
+                .arg(Listed([](const ExportFormatRow& row) { return row.to_stdout; }, both),
+                     Listed([](const ExportFormatRow& row) { return !row.to_stdout; }, both)));
     }
 };
 
@@ -177,16 +198,13 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     const QString name = parser.value(options.exportFormat);
     const std::optional<ExportFormat> format = ExportFormatByName(name.toStdString());
     if (!format)
-        return Usage(
-            QCoreApplication::translate(
-                "CommandLine",
-                "неизвестный формат выгрузки «%1»: нужен text, page, html, json, csv, games-csv или pdf")
-                .arg(name));
+        return Usage(QCoreApplication::translate("CommandLine", "неизвестный формат выгрузки «%1»: нужен %2")
+                         .arg(name, AnyFormat()));
     if (command.league.isEmpty())
         return Usage(QCoreApplication::translate("CommandLine", "--export: не указан файл лиги"));
     if (parser.isSet(options.output) && command.output.isEmpty())
         return Usage(QCoreApplication::translate("CommandLine", "--output: пустое имя файла"));
-    if (command.output.isEmpty() && !ExportGoesToStdout(*format))
+    if (command.output.isEmpty() && !ExportFormatOf(*format).to_stdout)
         return Usage(QCoreApplication::translate("CommandLine",
                                                  "формат %1 пишется только в файл: укажите --output FILE")
                          .arg(name));
@@ -196,8 +214,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
 }
 
 bool NeedsGuiApplication(const CommandLine& command) {
-    return command.action == CommandLine::Action::Export &&
-           (command.format == ExportFormat::Pdf || command.format == ExportFormat::Page);
+    return command.action == CommandLine::Action::Export && ExportFormatOf(command.format).needs_gui;
 }
 
 int RunCommandLine(const CommandLine& command) {

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "files/exports.h"
+#include "app/export_formats.h"
 
 namespace velmora {
 

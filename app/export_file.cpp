@@ -1,24 +1,12 @@
 #include "app/export_file.h"
 
-#include <exception>
+#include <utility>
 
-#include "app/pdf_export.h"
-#include "app/race_pictures.h"
 #include "files/disk.h"
-#include "files/html_report.h"
-#include "files/text_report.h"
 
 namespace velmora {
 
 namespace {
-
-// The old page as the window makes it: the standings and then the games page's race counters
-// stop it where a damaged score would stop the window.
-std::string OldPageBytes(const League& league, const LeagueFigures& figures) {
-    if (figures.races_error)
-        std::rethrow_exception(figures.races_error);
-    return WriteHtmlPage(figures.rows, league.games);
-}
 
 LeagueFigures FiguresFor(ExportFormat format, const League& league) {
     return ComputeLeagueFigures(league, {}, ExportFigureParts(format));
@@ -26,22 +14,8 @@ LeagueFigures FiguresFor(ExportFormat format, const League& league) {
 
 }  // namespace
 
-bool ExportGoesToStdout(ExportFormat format) {
-    return format == ExportFormat::Text || format == ExportFormat::Json || format == ExportFormat::Csv ||
-           format == ExportFormat::GamesCsv;
-}
-
 std::string ExportBytes(ExportFormat format, const League& league, const LeagueFigures& figures) {
-    switch (format) {
-    case ExportFormat::Text: return WriteTextReport(league, figures.stats);
-    case ExportFormat::Page: return OldPageBytes(league, figures);
-    case ExportFormat::Html: return WriteHtml5Page(league, figures);
-    case ExportFormat::Json: return WriteJson(league, figures);
-    case ExportFormat::Csv: return WriteStandingsCsv(league, figures);
-    case ExportFormat::GamesCsv: return WriteGamesCsv(league);
-    case ExportFormat::Pdf: return WritePdf(league, figures);
-    }
-    return {};
+    return ExportFormatOf(format).write(league, figures);
 }
 
 std::string ExportBytes(ExportFormat format, const League& league) {
@@ -50,12 +24,13 @@ std::string ExportBytes(ExportFormat format, const League& league) {
 
 void WriteExport(ExportFormat format, const League& league, const LeagueFigures& figures,
                  const std::string& path) {
-    if (format == ExportFormat::Page) {
-        // The page and its pictures land together or not at all.
-        WriteFilesSafely(PageWithPictureFiles(path, OldPageBytes(league, figures)));
-        return;
-    }
-    WriteFileSafely(path, ExportBytes(format, league, figures));
+    const ExportFormatRow& row = ExportFormatOf(format);
+    std::string bytes = row.write(league, figures);
+    if (row.files)
+        // The file and those beside it land together or not at all.
+        WriteFilesSafely(row.files(path, std::move(bytes)));
+    else
+        WriteFileSafely(path, bytes);
 }
 
 void WriteExport(ExportFormat format, const League& league, const std::string& path) {

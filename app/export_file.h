@@ -4,7 +4,8 @@
 
 #include <string>
 
-#include "files/exports.h"
+#include "app/export_formats.h"
+#include "league/figures.h"
 #include "league/league.h"
 
 namespace velmora {
@@ -25,8 +26,5 @@ std::string ExportBytes(ExportFormat format, const League& league);
 void WriteExport(ExportFormat format, const League& league, const LeagueFigures& figures,
                  const std::string& path);
 std::string ExportBytes(ExportFormat format, const League& league, const LeagueFigures& figures);
-
-// Whether a format may go to standard output (text, json, csv, games-csv).
-bool ExportGoesToStdout(ExportFormat format);
 
 }  // namespace velmora

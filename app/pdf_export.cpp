@@ -188,7 +188,7 @@ QString Decimal(long long value) {
     return QString::number(value);
 }
 
-void DrawStandings(PdfPages& pages, const std::vector<ResultRow>& rows, const StatsArray& stats) {
+void DrawStandings(PdfPages& pages, const League& league, const std::vector<Standing>& standings) {
     const double pad = pages.TextWidth(QStringLiteral("0000"));
     std::vector<Column> columns = {
         {QStringLiteral("№"), pages.TextWidth(QStringLiteral("000"), true) + pad},
@@ -206,8 +206,8 @@ void DrawStandings(PdfPages& pages, const std::vector<ResultRow>& rows, const St
         others += column.width;
     double nameWidth = pages.TextWidth(QStringLiteral("Игрок"), true);
     std::vector<QString> names;
-    for (const ResultRow& row : rows) {
-        names.push_back(FromCp1251(row.subItems[0]));
+    for (const Standing& s : standings) {
+        names.push_back(FromCp1251(EntryName(league.roster[s.player])));
         nameWidth = std::max(nameWidth, pages.TextWidth(names.back()));
     }
     columns[1].width = std::min(nameWidth + pad, pages.Width() - others);
@@ -217,20 +217,20 @@ void DrawStandings(PdfPages& pages, const std::vector<ResultRow>& rows, const St
         heading << column.heading;
     const double height = pages.RowHeight();
     pages.Row(columns, heading, height, true);
-    for (std::size_t k = 0; k < rows.size(); ++k) {
+    for (std::size_t k = 0; k < standings.size(); ++k) {
         if (!pages.Fits(height)) {
             pages.NewPage(QPageLayout::Portrait);
             pages.Row(columns, heading, height, true);
         }
-        const TPlayerStats& s = stats[k];
-        const int race = rows[k].imageIndex;
-        pages.Row(columns,
-                  {FromCp1251(rows[k].caption), names[k],
-                   race >= 0 && race < 4 ? QString::fromLatin1(kRaceNames[static_cast<std::size_t>(race)])
-                                         : QString(),
-                   Decimal(s.Games), Decimal(s.Wins), Decimal(s.Draws), Decimal(s.Losses), Decimal(s.Score),
-                   FromCp1251(s.Diff)},
-                  height, false);
+        const Standing& s = standings[k];
+        pages.Row(
+            columns,
+            {Decimal(s.rank), names[k],
+             s.race >= 0 && s.race < 4 ? QString::fromLatin1(kRaceNames[static_cast<std::size_t>(s.race)])
+                                       : QString(),
+             Decimal(s.games), Decimal(s.wins), Decimal(s.draws), Decimal(s.losses), Decimal(s.points),
+             Decimal(s.maps_won) + QLatin1Char('-') + Decimal(s.maps_lost)},
+            height, false);
     }
 }
 
@@ -319,12 +319,10 @@ void DrawCrosstable(PdfPages& pages, QPdfWriter& writer, const League& league, c
 }  // namespace
 
 std::string WritePdf(const League& league) {
-    return WritePdf(league, ComputeLeagueFigures(league, {}, ExportFigureParts(ExportFormat::Pdf)));
+    return WritePdf(league, ComputeLeagueFigures(league, {}, kPdfFigures));
 }
 
 std::string WritePdf(const League& league, const LeagueFigures& figures) {
-    const std::vector<ResultRow>& rows = figures.rows;
-    const StatsArray& stats = figures.stats;
     const Crosstable& cross = figures.crosstable;
     const QString clan = FromCp1251(league.clan);
     const QString period = FromCp1251(league.period);
@@ -346,7 +344,7 @@ std::string WritePdf(const League& league, const LeagueFigures& figures) {
         pages.Title(period, 11, false);
         pages.Gap(pages.RowHeight() * 0.5);
         pages.Title(QStringLiteral("Турнирная таблица"), 12, true);
-        DrawStandings(pages, rows, stats);
+        DrawStandings(pages, league, figures.standings);
         DrawCrosstable(pages, writer, league, cross);
         painter.end();
     }

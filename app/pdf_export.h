@@ -3,16 +3,19 @@
 
 #include <string>
 
-#include "files/exports.h"
+#include "league/figures.h"
 #include "league/league.h"
 
 namespace velmora {
+
+// The figures the PDF shows.
+inline constexpr unsigned kPdfFigures = kStandingsFigures | kCrosstableFigures;
 
 // The PDF file's bytes. The crosstable goes on landscape pages when its grid is wider than a
 // portrait page, and is cut into blocks of rows and columns when it is wider than a landscape one.
 // Needs a QGuiApplication. Throws ConvertError where the standings do.
 std::string WritePdf(const League& league);
-// From figures of the same league holding at least the standings and the crosstable.
+// From figures of the same league holding at least kPdfFigures.
 std::string WritePdf(const League& league, const LeagueFigures& figures);
 
 }  // namespace velmora

@@ -8,10 +8,13 @@
 #include <QGuiApplication>
 #include <string>
 
+#include "app/export_formats.h"
 #include "app/pdf_export.h"
 #include "bench/full_league.h"
 #include "bench/ratios.h"
-#include "files/exports.h"
+#include "files/csv_export.h"
+#include "files/html5_export.h"
+#include "files/json_export.h"
 
 namespace {
 
@@ -87,7 +90,7 @@ template <ExportFormat F>
 void ComputeFigures(benchmark::State& state) {
     for (auto _ : state) {
         LeagueFigures figures = ComputeLeagueFigures(Full(), {}, ExportFigureParts(F));
-        benchmark::DoNotOptimize(figures.rows.data());
+        benchmark::DoNotOptimize(figures.standings.data());
     }
 }
 

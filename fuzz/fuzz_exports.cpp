@@ -5,7 +5,8 @@
 // - the HTML page lets no '<' of league text through: the page of the same league with every '<'
 //   of its texts turned into 'x' holds exactly as many '<' (escaping makes the count independent
 //   of the texts; one that leaks adds one);
-// - both CSV files are UTF-8 with a byte-order mark and CR LF after every record.
+// - both CSV files are UTF-8 with a byte-order mark and CR LF after every record, and no field
+//   starts with what a spreadsheet takes for a formula.
 // A ConvertError (a counted game with a damaged score) is the writers' documented answer. The
 // figures are computed once per input, with a short forecast, and every writer formats them.
 #include <cstddef>
@@ -19,11 +20,14 @@
 #include <variant>
 #include <vector>
 
-#include "files/exports.h"
+#include "files/csv_export.h"
+#include "files/html5_export.h"
+#include "files/json_export.h"
 #include "files/league_file.h"
 #include "files/utf8.h"
 #include "league/analysis.h"
 #include "league/errors.h"
+#include "league/figures.h"
 #include "league/league.h"
 #include "league/standings.h"
 
@@ -350,31 +354,42 @@ std::size_t LessThanCount(const std::string& page) {
     return count;
 }
 
+bool StartsFormula(char c) {
+    return c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r';
+}
+
 void CheckCsv(const std::string& csv) {
     Check(csv.starts_with("\xEF\xBB\xBF") && csv.ends_with("\r\n"), "CSV: byte-order mark or last line end");
     bool quoted = false;
+    bool fieldStart = true;
     for (std::size_t i = 3; i < csv.size(); ++i) {
-        if (csv[i] == '"')
+        if (fieldStart) {
+            // No field opens with what a spreadsheet would read as a formula (a number never
+            // does: none of them is negative). Unquoted, a CR is the record's end, after an empty
+            // field: a field holding one is quoted.
+            if (csv[i] == '"')
+                Check(i + 1 == csv.size() || !StartsFormula(csv[i + 1]),
+                      "CSV: a quoted field starts a formula");
+            else
+                Check(csv[i] == '\r' || !StartsFormula(csv[i]), "CSV: a field starts a formula");
+            fieldStart = false;
+        }
+        if (csv[i] == '"') {
             quoted = !quoted;
-        else if (!quoted && csv[i] == '\n')
+        } else if (!quoted && csv[i] == '\n') {
             Check(csv[i - 1] == '\r', "CSV: LF without CR");
+            fieldStart = true;
+        } else if (!quoted && csv[i] == ',') {
+            fieldStart = true;
+        }
     }
     Check(!quoted, "CSV: a quote left open");
 }
 
 // The figures of the league with every '<' of its texts turned into 'x', from the league's own:
-// the same computation on texts of the same lengths and equalities, so only the texts change.
+// the same computation on texts of the same lengths and equalities, so only the texts change
+// (the standings, all numbers, stay as they are).
 velmora::LeagueFigures WithoutLessThan(velmora::LeagueFigures figures) {
-    for (velmora::ResultRow& row : figures.rows) {
-        StripLessThan(row.caption);
-        for (std::string& item : row.subItems)
-            StripLessThan(item);
-        StripLessThan(row.entry);
-    }
-    for (velmora::TPlayerStats& stats : figures.stats) {
-        StripLessThan(stats.Name);
-        StripLessThan(stats.Diff);
-    }
     for (velmora::CrossCell& cell : figures.crosstable.cells)
         StripLessThan(cell.score);
     for (velmora::ForecastRow& row : figures.forecast.rows)

@@ -52,6 +52,22 @@ LEAGUE_FILE = {
 }
 
 
+# Players whose names start with what a spreadsheet takes for a formula, a tab among them, every
+# pair of them playing: both CSV files must guard each. (A carriage return cannot come from a
+# league file: the reader leaves every one out.)
+FORMULA_NAMES = [b"=Eq(Z)", b"+Pl(T)", b"-Mi(P)", b"@At(R)", b"\tTab(Z)"]
+FORMULA_STARTS = league_file(b"=HYPERLINK(1)", b"\t01.09.05", FORMULA_NAMES,
+                             [(a + b"  VS  " + b, b"%d:%d" % (i % 3, j % 3))
+                              for i, a in enumerate(FORMULA_NAMES) for j, b in enumerate(FORMULA_NAMES) if i < j])
+
+# The exports' seeds: leagues of the file reader's seeds that reach its writers, and the formula
+# starters. (hostile.vlm and odd_entries.vlm there were written from the tests' leagues.)
+EXPORTS = {name: LEAGUE_FILE[name] for name in (
+    "wolves.vlm", "empty.vlm", "damaged_score.vlm", "short_score.vlm", "stray_cr.vlm", "cyrillic.vlm",
+    "substring_names.vlm", "html_text.vlm")}
+EXPORTS["formula_starts.vlm"] = FORMULA_STARTS
+
+
 def add(name, race=0):
     return bytes([0, race, len(name)]) + name
 
@@ -69,7 +85,7 @@ ROSTER = {
 
 
 def main():
-    for target, seeds in (("league_file", LEAGUE_FILE), ("roster", ROSTER)):
+    for target, seeds in (("league_file", LEAGUE_FILE), ("roster", ROSTER), ("exports", EXPORTS)):
         folder = os.path.join(HERE, "corpus", target)
         os.makedirs(folder, exist_ok=True)
         for name, data in seeds.items():

@@ -21,6 +21,10 @@ inline constexpr std::size_t kMaxGames = kMaxPlayers * (kMaxPlayers - 1) / 2;
 // Race names in the race table's order; the race letter is a name's first character and the
 // image index is its position.
 inline constexpr std::array<std::string_view, 4> kRaceNames = {"Zerg", "Terran", "Protoss", "Random"};
+// The race name at an image index; empty for -1 (no race) or any other index.
+constexpr std::string_view RaceNameOf(int index) {
+    return index >= 0 && index < 4 ? kRaceNames[static_cast<std::size_t>(index)] : std::string_view();
+}
 
 struct Game {
     std::string caption;  // entry A + kVsSeparator + entry B

@@ -128,6 +128,12 @@ bool IsDigit(std::string_view text) {
     return text.size() == 1 && text[0] >= '0' && text[0] <= '9';
 }
 
+// A record's map score as the window and the text report show it: "own-opponents'", which is
+// "0-0" for a player who has not played.
+std::string MapsText(const Standing& s) {
+    return std::to_string(s.maps_won) + "-" + std::to_string(s.maps_lost);
+}
+
 }  // namespace
 
 // The index and, for every length up to the longest entry, whether some entry has it: a prefix
@@ -201,10 +207,7 @@ void RankPlaces(std::span<std::uint32_t> order, std::span<const std::int32_t> po
         }
 }
 
-// Counting goes into tallies of its own, so a damaged score leaves `stats` reset, all records
-// spare, rather than half counted.
-std::vector<ResultRow> CalcResults(const League& league, StatsArray& stats) {
-    stats.fill(TPlayerStats{});
+std::vector<Standing> RankStandings(const League& league) {
     // The standings have no room beyond kMaxPlayers; later entries are left out.
     const std::size_t count = std::min(league.roster.size(), kMaxPlayers);
     std::vector<Tally> tallies(count);
@@ -265,7 +268,6 @@ std::vector<ResultRow> CalcResults(const League& league, StatsArray& stats) {
         throw ConvertError(errorChar < 0 ? std::string_view() : std::string_view(&c, 1));
     }
 
-    // The records are built once, in rank order.
     std::vector<std::uint32_t> order(count);
     std::vector<std::int32_t> points(count), difference(count);
     // A ranked record's Name is empty only when its roster entry is the empty text.
@@ -278,34 +280,66 @@ std::vector<ResultRow> CalcResults(const League& league, StatsArray& stats) {
     }
     RankPlaces(order, points, difference, named, count);
 
-    std::vector<ResultRow> rows(count);
+    std::vector<Standing> standings(count);
     for (std::size_t rank = 0; rank < count; ++rank) {
         const std::uint32_t k = order[rank];
         const Tally& t = tallies[k];
-        const std::string& entry = league.roster[k];
-        TPlayerStats& r = stats[rank];
-        r.Name = entry.substr(0, kNameLength);
-        r.Games = t.games;
-        r.Wins = t.wins;
-        r.Losses = t.losses;
-        r.Draws = t.draws;
-        r.Score = points[k];
-        if (t.games > 0)
-            r.Diff = std::to_string(t.own) + "-" + std::to_string(t.opp);
+        standings[rank] = {.player = k,
+                           .rank = static_cast<std::int32_t>(rank + 1),
+                           .race = RaceImageIndex(EntryRaceLetter(league.roster[k])),
+                           .games = t.games,
+                           .wins = t.wins,
+                           .draws = t.draws,
+                           .losses = t.losses,
+                           .points = points[k],
+                           .maps_won = t.own,
+                           .maps_lost = t.opp};
+    }
+    return standings;
+}
 
-        ResultRow& row = rows[rank];
-        row.caption = std::to_string(rank + 1);
+void FillStatsRecords(const League& league, std::span<const Standing> standings, StatsArray& stats) {
+    const std::size_t count = std::min(standings.size(), stats.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        const Standing& s = standings[i];
+        TPlayerStats& r = stats[i];
+        r.Name = league.roster[s.player].substr(0, kNameLength);
+        r.Games = s.games;
+        r.Wins = s.wins;
+        r.Losses = s.losses;
+        r.Draws = s.draws;
+        r.Score = s.points;
+        r.Diff = MapsText(s);
+    }
+    std::fill(stats.begin() + static_cast<std::ptrdiff_t>(count), stats.end(), TPlayerStats{});
+}
+
+std::vector<ResultRow> ResultRows(const League& league, std::span<const Standing> standings) {
+    std::vector<ResultRow> rows(standings.size());
+    for (std::size_t i = 0; i < standings.size(); ++i) {
+        const Standing& s = standings[i];
+        const std::string& entry = league.roster[s.player];
+        ResultRow& row = rows[i];
+        row.caption = std::to_string(s.rank);
         row.subItems = {std::string(EntryName(entry)),
-                        std::to_string(r.Games),
-                        std::to_string(r.Wins),
-                        std::to_string(r.Draws),
-                        std::to_string(r.Losses),
-                        std::to_string(r.Score),
-                        r.Diff};
-        row.imageIndex = RaceImageIndex(EntryRaceLetter(entry));
+                        std::to_string(s.games),
+                        std::to_string(s.wins),
+                        std::to_string(s.draws),
+                        std::to_string(s.losses),
+                        std::to_string(s.points),
+                        MapsText(s)};
+        row.imageIndex = s.race;
         row.entry = entry;
     }
     return rows;
+}
+
+// A damaged score leaves `stats` reset, all records spare, rather than half counted.
+std::vector<ResultRow> CalcResults(const League& league, StatsArray& stats) {
+    stats.fill(TPlayerStats{});
+    const std::vector<Standing> standings = RankStandings(league);
+    FillStatsRecords(league, standings, stats);
+    return ResultRows(league, standings);
 }
 
 }  // namespace velmora

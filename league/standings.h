@@ -41,11 +41,33 @@ struct ResultRow {
     bool operator==(const ResultRow&) const = default;
 };
 
-// Rebuilds `stats` from nothing and returns the results table in rank order. Records 0 to
-// count-1 hold the ranked players, the rest are spare (empty Name, counts 0, Diff "0-0").
-// A player is credited only with its own games (IsPlayersGame), found by its whole entry;
-// only the first kMaxPlayers roster entries are ranked. Throws ConvertError on a counted game
-// whose score has no decimal digit at position 1 or 3.
+// One ranked player as numbers; the records and rows above are their text, made where shown.
+struct Standing {
+    std::uint32_t player = 0;  // the roster position
+    std::int32_t rank = 0;     // 1 for the first
+    int race = -1;             // RaceImageIndex of the entry's race letter, -1 for none
+    std::int32_t games = 0;
+    std::int32_t wins = 0;
+    std::int32_t draws = 0;
+    std::int32_t losses = 0;
+    std::int32_t points = 0;
+    std::int32_t maps_won = 0;   // by the player
+    std::int32_t maps_lost = 0;  // by its opponents
+    bool operator==(const Standing&) const = default;
+};
+
+// The standings in rank order. A player is credited only with its own games (IsPlayersGame),
+// found by its whole entry; only the first kMaxPlayers roster entries are ranked. Throws
+// ConvertError on a counted game whose score has no decimal digit at position 1 or 3.
+std::vector<Standing> RankStandings(const League& league);
+
+// The standings of `league` as text: the results table, and the records (the rest spare).
+std::vector<ResultRow> ResultRows(const League& league, std::span<const Standing> standings);
+void FillStatsRecords(const League& league, std::span<const Standing> standings, StatsArray& stats);
+
+// Rebuilds `stats` from nothing and returns the results table in rank order: RankStandings made
+// into text. Records 0 to count-1 hold the ranked players, the rest are spare (empty Name,
+// counts 0, Diff "0-0"). Throws ConvertError as RankStandings does, leaving every record spare.
 std::vector<ResultRow> CalcResults(const League& league, StatsArray& stats);
 
 // Finds the roster positions a game credits, as the standings count them: every one of the first

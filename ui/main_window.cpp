@@ -460,23 +460,13 @@ void MainWindow::CreateMenus() {
     item(fileMenu_, names::kHtmlPageAction, tr("Сделать html страницу..."), {}, &MainWindow::makeHtmlPageAs);
     // The new formats, each through the shared save dialog with its own filter and extension.
     QMenu* exportMenu = Named(fileMenu_->addMenu(tr("Экспорт")), names::kExportMenu);
-    struct Export {
-        const char* name;
-        QString text;
-        ExportFormat format;
-        const char* filter;
-    };
-    const Export exports[] = {
-        {"ActionExportHtml", tr("Страница HTML5..."), ExportFormat::Html, "HTML5 Files|*.html"},
-        {"ActionExportJson", tr("JSON..."), ExportFormat::Json, "JSON Files|*.json"},
-        {"ActionExportCsv", tr("CSV таблица..."), ExportFormat::Csv, "CSV Files|*.csv"},
-        {"ActionExportGamesCsv", tr("CSV игры..."), ExportFormat::GamesCsv, "CSV Files|*.csv"},
-        {"ActionExportPdf", tr("PDF..."), ExportFormat::Pdf, "PDF Files|*.pdf"},
-    };
-    for (const Export& format : exports) {
+    for (const ExportFormatRow& format : ExportFormats()) {
+        if (!format.menu_action)
+            continue;
         const ExportFormat which = format.format;
-        const QString filter = QString::fromLatin1(format.filter);
-        QAction* action = Named(exportMenu->addAction(format.text), format.name);
+        const QString filter = QString::fromStdString(ExportFileFilter(format));
+        const QString text = QCoreApplication::translate("ExportFormats", format.menu_text);
+        QAction* action = Named(exportMenu->addAction(text), format.menu_action);
         connect(action, &QAction::triggered, this, [this, which, filter] {
             RunHandler([&] {
                 saveDialog_.Filter = filter;

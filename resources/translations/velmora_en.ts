@@ -12,12 +12,20 @@
         <translation>Show the program&apos;s version and exit.</translation>
     </message>
     <message>
-        <source>Выгрузить лигу без окна в формате FORMAT: text, page, html, json, csv, games-csv или pdf.</source>
-        <translation>Export the league without a window as FORMAT: text, page, html, json, csv, games-csv or pdf.</translation>
+        <source>Выгрузить лигу без окна в формате FORMAT: %1.</source>
+        <translation>Export the league without a window as FORMAT: %1.</translation>
     </message>
     <message>
-        <source>Записать выгрузку в FILE. Без него text, json, csv и games-csv идут на стандартный вывод; page, html и pdf требуют его.</source>
-        <translation>Write the export to FILE. Without it text, json, csv and games-csv go to standard output; page, html and pdf need it.</translation>
+        <source>Записать выгрузку в FILE. Без него %1 идут на стандартный вывод; %2 требуют его.</source>
+        <translation>Write the export to FILE. Without it %1 go to standard output; %2 need it.</translation>
+    </message>
+    <message>
+        <source>%1 или %2</source>
+        <translation>%1 or %2</translation>
+    </message>
+    <message>
+        <source>%1 и %2</source>
+        <translation>%1 and %2</translation>
     </message>
     <message>
         <source>Таблица кругового турнира клана.</source>
@@ -40,8 +48,8 @@
         <translation>--output goes only with --export</translation>
     </message>
     <message>
-        <source>неизвестный формат выгрузки «%1»: нужен text, page, html, json, csv, games-csv или pdf</source>
-        <translation>unknown export format “%1”: use text, page, html, json, csv, games-csv or pdf</translation>
+        <source>неизвестный формат выгрузки «%1»: нужен %2</source>
+        <translation>unknown export format “%1”: use %2</translation>
     </message>
     <message>
         <source>--export: не указан файл лиги</source>
@@ -72,6 +80,29 @@
     <message>
         <source>Файл лиги обещает %1 игроков, а в лиге их может быть не больше %2: файл повреждён.</source>
         <translation>The league file promises %1 players, but a league can hold at most %2: the file is damaged.</translation>
+    </message>
+</context>
+<context>
+    <name>ExportFormats</name>
+    <message>
+        <source>Страница HTML5...</source>
+        <translation>HTML5 Page...</translation>
+    </message>
+    <message>
+        <source>JSON...</source>
+        <translation>JSON...</translation>
+    </message>
+    <message>
+        <source>CSV таблица...</source>
+        <translation>Standings CSV...</translation>
+    </message>
+    <message>
+        <source>CSV игры...</source>
+        <translation>Games CSV...</translation>
+    </message>
+    <message>
+        <source>PDF...</source>
+        <translation>PDF...</translation>
     </message>
 </context>
 <context>
@@ -504,26 +535,6 @@ maps %4:%5</translation>
     <message>
         <source>Экспорт</source>
         <translation>Export</translation>
-    </message>
-    <message>
-        <source>Страница HTML5...</source>
-        <translation>HTML5 Page...</translation>
-    </message>
-    <message>
-        <source>JSON...</source>
-        <translation>JSON...</translation>
-    </message>
-    <message>
-        <source>CSV таблица...</source>
-        <translation>Standings CSV...</translation>
-    </message>
-    <message>
-        <source>CSV игры...</source>
-        <translation>Games CSV...</translation>
-    </message>
-    <message>
-        <source>PDF...</source>
-        <translation>PDF...</translation>
     </message>
     <message>
         <source>Последние файлы</source>

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "files/disk.h"
-#include "files/exports.h"
+#include "files/html5_export.h"
 #include "league/roster.h"
 #include "tests/exports_fixture.h"
 

@@ -7,7 +7,9 @@
 #include <QTest>
 #include <algorithm>
 
-#include "files/exports.h"
+#include "files/csv_export.h"
+#include "files/html5_export.h"
+#include "files/json_export.h"
 #include "files/utf8.h"
 #include "league/errors.h"
 #include "tests/exports_fixture.h"
@@ -83,6 +85,13 @@ std::vector<QStringList> ParseCsv(const QString& text) {
     return records;
 }
 
+// A text as a CSV field shows it: an apostrophe before a first character that would start a
+// formula (= + - @, tab, carriage return).
+QString CsvShown(const QString& text) {
+    return !text.isEmpty() && QStringLiteral("=+-@\t\r").contains(text.front()) ? QLatin1Char('\'') + text
+                                                                                : text;
+}
+
 QString WithoutBom(const std::string& bytes) {
     if (!bytes.starts_with("\xEF\xBB\xBF"))
         qFatal("no byte-order mark");
@@ -104,33 +113,6 @@ class ExportsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void formatNames_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<int>("format");
-        QTest::newRow("text") << "text" << int(ExportFormat::Text);
-        QTest::newRow("page") << "page" << int(ExportFormat::Page);
-        QTest::newRow("html") << "html" << int(ExportFormat::Html);
-        QTest::newRow("json") << "json" << int(ExportFormat::Json);
-        QTest::newRow("csv") << "csv" << int(ExportFormat::Csv);
-        QTest::newRow("games-csv") << "games-csv" << int(ExportFormat::GamesCsv);
-        QTest::newRow("pdf") << "pdf" << int(ExportFormat::Pdf);
-        QTest::newRow("upper case") << "PDF" << -1;
-        QTest::newRow("empty") << "" << -1;
-        QTest::newRow("underscore") << "games_csv" << -1;
-    }
-    void formatNames() {
-        QFETCH(QString, name);
-        QFETCH(int, format);
-        const auto found = ExportFormatByName(name.toStdString());
-        if (format < 0) {
-            QVERIFY(!found);
-            return;
-        }
-        QVERIFY(found);
-        QCOMPARE(int(*found), format);
-        QCOMPARE(QString::fromStdString(std::string(ExportFormatName(*found))), name);
-    }
-
     // Every byte, alone and in a run, against Qt's converter.
     void utf8AgreesWithQtForEveryByte() {
         std::string all;
@@ -322,6 +304,36 @@ private slots:
         QCOMPARE((*guarded)[1], QStringLiteral("'=SUM(A1)(P)"));
     }
 
+    // A text that a spreadsheet would read as a formula, as both CSV files write it: the
+    // apostrophe goes first, inside the quotes when the field has them.
+    void csvFormulaGuard_data() {
+        QTest::addColumn<std::string>("text");
+        QTest::addColumn<std::string>("field");
+        QTest::newRow("equals") << std::string("=1+2") << std::string("'=1+2");
+        QTest::newRow("plus") << std::string("+1") << std::string("'+1");
+        QTest::newRow("minus") << std::string("-2") << std::string("'-2");
+        QTest::newRow("at") << std::string("@SUM(A1)") << std::string("'@SUM(A1)");
+        QTest::newRow("tab") << std::string("\t=1") << std::string("'\t=1");
+        QTest::newRow("carriage return") << std::string("\r=1") << std::string("\"'\r=1\"");
+        QTest::newRow("quoted for a comma") << std::string("=a,b") << std::string("\"'=a,b\"");
+        QTest::newRow("formula character later") << std::string("a=1\t") << std::string("a=1\t");
+    }
+    void csvFormulaGuard() {
+        QFETCH(std::string, text);
+        QFETCH(std::string, field);
+        League games;
+        games.games = {{text, "1:0"}};
+        const std::string header =
+            "\xEF\xBB\xBF"
+            "caption,a,b,score,played,maps_a,maps_b\r\n";
+        QCOMPARE(WriteGamesCsv(games), header + field + ",,,1:0,true,1,0\r\n");
+        League players;
+        players.roster = {text + "(Z)"};
+        const std::string standings = WriteStandingsCsv(players);
+        QVERIFY2(standings.find("," + field + ",Zerg,0,0,0,0,0,0,0\r\n") != std::string::npos,
+                 standings.c_str());
+    }
+
     // A counted game with a damaged score stops the exports that need the standings, as it stops
     // the window's; the games list alone still writes it.
     void damagedScore() {
@@ -363,12 +375,10 @@ private slots:
     void figuresPartsSuffice() {
         QFETCH(int, league);
         const League l = league == 0 ? test::WolvesLeague() : test::HostileLeague();
-        auto parts = [&](ExportFormat format) {
-            return ComputeLeagueFigures(l, {}, ExportFigureParts(format));
-        };
-        QCOMPARE(WriteHtml5Page(l, parts(ExportFormat::Html)), WriteHtml5Page(l));
-        QCOMPARE(WriteJson(l, parts(ExportFormat::Json)), WriteJson(l));
-        QCOMPARE(WriteStandingsCsv(l, parts(ExportFormat::Csv)), WriteStandingsCsv(l));
+        auto parts = [&](unsigned figures) { return ComputeLeagueFigures(l, {}, figures); };
+        QCOMPARE(WriteHtml5Page(l, parts(kHtml5PageFigures)), WriteHtml5Page(l));
+        QCOMPARE(WriteJson(l, parts(kJsonFigures)), WriteJson(l));
+        QCOMPARE(WriteStandingsCsv(l, parts(kStandingsCsvFigures)), WriteStandingsCsv(l));
         const LeagueFigures all = ComputeLeagueFigures(l);
         QCOMPARE(WriteHtml5Page(l, all), WriteHtml5Page(l));
         QCOMPARE(WriteJson(l, all), WriteJson(l));
@@ -390,10 +400,11 @@ private slots:
     }
 
     // Texts of every length around the eight-byte words the writers copy whole, with one
-    // character to escape or convert at every place: each format reads back the text.
+    // character to escape or convert at every place: each format reads back the text, both CSV
+    // files guarding a formula's first character.
     void escapingAtEveryPlace() {
-        const char specials[] = {'<',  '>',  '&',    '"',    '\'',   ',',   '\\',
-                                 '\n', '\r', '\x01', '\xC0', '\x98', '\x7F'};
+        const char specials[] = {'<',    '>',    '&',    '"',    '\'', ',', '\\', '\n', '\r',
+                                 '\x01', '\xC0', '\x98', '\x7F', '=',  '+', '-',  '@',  '\t'};
         for (std::size_t length = 1; length <= 17; ++length) {
             for (std::size_t at = 0; at < length; ++at) {
                 for (const char special : specials) {
@@ -419,8 +430,14 @@ private slots:
                     const std::vector<QStringList> csv =
                         ParseCsv(WithoutBom(WriteStandingsCsv(league, figures)));
                     QCOMPARE(csv.size(), std::size_t{2});
-                    QCOMPARE(csv[1][1], Decoded(league.roster[0]));
-                    QCOMPARE(csv[1][2], decoded);
+                    QCOMPARE(csv[1][1], CsvShown(Decoded(league.roster[0])));
+                    QCOMPARE(csv[1][2], CsvShown(decoded));
+                    League games;
+                    games.games = {{text, text}};
+                    const std::vector<QStringList> gamesCsv = ParseCsv(WithoutBom(WriteGamesCsv(games)));
+                    QCOMPARE(gamesCsv.size(), std::size_t{2});
+                    QCOMPARE(gamesCsv[1][0], CsvShown(decoded));
+                    QCOMPARE(gamesCsv[1][3], CsvShown(decoded));
                 }
             }
         }

@@ -228,6 +228,36 @@ private slots:
                  Russian() ? QStringLiteral("Изменить") : QStringLiteral("Edit"));
     }
 
+    // The export menu, built from the formats' table, in the one language.
+    void exportMenuItems_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("russian");
+        QTest::addColumn<QString>("english");
+        QTest::newRow("HTML5") << "ActionExportHtml"
+                               << "Страница HTML5..."
+                               << "HTML5 Page...";
+        QTest::newRow("JSON") << "ActionExportJson"
+                              << "JSON..."
+                              << "JSON...";
+        QTest::newRow("standings CSV") << "ActionExportCsv"
+                                       << "CSV таблица..."
+                                       << "Standings CSV...";
+        QTest::newRow("games CSV") << "ActionExportGamesCsv"
+                                   << "CSV игры..."
+                                   << "Games CSV...";
+        QTest::newRow("PDF") << "ActionExportPdf"
+                             << "PDF..."
+                             << "PDF...";
+    }
+    void exportMenuItems() {
+        QFETCH(QString, action);
+        QFETCH(QString, russian);
+        QFETCH(QString, english);
+        const QAction* item = Form1->findChild<QAction*>(action);
+        QVERIFY(item != nullptr);
+        QCOMPARE(item->text(), Russian() ? russian : english);
+    }
+
     // Data names, not words of the interface: the same in both languages.
     void resultsHeadersStay() {
         const QAbstractItemModel* model = Form1->findChild<QTreeView*>(QStringLiteral("ListView2"))->model();

@@ -14,7 +14,6 @@
 #include "app/export_file.h"
 #include "app/race_pictures.h"
 #include "files/disk.h"
-#include "files/exports.h"
 #include "files/html_report.h"
 #include "files/league_file.h"
 #include "files/text_report.h"
@@ -35,12 +34,18 @@ struct Run {
     QByteArray err;
 };
 
-// The program with no display of any kind in its environment.
-Run Velmora(const QStringList& arguments) {
+// The program with no display of any kind in its environment; `locale`, when given, is the
+// one locale variable it sees.
+Run Velmora(const QStringList& arguments, const QString& locale = {}) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(name));
+    if (!locale.isEmpty()) {
+        for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+            environment.remove(QString::fromLatin1(name));
+        environment.insert(QStringLiteral("LANG"), locale);
+    }
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(VELMORA_PROGRAM), arguments);
     if (!process.waitForFinished(60000))
@@ -194,6 +199,43 @@ private slots:
         const Run version = Velmora({QStringLiteral("--version")});
         QCOMPARE(version.status, 0);
         QCOMPARE(version.out, QByteArray("velmora " VELMORA_EXPECTED_VERSION "\n"));
+    }
+
+    // The help names the formats, and which of them go to standard output, from their table in
+    // the words of each language (its wrapping undone).
+    void helpListsTheFormats_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QStringList>("sentences");
+        QTest::newRow("Russian") << "ru_RU.UTF-8"
+                                 << QStringList{
+                                        "Выгрузить лигу без окна в формате FORMAT: text, page, html, json, "
+                                        "csv, games-csv или pdf.",
+                                        "Записать выгрузку в FILE. Без него text, json, csv и games-csv идут "
+                                        "на стандартный вывод; page, html и pdf требуют его."};
+        QTest::newRow("English") << "en_US.UTF-8"
+                                 << QStringList{
+                                        "Export the league without a window as FORMAT: text, page, html, "
+                                        "json, csv, games-csv or pdf.",
+                                        "Write the export to FILE. Without it text, json, csv and games-csv "
+                                        "go to standard output; page, html and pdf need it."};
+    }
+    void helpListsTheFormats() {
+        QFETCH(QString, locale);
+        QFETCH(QStringList, sentences);
+        const Run help = Velmora({QStringLiteral("--help")}, locale);
+        QCOMPARE(help.status, 0);
+        const QString text = QString::fromLocal8Bit(help.out).simplified();
+        for (const QString& sentence : sentences)
+            QVERIFY2(text.contains(sentence), qPrintable(text));
+    }
+
+    // An unknown format's message lists every format of the table.
+    void unknownFormatListsTheFormats() {
+        const CommandLine unknown = ParseCommandLine({"velmora", "--export", "xml", "w.vlm"});
+        QCOMPARE(
+            unknown.error,
+            QStringLiteral(
+                "неизвестный формат выгрузки «xml»: нужен text, page, html, json, csv, games-csv или pdf"));
     }
 
     // Usage errors: status 2, one line saying what is wrong, then the usage; nothing written.

@@ -1,0 +1,125 @@
+#include "files/csv_export.h"
+
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "files/escaping.h"
+#include "league/analysis.h"
+
+namespace velmora {
+
+using namespace escaping;
+
+namespace {
+
+// A CSV field: a quote doubled; comma, quote and line ends make the field quoted.
+constexpr PieceTable kCsvPieces = [] {
+    PieceTable table{};
+    for (unsigned b = 0; b < 256; ++b) {
+        table[b] = b == '"' ? MakePiece("\"\"") : Utf8Piece(static_cast<unsigned char>(b));
+        table[b].quote = b == ',' || b == '"' || b == '\r' || b == '\n';
+    }
+    return table;
+}();
+
+struct CsvText {
+    static constexpr const PieceTable& kTable = kCsvPieces;
+    static constexpr bool Plain(std::uint64_t w) {
+        return !((w & kHighs) | Holds(w, '"') | Holds(w, ',') | Holds(w, '\r') | Holds(w, '\n'));
+    }
+};
+
+constexpr char kBom[] = "\xEF\xBB\xBF";
+
+// The first characters that make a spreadsheet read a field as a formula: = + - @, and tab and
+// carriage return, which some skip before looking for one.
+constexpr bool StartsFormula(char c) {
+    return c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r';
+}
+
+// A league text as one field: UTF-8, a leading apostrophe before a formula's first character so
+// that no spreadsheet takes it for one, quoted when it holds a comma, a quote or a line end.
+// Written unquoted first; a field that turns out to need quotes is moved on by one for its
+// opening quote. A field at a cursor with TextRoom + 3 of room.
+[[gnu::always_inline]] inline char* CsvAt(char* p, std::string_view cp1251) {
+    const bool formula = !cp1251.empty() && StartsFormula(cp1251[0]);
+    char* const start = p;
+    if (formula)
+        *p++ = '\'';
+    unsigned quote = 0;
+    p = Escape<CsvText>(p, cp1251, quote);
+    if (quote) {
+        std::memmove(start + 1, start, static_cast<std::size_t>(p - start));
+        *start = '"';
+        p[1] = '"';
+        p += 2;
+    }
+    return p;
+}
+
+void CsvField(Sink& out, std::string_view cp1251) {
+    out.Commit(CsvAt(out.Room(TextRoom(cp1251.size()) + 3), cp1251));
+}
+
+}  // namespace
+
+std::string WriteStandingsCsv(const League& league, const LeagueFigures& figures) {
+    Sink out(128 + 160 * figures.standings.size());
+    out.Put(kBom);
+    out.Put("rank,entry,name,race,games,wins,draws,losses,points,maps_won,maps_lost\r\n");
+    for (const Standing& s : figures.standings) {
+        const std::string& entry = league.roster[s.player];
+        out.Int(s.rank);
+        out.Put(',');
+        CsvField(out, entry);
+        out.Put(',');
+        CsvField(out, EntryName(entry));
+        out.Put(',');
+        out.Put(RaceNameOf(s.race));
+        for (const std::int32_t value :
+             {s.games, s.wins, s.draws, s.losses, s.points, s.maps_won, s.maps_lost}) {
+            out.Put(',');
+            out.Int(value);
+        }
+        out.Put("\r\n");
+    }
+    return std::move(out).Take();
+}
+
+std::string WriteStandingsCsv(const League& league) {
+    return WriteStandingsCsv(league, ComputeLeagueFigures(league, {}, kStandingsCsvFigures));
+}
+
+std::string WriteGamesCsv(const League& league) {
+    Sink out(64 + 48 * league.games.size() + 3 * GameTextBytes(league));
+    out.Put(kBom);
+    out.Put("caption,a,b,score,played,maps_a,maps_b\r\n");
+    for (const Game& game : league.games) {
+        const auto sides = SplitCaption(game.caption);
+        const auto maps = ScoreMaps(game.score);
+        // Twice the caption's room: once for itself, once for the two sides it holds.
+        char* p = out.Room(64 + 2 * TextRoom(game.caption.size()) + TextRoom(game.score.size()));
+        p = CsvAt(p, game.caption);
+        *p++ = ',';
+        if (sides)
+            p = CsvAt(p, sides->first);
+        *p++ = ',';
+        if (sides)
+            p = CsvAt(p, sides->second);
+        *p++ = ',';
+        p = CsvAt(p, game.score);
+        p = game.score != kUnplayedScore ? Lit(p, ",true,") : Lit(p, ",false,");
+        if (maps) {
+            p = IntAt(p, maps->a);
+            *p++ = ',';
+            p = IntAt(p, maps->b);
+        } else {
+            *p++ = ',';
+        }
+        out.Commit(Lit(p, "\r\n"));
+    }
+    return std::move(out).Take();
+}
+
+}  // namespace velmora

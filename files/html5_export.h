@@ -1,0 +1,21 @@
+// The self-contained HTML5 page, UTF-8: the standings, the crosstable, the races against each
+// other, the forecast and the games, its style and race pictures inline, no script.
+#pragma once
+
+#include <string>
+
+#include "league/figures.h"
+#include "league/league.h"
+
+namespace velmora {
+
+// The figures the page shows.
+inline constexpr unsigned kHtml5PageFigures =
+    kStandingsFigures | kCrosstableFigures | kMatchupFigures | kForecastFigures;
+
+// The page, from figures of the same league holding at least kHtml5PageFigures.
+std::string WriteHtml5Page(const League& league, const LeagueFigures& figures);
+// The same, computing them first. Throws ConvertError where the standings do.
+std::string WriteHtml5Page(const League& league);
+
+}  // namespace velmora
