@@ -63,6 +63,19 @@ void ShowSimpleMessage(const QString& text) {
     box.exec();
 }
 
+// An export never replaces the league's own file, nor lays the page over one of its pictures:
+// says why and gives false when `fileName` would.
+bool ExportMayGoTo(QWidget* parent, ExportFormat format, const QString& fileName, const QString& league) {
+    const QString clash =
+        ExportOutputClash(format, FilePath(fileName), league.isEmpty() ? std::string() : FilePath(league));
+    if (clash.isEmpty())
+        return true;
+    QMessageBox box(QMessageBox::Warning, ApplicationTitle(), clash, QMessageBox::Ok, parent);
+    box.setObjectName(QStringLiteral("ExportClashMessage"));
+    box.exec();
+    return false;
+}
+
 // Names a control that a layout places.
 template <class W>
 W* Named(W* widget, const char* name) {
@@ -428,7 +441,7 @@ void MainWindow::CreateMenus() {
         const QString filter = QString::fromLatin1(format.filter);
         item(MenuExport, format.name, format.text, {}, [this, which, filter](QObject*) {
             SaveDialog1.Filter = filter;
-            if (SaveDialog1.Execute())
+            if (SaveDialog1.Execute() && ExportMayGoTo(this, which, SaveDialog1.FileName, leagueFile_))
                 WriteExport(which, league_, FilePath(SaveDialog1.FileName));
         });
     }
@@ -865,13 +878,13 @@ void MainWindow::SpeedButton3Click(QObject*) {
 
 void MainWindow::SpeedButton4Click(QObject*) {
     SaveDialog1.Filter = QStringLiteral("Text Files|*.txt");
-    if (SaveDialog1.Execute())
+    if (SaveDialog1.Execute() && ExportMayGoTo(this, ExportFormat::Text, SaveDialog1.FileName, leagueFile_))
         SaveTextReport(SaveDialog1.FileName);
 }
 
 void MainWindow::SpeedButton5Click(QObject*) {
     SaveDialog1.Filter = QStringLiteral("HTML Files|*.htm");
-    if (SaveDialog1.Execute())
+    if (SaveDialog1.Execute() && ExportMayGoTo(this, ExportFormat::Page, SaveDialog1.FileName, leagueFile_))
         MakeHtmlPage(SaveDialog1.FileName);
 }
 
