@@ -52,6 +52,24 @@ LEAGUE_FILE = {
 }
 
 
+# Counts longer than 32 bytes, read from their first 32.
+LONG_COUNTS = {
+    "long_count.vlm": b"C\r\nP\r\n" + b"0" * 31 + b"2" + b"0" * 8 + b"\r\nA(Z)\r\nB(T)\r\n" + b"0" * 40 +
+                      b"1\r\nA(Z)  VS  B(T)\r\n2:1\r\n",
+    "long_count_tail.vlm": b"C\r\nP\r\n" + b"0" * 31 + b"1abc\r\nA(Z)\r\n0\r\n",
+}
+LEAGUE_FILE.update(LONG_COUNTS)
+
+# Leagues the exports get from files that end early: the league as read, empty texts where lines
+# were missing. The other seeds of fuzz/corpus/exports were put there by hand.
+EXPORTS = dict(LONG_COUNTS, **{
+    "short_no_line_end.vlm": b"Hawks\r\nP\r\n3\r\nAnn(Z)\r\nBob(T)",
+    "short_mid_game.vlm": WOLVES[:WOLVES.index(b"Bob(T)  VS  Cid(P)") + 8],
+    "short_one_line.vlm": b"Wolves",
+    "short_ctrl_z.vlm": b"Hawks\r\nP\r\n2\r\nAnn(Z)\r\n\x1aBob(T)\r\n1\r\nAnn(Z)  VS  Bob(T)\r\n1:0\r\n",
+})
+
+
 def add(name, race=0):
     return bytes([0, race, len(name)]) + name
 
@@ -69,7 +87,7 @@ ROSTER = {
 
 
 def main():
-    for target, seeds in (("league_file", LEAGUE_FILE), ("roster", ROSTER)):
+    for target, seeds in (("league_file", LEAGUE_FILE), ("roster", ROSTER), ("exports", EXPORTS)):
         folder = os.path.join(HERE, "corpus", target)
         os.makedirs(folder, exist_ok=True)
         for name, data in seeds.items():
