@@ -51,6 +51,7 @@ struct Options {
     QCommandLineOption version{QStringList{QStringLiteral("v"), QStringLiteral("version")}};
     QCommandLineOption exportFormat{QStringLiteral("export")};
     QCommandLineOption output{QStringList{QStringLiteral("o"), QStringLiteral("output")}};
+    QCommandLineOption allowShort{QStringLiteral("allow-short")};
 
     Options() {
         help.setDescription(QCoreApplication::translate("CommandLine", "Показать эту справку и выйти."));
@@ -68,6 +69,10 @@ struct Options {
                                         "%2 требуют его.")
                 .arg(Listed([](const ExportFormatRow& row) { return row.to_stdout; }, both),
                      Listed([](const ExportFormatRow& row) { return !row.to_stdout; }, both)));
+        allowShort.setDescription(QCoreApplication::translate(
+            "CommandLine",
+            "С --export: выгрузить и лигу, файл которой кончается раньше, чем должен, такой, "
+            "какой она прочитана. Без него такой файл — ошибка с кодом 1."));
     }
 };
 
@@ -80,6 +85,7 @@ void Configure(QCommandLineParser& parser, const Options& options) {
     parser.addOption(options.version);
     parser.addOption(options.exportFormat);
     parser.addOption(options.output);
+    parser.addOption(options.allowShort);
     for (const char* name : kQtValueOptions) {
         QCommandLineOption qt(QString::fromLatin1(name));
         qt.setValueName(QStringLiteral("value"));
@@ -130,13 +136,28 @@ void Complain(const QString& message) {
 }
 
 int RunExport(const CommandLine& command) {
-    League league;
+    LeagueReadReport read;
     try {
-        league = ReadLeagueFile(ReadWholeFile(LocalPath(command.league)));
+        read = ReadLeagueFileReport(ReadWholeFile(LocalPath(command.league)));
     } catch (const std::exception& error) {
         Complain(command.league + QStringLiteral(": ") + ErrorMessage(error));
         return kExitLeagueUnreadable;
     }
+    // An export over its own league would lose the league; nothing is written.
+    if (!command.output.isEmpty()) {
+        const QString clash =
+            ExportOutputClash(command.format, LocalPath(command.output), LocalPath(command.league));
+        if (!clash.isEmpty()) {
+            Complain(clash);
+            return kExitUsage;
+        }
+    }
+    // A scheduled job must not publish a half-copied league as success; the window warns too.
+    if (!read.complete && !command.allowShort) {
+        Complain(command.league + QStringLiteral(": ") + ShortLeagueFileMessage(read));
+        return kExitLeagueUnreadable;
+    }
+    const League& league = read.league;
     try {
         if (command.output.isEmpty()) {
             const std::string bytes = ExportBytes(command.format, league);
@@ -152,6 +173,10 @@ int RunExport(const CommandLine& command) {
         // A damaged score in a league that opens: the window refuses the export with this message.
         Complain(command.league + QStringLiteral(": ") + ErrorMessage(error));
         return kExitLeagueUnreadable;
+    } catch (const FileWriteError& error) {
+        // One of the page's files: the picture that failed, not the page, is named.
+        Complain(QFile::decodeName(error.path().c_str()) + QStringLiteral(": ") + ErrorMessage(error));
+        return kExitOutputUnwritable;
     } catch (const std::exception& error) {
         Complain(command.output + QStringLiteral(": ") + ErrorMessage(error));
         return kExitOutputUnwritable;
@@ -189,10 +214,14 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     CommandLine command;
     command.league = files.value(0);
     command.output = parser.value(options.output);
+    command.allowShort = parser.isSet(options.allowShort);
     if (!parser.isSet(options.exportFormat)) {
         if (parser.isSet(options.output))
             return Usage(
                 QCoreApplication::translate("CommandLine", "--output нужен только вместе с --export"));
+        if (command.allowShort)
+            return Usage(
+                QCoreApplication::translate("CommandLine", "--allow-short нужен только вместе с --export"));
         return command;
     }
     const QString name = parser.value(options.exportFormat);

@@ -20,8 +20,9 @@ struct CommandLine {
     Action action = Action::Window;
     QString league;  // Window: the file to open at start (may be empty); Export: the league to export
     ExportFormat format = ExportFormat::Text;
-    QString output;  // Export: empty for standard output
-    QString error;   // UsageError: one line saying what is wrong
+    QString output;           // Export: empty for standard output
+    bool allowShort = false;  // Export: a league file that ends early is exported as read
+    QString error;            // UsageError: one line saying what is wrong
 };
 
 // Reads the arguments, the program's name first. Qt's own window options (-platform, -style and

@@ -35,4 +35,15 @@ QString ErrorMessage(const std::exception& error) {
     return QString::fromUtf8(message);
 }
 
+QString ShortLeagueFileMessage(const LeagueReadReport& read) {
+    return QCoreApplication::translate(
+               "ErrorMessage",
+               "Файл лиги кончается раньше, чем должен: в нём обещано игроков %1 и игр "
+               "%2, а прочитано игроков %3 и игр %4.")
+        .arg(read.playersPromised)
+        .arg(read.gamesPromised)
+        .arg(read.playersRead)
+        .arg(read.gamesRead);
+}
+
 }  // namespace velmora

@@ -5,6 +5,8 @@
 #include <QString>
 #include <exception>
 
+#include "files/league_file.h"
+
 namespace velmora {
 
 // The program's title: the main window's caption and the title of its messages.
@@ -14,5 +16,8 @@ inline QString ApplicationTitle() {
 
 // The text the standard error handler shows for an error, full stop included.
 QString ErrorMessage(const std::exception& error);
+
+// What opening a league file that ends early says: what its counts promised and what was there.
+QString ShortLeagueFileMessage(const LeagueReadReport& read);
 
 }  // namespace velmora

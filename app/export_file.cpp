@@ -1,8 +1,13 @@
 #include "app/export_file.h"
 
+#include <QCoreApplication>
+#include <QFile>
+#include <exception>
 #include <utility>
 
+#include "app/race_pictures.h"
 #include "files/disk.h"
+#include "files/html_report.h"
 
 namespace velmora {
 
@@ -13,6 +18,51 @@ LeagueFigures FiguresFor(ExportFormat format, const League& league) {
 }
 
 }  // namespace
+
+std::vector<std::string> ExportFilePaths(ExportFormat format, const std::string& output) {
+    std::vector<std::string> paths;
+    if (format == ExportFormat::Page) {
+        for (const std::string_view picture : kRacePictureNames)
+            paths.push_back(SiblingPath(output, picture));
+    }
+    paths.push_back(output);
+    return paths;
+}
+
+QString ExportOutputClash(ExportFormat format, const std::string& output, const std::string& league) {
+    const std::vector<std::string> paths = ExportFilePaths(format, output);
+    const bool page = format == ExportFormat::Page;
+    // The page is the last of its files; its own name is the one the user chose.
+    for (std::size_t i = paths.size(); i-- > 0;) {
+        if (league.empty() || !NamesSameFile(paths[i], league))
+            continue;
+        const QString name = QFile::decodeName(paths[i].c_str());
+        return page && i + 1 < paths.size()
+                   ? QCoreApplication::translate(
+                         "ExportFile", "Картинка страницы %1 — это сам файл лиги: выгрузка заменила бы лигу.")
+                         .arg(name)
+                   : QCoreApplication::translate("ExportFile",
+                                                 "%1 — это сам файл лиги: выгрузка заменила бы лигу.")
+                         .arg(name);
+    }
+    for (std::size_t i = paths.size(); i-- > 0;) {
+        for (std::size_t j = 0; j < i; ++j) {
+            if (!NamesSameFile(paths[i], paths[j]))
+                continue;
+            const QString later = QFile::decodeName(paths[i].c_str());
+            const QString earlier = QFile::decodeName(paths[j].c_str());
+            return i + 1 == paths.size()
+                       ? QCoreApplication::translate(
+                             "ExportFile",
+                             "Страница %1 легла бы на свою же картинку %2: выберите для страницы другое имя.")
+                             .arg(later, earlier)
+                       : QCoreApplication::translate("ExportFile",
+                                                     "Картинки страницы %1 и %2 — один и тот же файл.")
+                             .arg(earlier, later);
+        }
+    }
+    return {};
+}
 
 std::string ExportBytes(ExportFormat format, const League& league, const LeagueFigures& figures) {
     return ExportFormatOf(format).write(league, figures);

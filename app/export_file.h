@@ -2,7 +2,9 @@
 // of the window's export menu.
 #pragma once
 
+#include <QString>
 #include <string>
+#include <vector>
 
 #include "app/export_formats.h"
 #include "league/figures.h"
@@ -26,5 +28,15 @@ std::string ExportBytes(ExportFormat format, const League& league);
 void WriteExport(ExportFormat format, const League& league, const LeagueFigures& figures,
                  const std::string& path);
 std::string ExportBytes(ExportFormat format, const League& league, const LeagueFigures& figures);
+
+// The files that writing `format` to `output` replaces: the page's four pictures and then the
+// page, or `output` alone.
+std::vector<std::string> ExportFilePaths(ExportFormat format, const std::string& output);
+
+// Why `format` must not be written to `output`, in one line for the user; empty when it may be.
+// No file of the export may be the league's own file `league` (empty: the league has none), nor
+// may two of them be one file (the page named z.bmp), however they are spelled: "./", links and
+// hard links name the same file. Checked before anything is written.
+QString ExportOutputClash(ExportFormat format, const std::string& output, const std::string& league);
 
 }  // namespace velmora

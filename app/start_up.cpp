@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -42,6 +43,9 @@ int RunWithoutWindow(const CommandLine& command, int argc, char** argv) {
     // A scheduled job reads standard error as our one line of failure; Qt's warnings about the
     // session (no XDG_RUNTIME_DIR under cron, the offscreen platform) are left out of it.
     QtMessageHandler previous = qInstallMessageHandler(QuietMessages);
+    // A reader that stops early (`| head`) must fail the write, reported as status 3, rather
+    // than end the program silently with SIGPIPE.
+    std::signal(SIGPIPE, SIG_IGN);
     std::unique_ptr<QCoreApplication> application;
     if (NeedsGuiApplication(command)) {
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -26,8 +26,9 @@ namespace {
 // A full league file is about 250 KB; anything far larger is no league file, and refusing it
 // keeps a wrong choice in the open dialog from filling memory.
 constexpr off_t kMaxReadBytes = 64 * 1024 * 1024;
-// What we refuse to read or replace (a folder, a device, a pipe, a huge file) reads as the
-// platform's "File access denied", as a folder always has.
+// What we refuse to read or replace (a folder, a device, a pipe) reads as the platform's "File
+// access denied", as a folder always has; a huge file is refused with that code too, but its
+// message says it is too large, since nothing about its access is wrong.
 constexpr int kAccessDenied = 5;
 // A folder that does not exist reads as the platform's "path not found", which our table words
 // "Invalid filename".
@@ -160,8 +161,10 @@ std::string ReadWholeFile(const std::string& path, struct stat* status) {
     struct stat st;
     if (::fstat(fd.get(), &st) != 0)
         ThrowErrno(errno);
-    if (!S_ISREG(st.st_mode) || st.st_size > kMaxReadBytes)
+    if (!S_ISREG(st.st_mode))
         throw InOutError(kAccessDenied);
+    if (st.st_size > kMaxReadBytes)
+        throw FileTooLargeError(kMaxReadBytes);
 
     // Read to the end rather than trusting st_size: some regular files (under /proc) say 0 and
     // others may grow while we read, so the bound is checked again as the bytes come.
@@ -178,7 +181,7 @@ std::string ReadWholeFile(const std::string& path, struct stat* status) {
         if (got == 0)
             break;
         if (bytes.size() + static_cast<std::size_t>(got) > static_cast<std::size_t>(kMaxReadBytes))
-            throw InOutError(kAccessDenied);
+            throw FileTooLargeError(kMaxReadBytes);
         bytes.append(buffer, static_cast<std::size_t>(got));
     }
     if (status != nullptr && ::fstat(fd.get(), status) != 0)
@@ -394,6 +397,19 @@ bool ExchangeUnsupported(int err) {
     return err == EINVAL || err == ENOSYS || err == EOPNOTSUPP || err == ENOTSUP;
 }
 
+// One file's step of a save of several: its failure names the file, so that a page's message
+// can say which of its pictures could not be written.
+template <class Step>
+auto ForFile(const std::string& path, Step&& step) {
+    try {
+        return step();
+    } catch (const FileWriteError&) {
+        throw;
+    } catch (const InOutError& error) {
+        throw FileWriteError(error, path);
+    }
+}
+
 }  // namespace
 
 void WriteFileSafely(const std::string& path, std::string_view bytes) {
@@ -418,13 +434,13 @@ void WriteFilesSafely(const std::vector<std::pair<std::string, std::string>>& fi
     std::vector<Target> targets;
     targets.reserve(files.size());
     for (const auto& file : files)
-        targets.push_back(CheckTarget(file.first));
+        targets.push_back(ForFile(file.first, [&] { return CheckTarget(file.first); }));
     for (const Target& target : targets)
         RemoveStaleTemporaries(target);
 
     std::vector<TempFile> temps(files.size());
     for (std::size_t i = 0; i < files.size(); ++i)
-        temps[i].Write(targets[i], files[i].second);
+        ForFile(files[i].first, [&] { temps[i].Write(targets[i], files[i].second); });
 
     // An earlier file is swapped with its new one, so that it stays at the temporary name until
     // every file is in place and can be swapped back if a later one fails. Where the file system
@@ -434,19 +450,19 @@ void WriteFilesSafely(const std::vector<std::pair<std::string, std::string>>& fi
     placed.reserve(files.size());
     try {
         for (std::size_t i = 0; i < files.size(); ++i) {
-            const char* from = temps[i].path().c_str();
-            const char* to = targets[i].path.c_str();
-            if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_EXCHANGE) == 0) {
-                placed.push_back(Placed::Swapped);
-                continue;
-            }
-            const int err = errno;
-            if (err != ENOENT && !ExchangeUnsupported(err))
-                ThrowErrno(err);
-            if (::rename(from, to) != 0)
-                ThrowErrno(errno);
-            temps[i].Disown();
-            placed.push_back(err == ENOENT ? Placed::Created : Placed::Replaced);
+            placed.push_back(ForFile(files[i].first, [&] {
+                const char* from = temps[i].path().c_str();
+                const char* to = targets[i].path.c_str();
+                if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_EXCHANGE) == 0)
+                    return Placed::Swapped;
+                const int err = errno;
+                if (err != ENOENT && !ExchangeUnsupported(err))
+                    ThrowErrno(err);
+                if (::rename(from, to) != 0)
+                    ThrowErrno(errno);
+                temps[i].Disown();
+                return err == ENOENT ? Placed::Created : Placed::Replaced;
+            }));
         }
     } catch (...) {
         for (std::size_t i = placed.size(); i-- > 0;) {
@@ -489,6 +505,38 @@ FileStamp StampFile(const std::string& path) {
         stamp.exists = true;
     }
     return stamp;
+}
+
+namespace {
+
+// Where a file that does not exist yet would be created: the end of its chain of links, in its
+// folder's real path. A path that cannot be followed is taken as spelled.
+std::string WhereCreated(const std::string& path) {
+    std::string resolved;
+    try {
+        resolved = ResolveLinks(path);
+    } catch (const InOutError&) {
+        resolved = path;
+    }
+    char* folder = ::realpath(DirectoryOf(resolved).c_str(), nullptr);
+    if (folder == nullptr)
+        return resolved;
+    std::string place = std::string(folder) + "/" + NameOf(resolved);
+    std::free(folder);
+    return place;
+}
+
+}  // namespace
+
+bool NamesSameFile(const std::string& a, const std::string& b) {
+    struct stat first, second;
+    const bool firstExists = ::stat(a.c_str(), &first) == 0;
+    const bool secondExists = ::stat(b.c_str(), &second) == 0;
+    if (firstExists && secondExists)
+        return SameInode(first, second);
+    if (firstExists != secondExists)
+        return false;
+    return WhereCreated(a) == WhereCreated(b);
 }
 
 bool SameFile(const FileStamp& now, const FileStamp& known) {

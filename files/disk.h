@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "league/errors.h"
+
 namespace velmora {
 
 // What a file held when it was last read or written, to tell later whether anyone changed it.
@@ -37,19 +39,36 @@ void WriteFileSafely(const std::string& path, std::string_view bytes);
 // The same, and on success `stamp` describes the file as written (unchanged on failure).
 void WriteFileSafely(const std::string& path, std::string_view bytes, FileStamp& stamp);
 
+// The InOutError of one file among several written together, and that file's path as given.
+class FileWriteError : public InOutError {
+public:
+    FileWriteError(const InOutError& error, std::string path) : InOutError(error), path_(std::move(path)) {}
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
 // Writes several files all or nothing: each (path, bytes) goes to its own temporary file, and
 // only once every one of them is written and flushed are they renamed into place, in the order
 // given. On any failure every temporary file is removed, any file already replaced gets its
 // earlier content back, and InOutError names the real cause (a full disk is "Disk full").
 // Giving back needs a file system that can swap two names (ext4, xfs, btrfs, tmpfs); elsewhere a
 // rename that fails after others leaves those earlier ones replaced. Every write, flush and
-// refusal still comes before the first rename.
+// refusal still comes before the first rename. The InOutError is a FileWriteError naming the file
+// that failed.
 // Each file is written as WriteFileSafely writes it (links followed, modes kept, the same refusals).
 void WriteFilesSafely(const std::vector<std::pair<std::string, std::string>>& files);
 
 // The stamp of the file `path` names now (links followed); reads the whole file. Never throws:
 // a missing file has `exists` false, one that cannot be read has `readable` false.
 FileStamp StampFile(const std::string& path);
+
+// True when two paths name one file: the same device and inode where both exist (links
+// followed, so a link or a hard link to a file is that file), else the same place once links and
+// the folder's real path are followed, so that a name not yet created matches any other spelling
+// of it ("./z.bmp", "site/../z.bmp"). A path that exists never names the file of one that does not.
+bool NamesSameFile(const std::string& a, const std::string& b);
 
 // True when the file on disk is still the one `known` describes; a stamp that is not readable
 // never matches, so a caller asks before replacing a file it cannot vouch for.

@@ -13,7 +13,8 @@ namespace {
 
 // Ctrl-Z ends the data, as files from old editors may carry one after the last line.
 constexpr char kEndOfData = '\x1A';
-// A count is at most this many bytes; anything longer cannot be a number of ours.
+// A count is read from at most this many bytes of its token, as the platform's reader takes
+// them; whatever follows on its line is passed over like any text after a count.
 constexpr std::size_t kMaxCountBytes = 32;
 
 bool IsBlank(char c) {
@@ -117,13 +118,10 @@ public:
         const std::size_t start = pos_;
         while (pos_ < data_.size() && !IsBlank(data_[pos_]))
             ++pos_;
-        const std::string_view token = data_.substr(start, pos_ - start);
-        std::optional<std::int32_t> value;
-        if (token.size() <= kMaxCountBytes) {
-            value = ParseDecimal(token);
-            if (!value)
-                value = ParseHexadecimal(token);
-        }
+        const std::string_view token = data_.substr(start, std::min(pos_ - start, kMaxCountBytes));
+        std::optional<std::int32_t> value = ParseDecimal(token);
+        if (!value)
+            value = ParseHexadecimal(token);
         if (!value)
             throw InOutError(kInvalidNumericInput);
         const std::size_t end = data_.find('\n', pos_);

@@ -67,6 +67,24 @@ EXPORTS = {name: LEAGUE_FILE[name] for name in (
     "substring_names.vlm", "html_text.vlm")}
 EXPORTS["formula_starts.vlm"] = FORMULA_STARTS
 
+# Counts longer than 32 bytes, read from their first 32.
+LONG_COUNTS = {
+    "long_count.vlm": b"C\r\nP\r\n" + b"0" * 31 + b"2" + b"0" * 8 + b"\r\nA(Z)\r\nB(T)\r\n" + b"0" * 40 +
+                      b"1\r\nA(Z)  VS  B(T)\r\n2:1\r\n",
+    "long_count_tail.vlm": b"C\r\nP\r\n" + b"0" * 31 + b"1abc\r\nA(Z)\r\n0\r\n",
+}
+LEAGUE_FILE.update(LONG_COUNTS)
+
+# Leagues the exports get from files that end early: the league as read, empty texts where lines
+# were missing.
+EXPORTS.update(LONG_COUNTS)
+EXPORTS.update({
+    "short_no_line_end.vlm": b"Hawks\r\nP\r\n3\r\nAnn(Z)\r\nBob(T)",
+    "short_mid_game.vlm": WOLVES[:WOLVES.index(b"Bob(T)  VS  Cid(P)") + 8],
+    "short_one_line.vlm": b"Wolves",
+    "short_ctrl_z.vlm": b"Hawks\r\nP\r\n2\r\nAnn(Z)\r\n\x1aBob(T)\r\n1\r\nAnn(Z)  VS  Bob(T)\r\n1:0\r\n",
+})
+
 
 def add(name, race=0):
     return bytes([0, race, len(name)]) + name

@@ -43,6 +43,9 @@ InOutError InOutError::FromErrno(int err) {
     }
 }
 
+FileTooLargeError::FileTooLargeError(long long limitBytes)
+    : InOutError(5, "File too large: over " + std::to_string(limitBytes / (1024 * 1024)) + " MB") {}
+
 namespace {
 std::string ConvertMessage(std::string_view text) {
     std::string message;

@@ -20,9 +20,18 @@ public:
     static std::string MessageFor(int code);
     int code() const { return code_; }
 
-private:
+protected:
     InOutError(int code, const std::string& message) : std::runtime_error(message), code_(code) {}
+
+private:
     int code_;
+};
+
+// A file far larger than any file of ours, refused before it is read. It is refused as access
+// is (code 5), but says why: "File too large: over 64 MB".
+class FileTooLargeError : public InOutError {
+public:
+    explicit FileTooLargeError(long long limitBytes);
 };
 
 inline constexpr int kInvalidNumericInput = 106;

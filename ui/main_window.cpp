@@ -69,6 +69,19 @@ void ShowSimpleMessage(const QString& text) {
     box.exec();
 }
 
+// An export never replaces the league's own file, nor lays the page over one of its pictures:
+// says why and gives false when `fileName` would.
+bool ExportMayGoTo(QWidget* parent, ExportFormat format, const QString& fileName, const QString& league) {
+    const QString clash =
+        ExportOutputClash(format, FilePath(fileName), league.isEmpty() ? std::string() : FilePath(league));
+    if (clash.isEmpty())
+        return true;
+    QMessageBox box(QMessageBox::Warning, ApplicationTitle(), clash, QMessageBox::Ok, parent);
+    box.setObjectName(QStringLiteral("ExportClashMessage"));
+    box.exec();
+    return false;
+}
+
 // Names a control that a layout places.
 template <class W>
 W* Named(W* widget, const char* name) {
@@ -470,7 +483,8 @@ void MainWindow::CreateMenus() {
         connect(action, &QAction::triggered, this, [this, which, filter] {
             RunHandler([&] {
                 saveDialog_.Filter = filter;
-                if (saveDialog_.Execute())
+                if (saveDialog_.Execute() &&
+                    ExportMayGoTo(this, which, saveDialog_.FileName, document_.fileName()))
                     WriteExport(which, document_.league(), FilePath(saveDialog_.FileName));
             });
         });
@@ -806,13 +820,15 @@ void MainWindow::saveLeagueAs() {
 
 void MainWindow::saveTextReportAs() {
     saveDialog_.Filter = QStringLiteral("Text Files|*.txt");
-    if (saveDialog_.Execute())
+    if (saveDialog_.Execute() &&
+        ExportMayGoTo(this, ExportFormat::Text, saveDialog_.FileName, document_.fileName()))
         SaveTextReport(saveDialog_.FileName);
 }
 
 void MainWindow::makeHtmlPageAs() {
     saveDialog_.Filter = QStringLiteral("HTML Files|*.htm");
-    if (saveDialog_.Execute())
+    if (saveDialog_.Execute() &&
+        ExportMayGoTo(this, ExportFormat::Page, saveDialog_.FileName, document_.fileName()))
         MakeHtmlPage(saveDialog_.FileName);
 }
 

@@ -63,6 +63,14 @@
         <source>формат %1 пишется только в файл: укажите --output FILE</source>
         <translation>format %1 is written only to a file: give --output FILE</translation>
     </message>
+    <message>
+        <source>С --export: выгрузить и лигу, файл которой кончается раньше, чем должен, такой, какой она прочитана. Без него такой файл — ошибка с кодом 1.</source>
+        <translation>With --export: export a league whose file ends early too, as it was read. Without it such a file is an error with status 1.</translation>
+    </message>
+    <message>
+        <source>--allow-short нужен только вместе с --export</source>
+        <translation>--allow-short goes only with --export</translation>
+    </message>
 </context>
 <context>
     <name>Controls</name>
@@ -80,6 +88,29 @@
     <message>
         <source>Файл лиги обещает %1 игроков, а в лиге их может быть не больше %2: файл повреждён.</source>
         <translation>The league file promises %1 players, but a league can hold at most %2: the file is damaged.</translation>
+    </message>
+    <message>
+        <source>Файл лиги кончается раньше, чем должен: в нём обещано игроков %1 и игр %2, а прочитано игроков %3 и игр %4.</source>
+        <translation>The league file ends too early: it promises %1 players and %2 games, but %3 players and %4 games were read.</translation>
+    </message>
+</context>
+<context>
+    <name>ExportFile</name>
+    <message>
+        <source>Картинка страницы %1 — это сам файл лиги: выгрузка заменила бы лигу.</source>
+        <translation>The picture %1 of the page is the league file itself: the export would replace the league.</translation>
+    </message>
+    <message>
+        <source>%1 — это сам файл лиги: выгрузка заменила бы лигу.</source>
+        <translation>%1 is the league file itself: the export would replace the league.</translation>
+    </message>
+    <message>
+        <source>Страница %1 легла бы на свою же картинку %2: выберите для страницы другое имя.</source>
+        <translation>The page %1 would land on its own picture %2: choose another name for the page.</translation>
+    </message>
+    <message>
+        <source>Картинки страницы %1 и %2 — один и тот же файл.</source>
+        <translation>The pictures %1 and %2 of the page are one and the same file.</translation>
     </message>
 </context>
 <context>

@@ -198,6 +198,7 @@ private slots:
     void readsAFileThatSaysItIsEmpty();
     void refusesToRead_data();
     void refusesToRead();
+    void aFileOverTheLimitSaysItIsTooLarge();
 
     void writesFiles_data();
     void writesFiles();
@@ -211,6 +212,10 @@ private slots:
     void writesSeveralFiles();
     void writesSeveralFilesAllOrNothing_data();
     void writesSeveralFilesAllOrNothing();
+    void namesTheFileThatFailedAmongSeveral_data();
+    void namesTheFileThatFailedAmongSeveral();
+    void tellsTwoNamesOfOneFile_data();
+    void tellsTwoNamesOfOneFile();
 
     void removesTemporariesOfEndedSaves();
     void keepsTheTemporaryOfASaveStillRunning();
@@ -319,6 +324,18 @@ void DiskTest::refusesToRead() {
     if (result == kChildCannotDropPrivileges)
         QSKIP("cannot become the unprivileged user nobody here; root ignores permissions");
     QCOMPARE(result, code);
+}
+
+void DiskTest::aFileOverTheLimitSaysItIsTooLarge() {
+    // Refused as access is, but nothing about its access is wrong: the message says why.
+    QVERIFY(WriteBytes(Path("league.vlm"), {}));
+    QVERIFY(::truncate(Std(Path("league.vlm")).c_str(), 64 * 1024 * 1024 + 1) == 0);
+    try {
+        velmora::ReadWholeFile(Std(Path("league.vlm")));
+        QFAIL("the huge file was read");
+    } catch (const InOutError& error) {
+        QCOMPARE(std::string(error.what()), std::string("File too large: over 64 MB"));
+    }
 }
 
 void DiskTest::writesFiles_data() {
@@ -585,6 +602,84 @@ void DiskTest::writesSeveralFilesAllOrNothing() {
     default: QFAIL("no such case for writing several files");
     }
     QCOMPARE(result, code);
+}
+
+void DiskTest::namesTheFileThatFailedAmongSeveral_data() {
+    QTest::addColumn<Obstacle>("obstacle");
+    QTest::newRow("a folder in place of the third file, refused before writing") << Obstacle::FolderInPlace;
+    QTest::newRow("the third file over the file size limit, while writing") << Obstacle::FileSizeLimit;
+}
+
+void DiskTest::namesTheFileThatFailedAmongSeveral() {
+    QFETCH(Obstacle, obstacle);
+    const FileList files = PageFiles(Std(dir_->path()), {1024, 8 * 1024, 64 * 1024, 2048, 2048}, 30);
+    // The index of the file the failure names; kChildOtherError when it names none.
+    const auto failedFile = [&] {
+        try {
+            velmora::WriteFilesSafely(files);
+        } catch (const velmora::FileWriteError& error) {
+            for (std::size_t i = 0; i < files.size(); ++i)
+                if (files[i].first == error.path())
+                    return static_cast<int>(i);
+        } catch (...) {
+        }
+        return kChildOtherError;
+    };
+    int result = -1;
+    if (obstacle == Obstacle::FolderInPlace) {
+        QVERIFY(QDir(dir_->path()).mkdir("p.bmp"));
+        result = failedFile();
+    } else {
+        result = RunInChild([&] {
+            const rlimit limit{16 * 1024, 16 * 1024};
+            if (::signal(SIGXFSZ, SIG_IGN) == SIG_ERR || ::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                return kChildOtherError;
+            return failedFile();
+        });
+    }
+    QCOMPARE(result, 2);
+}
+
+void DiskTest::tellsTwoNamesOfOneFile_data() {
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<bool>("same");
+    // In the test's folder: files x and y, h a hard link and s a symbolic link to x, d a link to
+    // the name "new" that nothing has yet, and a folder sub.
+    QTest::newRow("one name") << "x"
+                              << "x" << true;
+    QTest::newRow("through ./") << "./x"
+                                << "x" << true;
+    QTest::newRow("through a folder and back") << "sub/../x"
+                                               << "x" << true;
+    QTest::newRow("a symbolic link") << "s"
+                                     << "x" << true;
+    QTest::newRow("a hard link") << "h"
+                                 << "x" << true;
+    QTest::newRow("two files") << "x"
+                               << "y" << false;
+    QTest::newRow("a name not yet made, spelled two ways") << "sub/../new"
+                                                           << "./new" << true;
+    QTest::newRow("a dangling link and the name it will make") << "d"
+                                                               << "new" << true;
+    QTest::newRow("two names not yet made") << "new"
+                                            << "other" << false;
+    QTest::newRow("a file and a name not yet made") << "x"
+                                                    << "new" << false;
+}
+
+void DiskTest::tellsTwoNamesOfOneFile() {
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(bool, same);
+    QVERIFY(WriteBytes(Path("x"), "x"));
+    QVERIFY(WriteBytes(Path("y"), "x"));
+    QVERIFY(::link(Std(Path("x")).c_str(), Std(Path("h")).c_str()) == 0);
+    QVERIFY(::symlink("x", Std(Path("s")).c_str()) == 0);
+    QVERIFY(::symlink("new", Std(Path("d")).c_str()) == 0);
+    QVERIFY(QDir(dir_->path()).mkdir("sub"));
+    QCOMPARE(velmora::NamesSameFile(Std(Path(first)), Std(Path(second))), same);
+    QCOMPARE(velmora::NamesSameFile(Std(Path(second)), Std(Path(first))), same);
 }
 
 // A forked writer that is killed and reaped whenever the test leaves, a failed check included.

@@ -271,6 +271,17 @@ void LeagueFileTest::readsTolerantly_data() {
         << QByteArray("C\r\nP\r\n+02\r\nAnn(Z)\r\nBob(T)\r\n-0\r\n") << annBob;
     QTest::newRow("a count of exactly 32 bytes is accepted")
         << QByteArray("C\r\nP\r\n" + QByteArray(31, '0') + "1\r\nAnn(Z)\r\n") << ann;
+    // A longer count is read from its first 32 bytes; the rest of its line is passed over.
+    QTest::newRow("a count of 33 bytes is read from its first 32, all zeros")
+        << QByteArray("C\r\nP\r\n" + QByteArray(32, '0') + "1\r\n0\r\n") << MakeLeague("C", "P");
+    QTest::newRow("a count padded past 32 bytes with leading zeros")
+        << QByteArray("C\r\nP\r\n" + QByteArray(31, '0') + "2" + QByteArray(8, '0') +
+                      "\r\nAnn(Z)\r\nBob(T)\r\n0\r\n")
+        << annBob;
+    QTest::newRow("letters past the first 32 bytes of a count are passed over")
+        << QByteArray("C\r\nP\r\n" + QByteArray(31, '0') + "1abc\r\nAnn(Z)\r\n") << ann;
+    QTest::newRow("a game count past 32 bytes")
+        << QByteArray("C\r\nP\r\n0\r\n" + QByteArray(40, '0') + "\r\n") << MakeLeague("C", "P");
     for (const char* count : {"$2", "$00000002", "x2", "X2", "0x2", "0X2"}) {
         QTest::addRow("the hexadecimal count %s", count)
             << QByteArray("C\r\nP\r\n") + count + "\r\nAnn(Z)\r\nBob(T)\r\n0\r\n"
@@ -326,7 +337,10 @@ void LeagueFileTest::refusesACountThatIsNotANumber_data() {
     QTest::newRow("one over the 32-bit range") << head + "2147483648\r\n";
     QTest::newRow("one under the 32-bit range") << head + "-2147483649\r\n";
     QTest::newRow("a huge decimal within 32 bytes") << head + QByteArray(32, '9') + "\r\n";
-    QTest::newRow("a token of 33 bytes, even of zeros") << head + QByteArray(32, '0') + "1\r\n";
+    QTest::newRow("a huge decimal past 32 bytes, out of range in its first 32")
+        << head + QByteArray(40, '9') + "\r\n";
+    QTest::newRow("a letter within the first 32 bytes of a long count")
+        << head + QByteArray(20, '0') + "x" + QByteArray(20, '0') + "\r\n";
     QTest::newRow("a hexadecimal prefix without digits") << head + "$\r\n";
     QTest::newRow("0x without digits") << head + "0x\r\n";
     QTest::newRow("x without digits") << head + "x\r\n";

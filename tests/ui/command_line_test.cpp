@@ -1,8 +1,10 @@
 // The command line: what the parser makes of arguments, and the built program run as a user or a
 // scheduled job runs it, without any display, for every format and every failure status.
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -17,6 +19,7 @@
 #include "files/html_report.h"
 #include "files/league_file.h"
 #include "files/text_report.h"
+#include "league/errors.h"
 #include "league/standings.h"
 #include "tests/exports_fixture.h"
 
@@ -34,10 +37,9 @@ struct Run {
     QByteArray err;
 };
 
-// The program with no display of any kind in its environment; `locale`, when given, is the
-// one locale variable it sees.
-Run Velmora(const QStringList& arguments, const QString& locale = {}) {
-    QProcess process;
+// The environment of a run: no display of any kind; `locale`, when given, is the one locale
+// variable it sees.
+QProcessEnvironment NoDisplay(const QString& locale = {}) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(name));
@@ -46,7 +48,15 @@ Run Velmora(const QStringList& arguments, const QString& locale = {}) {
             environment.remove(QString::fromLatin1(name));
         environment.insert(QStringLiteral("LANG"), locale);
     }
-    process.setProcessEnvironment(environment);
+    return environment;
+}
+
+// The program with no display, in `folder` when one is given, under `locale` when one is given.
+Run Velmora(const QStringList& arguments, const QString& folder = {}, const QString& locale = {}) {
+    QProcess process;
+    process.setProcessEnvironment(NoDisplay(locale));
+    if (!folder.isEmpty())
+        process.setWorkingDirectory(folder);
     process.start(QStringLiteral(VELMORA_PROGRAM), arguments);
     if (!process.waitForFinished(60000))
         qFatal("velmora did not finish: %s", qPrintable(arguments.join(' ')));
@@ -75,6 +85,16 @@ void WriteLeague(const QString& path, const League& league) {
 int LineCount(const QByteArray& text) {
     return static_cast<int>(text.count('\n'));
 }
+
+// Every file in a folder with its bytes, to show that a refused run wrote nothing.
+QMap<QString, QByteArray> FolderContent(const QString& folder) {
+    QMap<QString, QByteArray> content;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
+        content.insert(name, FileBytes(QDir(folder).filePath(name)));
+    return content;
+}
+
+const char* const kFormats[] = {"text", "page", "html", "json", "csv", "games-csv", "pdf"};
 
 QString Tool(const QString& program, const QStringList& arguments, int* status = nullptr) {
     QProcess process;
@@ -169,6 +189,12 @@ private slots:
         QTest::newRow("empty output")
             << QStringList{"--export", "csv", "--output=", "w.vlm"} << int(A::UsageError) << ""
             << "";
+        QTest::newRow("a short league allowed")
+            << QStringList{"--export", "csv", "--allow-short", "w.vlm"} << int(A::Export) << "w.vlm"
+            << "";
+        QTest::newRow("allow-short without export")
+            << QStringList{"--allow-short", "w.vlm"} << int(A::UsageError) << ""
+            << "";
     }
     void parse() {
         QFETCH(QStringList, arguments);
@@ -185,6 +211,7 @@ private slots:
         }
         QCOMPARE(command.league, league);
         QCOMPARE(command.output, output);
+        QCOMPARE(command.allowShort, arguments.contains(QStringLiteral("--allow-short")));
     }
 
     // --- The program ---------------------------------------------------------------------------
@@ -195,6 +222,7 @@ private slots:
         QVERIFY(help.out.contains("--export"));
         QVERIFY(help.out.contains("--output"));
         QVERIFY(help.out.contains("games-csv"));
+        QVERIFY(help.out.contains("--allow-short"));
         QVERIFY(help.err.isEmpty());
         const Run version = Velmora({QStringLiteral("--version")});
         QCOMPARE(version.status, 0);
@@ -222,7 +250,7 @@ private slots:
     void helpListsTheFormats() {
         QFETCH(QString, locale);
         QFETCH(QStringList, sentences);
-        const Run help = Velmora({QStringLiteral("--help")}, locale);
+        const Run help = Velmora({QStringLiteral("--help")}, {}, locale);
         QCOMPARE(help.status, 0);
         const QString text = QString::fromLocal8Bit(help.out).simplified();
         for (const QString& sentence : sentences)
@@ -251,6 +279,7 @@ private slots:
         QTest::newRow("two leagues") << QStringList{"--export", "json", "wolves.vlm", "hostile.vlm"}
                                      << "hostile.vlm";
         QTest::newRow("output alone") << QStringList{"--output", "out.txt", "wolves.vlm"} << "--output";
+        QTest::newRow("allow-short alone") << QStringList{"--allow-short", "wolves.vlm"} << "--allow-short";
     }
     void usageErrors() {
         QFETCH(QStringList, arguments);
@@ -421,17 +450,23 @@ private slots:
     // Status 1: the league cannot be read, with the window's message on one line.
     void unreadableLeague_data() {
         QTest::addColumn<QByteArray>("content");  // empty: no such file
+        QTest::addColumn<qint64>("size");         // beyond the content, as a sparse file
         QTest::addColumn<QString>("message");
-        QTest::newRow("missing") << QByteArray() << "File not found.";
-        QTest::newRow("bad count") << QByteArray("Wolves\r\nx\r\nthree\r\n") << "Invalid numeric input.";
-        QTest::newRow("too many players")
-            << QByteArray("W\r\nP\r\n5000\r\n") << QString::fromUtf8("Файл лиги обещает 5000 игроков");
+        QTest::newRow("missing") << QByteArray() << qint64(0) << "File not found.";
+        QTest::newRow("bad count") << QByteArray("Wolves\r\nx\r\nthree\r\n") << qint64(0)
+                                   << "Invalid numeric input.";
+        QTest::newRow("too many players") << QByteArray("W\r\nP\r\n5000\r\n") << qint64(0)
+                                          << QString::fromUtf8("Файл лиги обещает 5000 игроков");
         QTest::newRow("damaged score")
-            << QByteArray("W\r\nP\r\n2\r\nA(Z)\r\nB(T)\r\n1\r\nA(Z)  VS  B(T)\r\nx:1\r\n")
+            << QByteArray("W\r\nP\r\n2\r\nA(Z)\r\nB(T)\r\n1\r\nA(Z)  VS  B(T)\r\nx:1\r\n") << qint64(0)
             << "'x' is not a valid integer value.";
+        QTest::newRow("over the 64 MB limit")
+            << QByteArray("W\r\nP\r\n0\r\n0\r\n") << qint64(64 * 1024 * 1024 + 1)
+            << "File too large: over 64 MB.";
     }
     void unreadableLeague() {
         QFETCH(QByteArray, content);
+        QFETCH(qint64, size);
         QFETCH(QString, message);
         const QString league = Path(QStringLiteral("bad.vlm"));
         QFile::remove(league);
@@ -439,6 +474,8 @@ private slots:
             QFile file(league);
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(content);
+            if (size > 0)
+                QVERIFY(file.resize(size));
         }
         const QString out = Path(QStringLiteral("never.json"));
         for (const QStringList& extra : {QStringList{}, QStringList{QStringLiteral("--output"), out}}) {
@@ -485,16 +522,17 @@ private slots:
             {QStringLiteral("--export"), QStringLiteral("page"), QStringLiteral("--output"), page, hostile_});
         QCOMPARE(run.status, kExitOutputUnwritable);
         QCOMPARE(LineCount(run.err), 1);
+        // The picture that failed is named, not the page.
+        QCOMPARE(
+            QString::fromUtf8(run.err),
+            QStringLiteral("velmora: %1: File access denied.\n").arg(site.filePath(QStringLiteral("r.bmp"))));
         QCOMPARE(FileBytes(page), earlier);
         QCOMPARE(FileBytes(site.filePath(QStringLiteral("z.bmp"))), earlierZ);
 
         // Standard output that cannot take the bytes.
         if (QFile::exists(QStringLiteral("/dev/full"))) {
             QProcess process;
-            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.remove(QStringLiteral("DISPLAY"));
-            environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-            process.setProcessEnvironment(environment);
+            process.setProcessEnvironment(NoDisplay());
             process.setStandardOutputFile(QStringLiteral("/dev/full"));
             process.start(QStringLiteral(VELMORA_PROGRAM),
                           {QStringLiteral("--export"), QStringLiteral("json"), hostile_});
@@ -502,6 +540,164 @@ private slots:
             QCOMPARE(process.exitCode(), kExitOutputUnwritable);
             QCOMPARE(LineCount(process.readAllStandardError()), 1);
         }
+    }
+
+    // A reader that stops early (`velmora --export json L | head -c 10`): the write fails and the
+    // program says so with status 3, rather than dying of SIGPIPE.
+    void aClosedPipeIsAnUnwritableOutput() {
+        const QString league = Path(QStringLiteral("full-for-pipe.vlm"));
+        WriteLeague(league, FullLeague());
+        QProcess velmora, head;
+        velmora.setProcessEnvironment(NoDisplay());
+        velmora.setStandardOutputProcess(&head);
+        head.start(QStringLiteral("head"), {QStringLiteral("-c"), QStringLiteral("10")});
+        velmora.start(QStringLiteral(VELMORA_PROGRAM),
+                      {QStringLiteral("--export"), QStringLiteral("json"), league});
+        QVERIFY(velmora.waitForFinished(60000));
+        QVERIFY(head.waitForFinished(60000));
+        QCOMPARE(head.readAllStandardOutput(), Bytes(ExportBytes(ExportFormat::Json, FullLeague())).left(10));
+        QCOMPARE(velmora.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(velmora.exitCode(), kExitOutputUnwritable);
+        QCOMPARE(LineCount(velmora.readAllStandardError()), 1);
+    }
+
+    // A league file that ends early is no league to publish: status 1 with the message the window
+    // gives for it, nothing written; --allow-short exports the league as read.
+    void aShortLeagueFailsUnlessAllowed_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("message");
+        const QString said = QString::fromUtf8(
+            "Файл лиги кончается раньше, чем должен: в нём обещано игроков %1 и игр %2, а прочитано "
+            "игроков %3 и игр %4.");
+        QTest::newRow("the roster cut off without a line end")
+            << QByteArray("Hawks\r\nP\r\n3\r\nAnn(Z)\r\nBob(T)") << said.arg(3).arg(0).arg(2).arg(0);
+        QTest::newRow("no game count")
+            << QByteArray("Hawks\r\nP\r\n2\r\nAnn(Z)\r\nBob(T)\r\n") << said.arg(2).arg(0).arg(2).arg(0);
+        QTest::newRow("a game without its score")
+            << QByteArray("Hawks\r\nP\r\n2\r\nAnn(Z)\r\nBob(T)\r\n1\r\nAnn(Z)  VS  Bob(T)")
+            << said.arg(2).arg(1).arg(2).arg(0);
+        QTest::newRow("a Ctrl-Z among the entries") << QByteArray(
+                                                           "Hawks\r\nP\r\n2\r\nAnn(Z)\r\n\x1A"
+                                                           "Bob(T)\r\n0\r\n")
+                                                    << said.arg(2).arg(0).arg(1).arg(0);
+        QTest::newRow("one line and no line end") << QByteArray("Hawks") << said.arg(0).arg(0).arg(0).arg(0);
+    }
+    void aShortLeagueFailsUnlessAllowed() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+        const QString league = Path(QStringLiteral("short.vlm"));
+        QFile file(league);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(file.write(content) == content.size());
+        file.close();
+        const QString out = Path(QStringLiteral("short.csv"));
+        QFile::remove(out);
+        for (const QStringList& extra : {QStringList{}, QStringList{QStringLiteral("--output"), out}}) {
+            const Run run = Velmora(QStringList{QStringLiteral("--export"), QStringLiteral("csv")} + extra +
+                                    QStringList{league});
+            QCOMPARE(run.status, kExitLeagueUnreadable);
+            QVERIFY(run.out.isEmpty());
+            QCOMPARE(QString::fromUtf8(run.err), QStringLiteral("velmora: ") + league + QStringLiteral(": ") +
+                                                     message + QLatin1Char('\n'));
+            QVERIFY(!QFile::exists(out));
+        }
+        // Allowed, the league exports as the window would export it: a game cut off before its
+        // score still stops the export as a damaged score.
+        QByteArray expected;
+        QByteArray damaged;
+        try {
+            expected = Bytes(ExportBytes(ExportFormat::Csv, ReadLeagueFile(content.toStdString())));
+        } catch (const ConvertError& error) {
+            damaged = error.what();
+        }
+        const Run allowed = Velmora(
+            {QStringLiteral("--export"), QStringLiteral("csv"), QStringLiteral("--allow-short"), league});
+        if (damaged.isEmpty()) {
+            QCOMPARE(allowed.err, QByteArray());
+            QCOMPARE(allowed.status, kExitOk);
+            QCOMPARE(allowed.out, expected);
+        } else {
+            QCOMPARE(allowed.status, kExitLeagueUnreadable);
+            QVERIFY2(allowed.err.contains(damaged), allowed.err.constData());
+        }
+    }
+
+    // No export replaces the league it reads, however the output names it: status 2, one line,
+    // and nothing written (the page's pictures included).
+    void anExportOverItsOwnLeagueIsRefused_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("output");  // in the league's folder, where the program runs
+        for (const char* format : kFormats) {
+            QTest::addRow("%s, the same name", format) << format << "own.vlm";
+            QTest::addRow("%s, through ./", format) << format << "./own.vlm";
+            QTest::addRow("%s, through a folder and back", format) << format << "sub/../own.vlm";
+            QTest::addRow("%s, a symbolic link", format) << format << "link.vlm";
+            QTest::addRow("%s, a hard link", format) << format << "hard.vlm";
+        }
+    }
+    void anExportOverItsOwnLeagueIsRefused() {
+        QFETCH(QString, format);
+        QFETCH(QString, output);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString league = folder.filePath(QStringLiteral("own.vlm"));
+        WriteLeague(league, test::WolvesLeague());
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("sub")));
+        QVERIFY(QFile::link(QStringLiteral("own.vlm"), folder.filePath(QStringLiteral("link.vlm"))));
+        QVERIFY(::link(QFile::encodeName(league).constData(),
+                       QFile::encodeName(folder.filePath(QStringLiteral("hard.vlm"))).constData()) == 0);
+        const QMap<QString, QByteArray> before = FolderContent(folder.path());
+        const Run run = Velmora({QStringLiteral("--export"), format, QStringLiteral("--output"), output,
+                                 QStringLiteral("own.vlm")},
+                                folder.path());
+        QCOMPARE(run.status, kExitUsage);
+        QVERIFY(run.out.isEmpty());
+        QCOMPARE(LineCount(run.err), 1);
+        QVERIFY2(run.err.startsWith("velmora: " + output.toUtf8()), run.err.constData());
+        QCOMPARE(FolderContent(folder.path()), before);
+    }
+
+    // The page never lands on one of its own pictures, nor a picture on the league.
+    void aPageOverItsOwnPictureIsRefused_data() {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("league");
+        QTest::addColumn<bool>("picturesThere");  // an earlier page left its pictures
+        QTest::addColumn<QString>("named");       // the picture the message names
+        QTest::newRow("z.bmp") << "z.bmp"
+                               << "own.vlm" << false << "z.bmp";
+        QTest::newRow("./r.bmp") << "./r.bmp"
+                                 << "own.vlm" << false << "./r.bmp";
+        QTest::newRow("t.bmp through a folder and back") << "sub/../t.bmp"
+                                                         << "own.vlm" << false << "sub/../t.bmp";
+        QTest::newRow("a link to p.bmp") << "link.htm"
+                                         << "own.vlm" << false << "p.bmp";
+        QTest::newRow("z.bmp once the pictures are there") << "z.bmp"
+                                                           << "own.vlm" << true << "z.bmp";
+        QTest::newRow("a league named t.bmp") << "index.htm"
+                                              << "t.bmp" << false << "t.bmp";
+    }
+    void aPageOverItsOwnPictureIsRefused() {
+        QFETCH(QString, output);
+        QFETCH(QString, league);
+        QFETCH(bool, picturesThere);
+        QFETCH(QString, named);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        WriteLeague(folder.filePath(league), test::WolvesLeague());
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("sub")));
+        QVERIFY(QFile::link(QStringLiteral("p.bmp"), folder.filePath(QStringLiteral("link.htm"))));
+        const QStringList page = {QStringLiteral("--export"), QStringLiteral("page"),
+                                  QStringLiteral("--output")};
+        if (picturesThere)
+            QCOMPARE(Velmora(page + QStringList{QStringLiteral("index.htm"), league}, folder.path()).status,
+                     0);
+        const QMap<QString, QByteArray> before = FolderContent(folder.path());
+        const Run run = Velmora(page + QStringList{output, league}, folder.path());
+        QCOMPARE(run.status, kExitUsage);
+        QCOMPARE(LineCount(run.err), 1);
+        QVERIFY2(run.err.contains(" " + named.toUtf8() + " ") || run.err.contains(" " + named.toUtf8() + ":"),
+                 run.err.constData());
+        QCOMPARE(FolderContent(folder.path()), before);
     }
 };
 

@@ -436,6 +436,59 @@ private slots:
         QVERIFY2(Read(dir->filePath(file)).size() > 0, qPrintable(file));
     }
 
+    // No export of the window replaces the league's own file, nor lays the page on a picture:
+    // a message says why and nothing is written.
+    void anExportNeverReplacesTheLeagueOrAPicture_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("named");
+        for (const char* control : {"SpeedButton4", "SpeedButton5", "ActionExportHtml", "ActionExportJson",
+                                    "ActionExportCsv", "ActionExportGamesCsv", "ActionExportPdf"})
+            QTest::addRow("%s over the league", control) << control << "wolves.vlm"
+                                                         << "wolves.vlm";
+        QTest::newRow("the page named z.bmp") << "SpeedButton5"
+                                              << "z.bmp"
+                                              << "z.bmp";
+    }
+    void anExportNeverReplacesTheLeagueOrAPicture() {
+        QFETCH(QString, control);
+        QFETCH(QString, target);
+        QFETCH(QString, named);
+        const QString league = SavedWolves();
+        const QByteArray saved = Read(league);
+        const QStringList before = QDir(dir->path()).entryList(QDir::Files);
+        const QString path = dir->filePath(target);
+        const bool existed = QFile::exists(path);
+        DialogSeen seen;
+        Answered question, refused;
+        OnNextModal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            if (dialog == nullptr)
+                return;
+            seen.seen = true;
+            for (const char* view : {"listView", "treeView"})
+                Find<QAbstractItemView>(dialog, view)->clearSelection();
+            Find<QLineEdit>(dialog, "fileNameEdit")->setText(path);
+            // Qt asks before replacing a file that is there; the refusal comes after the dialog.
+            if (existed)
+                AnswerNextMessage(question, QMessageBox::Yes, dialog);
+            QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+            // No `except`: the message may be made where the dialog was, at the same address.
+            AnswerNextMessage(refused, QMessageBox::Ok);
+        });
+        if (control.startsWith("Action"))
+            Action(qPrintable(control))->trigger();
+        else
+            Click(qPrintable(control));
+        QVERIFY(seen.seen);
+        QCOMPARE(question.seen, existed);
+        QTRY_VERIFY(refused.seen);
+        QCOMPARE(refused.objectName, QString("ExportClashMessage"));
+        QVERIFY2(refused.text.contains(named), qPrintable(refused.text));
+        QCOMPARE(Read(league), saved);
+        QCOMPARE(QDir(dir->path()).entryList(QDir::Files), before);
+    }
+
     void thePlayersGamesDialogShowsTheRecordByRace() {
         AddPlayers(form, {{"Ann", 0}, {"Bob", 1}});
         form->document().SetScore(0, "2:1");
