@@ -101,13 +101,13 @@ void BM_BareTreeConvertPainted(benchmark::State& state) {
     tree.setColumnCount(2);
     tree.setHeaderHidden(true);
     tree.setColumnWidth(0,
-                        Form1->findChild<velmora::TListView*>(QString::fromLatin1(velmora::names::kGameList))
+                        Form1->findChild<velmora::ReportView*>(QString::fromLatin1(velmora::names::kGameList))
                             ->columnWidth(0));
     tree.setColumnWidth(1,
-                        Form1->findChild<velmora::TListView*>(QString::fromLatin1(velmora::names::kGameList))
+                        Form1->findChild<velmora::ReportView*>(QString::fromLatin1(velmora::names::kGameList))
                             ->columnWidth(1));
     tree.resize(
-        Form1->findChild<velmora::TListView*>(QString::fromLatin1(velmora::names::kGameList))->size());
+        Form1->findChild<velmora::ReportView*>(QString::fromLatin1(velmora::names::kGameList))->size());
     tree.show();
     Settle(&tree);
     for (auto _ : state) {

@@ -16,13 +16,13 @@ constexpr int kHoldFrames = 10;
 constexpr int kVersionLine = 16;
 }  // namespace
 
-TglFlyingText::TglFlyingText(const QStringList& lines, QWidget* parent) : QWidget(parent), lines_(lines) {
+FlyingBanner::FlyingBanner(const QStringList& lines, QWidget* parent) : QWidget(parent), lines_(lines) {
     timer_.setInterval(kFrameMs);
-    connect(&timer_, &QTimer::timeout, this, &TglFlyingText::step);
+    connect(&timer_, &QTimer::timeout, this, &FlyingBanner::step);
     timer_.start();
 }
 
-void TglFlyingText::step() {
+void FlyingBanner::step() {
     if (size_ < kFinalSize) {
         size_ = std::min(kFinalSize, size_ * kStepFactor);
     } else if (++holdFrames_ >= kHoldFrames) {
@@ -33,7 +33,7 @@ void TglFlyingText::step() {
     update();
 }
 
-void TglFlyingText::paintEvent(QPaintEvent*) {
+void FlyingBanner::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     QLinearGradient background(0, 0, width(), 0);
     background.setColorAt(0, Qt::white);
@@ -70,22 +70,22 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     setModal(true);
 
     glFlyingText1 = Place(
-        new TglFlyingText({QStringLiteral("Made"), QStringLiteral("by"), QStringLiteral("Morvane")}, this),
+        new FlyingBanner({QStringLiteral("Made"), QStringLiteral("by"), QStringLiteral("Morvane")}, this),
         "glFlyingText1", 0, 0, 253, 105);
     glBevel1 = Place(new QFrame(this), "glBevel1", 0, 105, 253, 53 + kVersionLine);
     glBevel1->setFrameShape(QFrame::Panel);
     glBevel1->setFrameShadow(QFrame::Raised);
     QFont arial(QStringLiteral("Arial"));
     arial.setPixelSize(11);
-    glLabel1 = Place(new TglLabel(tr("Сделана 13.04.2004"), this), "glLabel1", 8, 112, 103, 16);
-    glLabel2 = Place(new TglLabel(tr("Специально для кланов"), this), "glLabel2", 8, 128, 124, 16);
-    glLabel3 = Place(new TglLabel(tr("Версия %1").arg(QStringLiteral(VELMORA_VERSION)), this), "glLabel3", 8,
-                     144, 124, 16);
+    glLabel1 = Place(new PlainLabel(tr("Сделана 13.04.2004"), this), "glLabel1", 8, 112, 103, 16);
+    glLabel2 = Place(new PlainLabel(tr("Специально для кланов"), this), "glLabel2", 8, 128, 124, 16);
+    glLabel3 = Place(new PlainLabel(tr("Версия %1").arg(QStringLiteral(VELMORA_VERSION)), this), "glLabel3",
+                     8, 144, 124, 16);
     glLabel1->setFont(arial);
     glLabel2->setFont(arial);
     glLabel3->setFont(arial);
-    glBitBtn1 =
-        Place(new TglBitBtn(TglBitBtn::Kind::Ok, QStringLiteral("OK"), this), "glBitBtn1", 168, 120, 75, 25);
+    glBitBtn1 = Place(new GlyphButton(GlyphButton::Kind::Ok, QStringLiteral("OK"), this), "glBitBtn1", 168,
+                      120, 75, 25);
     glBitBtn1->setDefault(true);
     connect(glBitBtn1, &QPushButton::clicked, this, &QDialog::accept);
 }

@@ -13,10 +13,10 @@ namespace velmora {
 // A banner that shows its lines in turn, each growing by `step` a frame from a small size to the
 // final font size, with a shaded three-dimensional text on a horizontal gradient; it starts over
 // after the last line.
-class TglFlyingText : public QWidget {
+class FlyingBanner : public QWidget {
     Q_OBJECT
 public:
-    TglFlyingText(const QStringList& lines, QWidget* parent);
+    FlyingBanner(const QStringList& lines, QWidget* parent);
 
     QTimer* timer() { return &timer_; }
     int currentLine() const { return line_; }
@@ -45,13 +45,13 @@ class AboutDialog : public QDialog {
 public:
     explicit AboutDialog(QWidget* parent = nullptr);
 
-    TglFlyingText* glFlyingText1;
+    FlyingBanner* glFlyingText1;
     QFrame* glBevel1;
-    TglLabel* glLabel1;
-    TglLabel* glLabel2;
+    PlainLabel* glLabel1;
+    PlainLabel* glLabel2;
     // The program's version.
-    TglLabel* glLabel3;
-    TglBitBtn* glBitBtn1;
+    PlainLabel* glLabel3;
+    GlyphButton* glBitBtn1;
 };
 
 }  // namespace velmora

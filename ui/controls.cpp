@@ -30,7 +30,7 @@
 
 namespace velmora {
 
-TglPageControl::TglPageControl(QWidget* parent) : QTabWidget(parent) {
+PageTabs::PageTabs(QWidget* parent) : QTabWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
     tabBar()->setFocusPolicy(Qt::NoFocus);
     tabBar()->setDrawBase(false);
@@ -53,7 +53,7 @@ TglPageControl::TglPageControl(QWidget* parent) : QTabWidget(parent) {
     });
 }
 
-bool TglPageControl::eventFilter(QObject* watched, QEvent* event) {
+bool PageTabs::eventFilter(QObject* watched, QEvent* event) {
     // A refused click never reaches the tab bar, so nothing moves at all.
     if (watched == tabBar() && CanShowPage) {
         if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
@@ -67,7 +67,7 @@ bool TglPageControl::eventFilter(QObject* watched, QEvent* event) {
     return QTabWidget::eventFilter(watched, event);
 }
 
-TglListBox::TglListBox(QWidget* parent) : QListWidget(parent) {
+RosterList::RosterList(QWidget* parent) : QListWidget(parent) {
     setWordWrap(true);
     setMouseTracking(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -76,7 +76,7 @@ TglListBox::TglListBox(QWidget* parent) : QListWidget(parent) {
                        "QListWidget::item:hover { color: navy; background: #dde4f4; }"));
 }
 
-TglLabel::TglLabel(const QString& caption, QWidget* parent) : QLabel(caption, parent) {}
+PlainLabel::PlainLabel(const QString& caption, QWidget* parent) : QLabel(caption, parent) {}
 
 namespace {
 
@@ -122,11 +122,11 @@ private:
 
 }  // namespace
 
-TglBitBtn::TglBitBtn(Kind kind, const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
+GlyphButton::GlyphButton(Kind kind, const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
     setIcon(QIcon(new TickEngine(kind == Kind::Yes ? QColor(0x20, 0x90, 0x30) : QColor(0x10, 0x70, 0x20))));
 }
 
-TSpeedButton::TSpeedButton(const QIcon& glyph, const QString& hint, QWidget* parent) : QToolButton(parent) {
+ToolBarButton::ToolBarButton(const QIcon& glyph, const QString& hint, QWidget* parent) : QToolButton(parent) {
     setIcon(glyph);
     setToolTip(hint);
     setAutoRaise(true);
@@ -187,7 +187,7 @@ QValidator::State LineValidator::validate(QString& input, int& pos) const {
     return Acceptable;
 }
 
-TEdit::TEdit(QWidget* parent, std::optional<int> maxTyped) : QLineEdit(parent) {
+TextField::TextField(QWidget* parent, std::optional<int> maxTyped) : QLineEdit(parent) {
     setValidator(new LineValidator(this, maxTyped));
 }
 
@@ -197,17 +197,17 @@ const QString kPeriodLayout = QStringLiteral(u"__.__.__  по  __.__.__");
 constexpr QChar kBlank = u'_';
 }  // namespace
 
-TMaskEdit::TMaskEdit(QWidget* parent) : QLineEdit(parent) {
+PeriodField::PeriodField(QWidget* parent) : QLineEdit(parent) {
     setInputMask(kPeriodMask);
 }
 
-QString TMaskEdit::maskedText() const {
+QString PeriodField::maskedText() const {
     QString text = displayText();
     text.replace(kBlank, QLatin1Char(' '));
     return text;
 }
 
-void TMaskEdit::setMaskedText(const QString& text) {
+void PeriodField::setMaskedText(const QString& text) {
     QString fitted = text;
     // A text in the field's own layout, spaces for empty places, goes in place by place.
     if (text.size() == kPeriodLayout.size()) {
@@ -223,11 +223,11 @@ void TMaskEdit::setMaskedText(const QString& text) {
     setText(fitted);
 }
 
-bool TMaskEdit::incomplete() const {
+bool PeriodField::incomplete() const {
     return isModified() && !hasAcceptableInput();
 }
 
-void TMaskEdit::focusOutEvent(QFocusEvent* event) {
+void PeriodField::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     const Qt::FocusReason reason = event->reason();
     if (!incomplete() || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
@@ -248,7 +248,7 @@ bool RefuseUnholdable(QWidget* field, const QString& text) {
 
 }  // namespace
 
-void TMaskEdit::keyPressEvent(QKeyEvent* event) {
+void PeriodField::keyPressEvent(QKeyEvent* event) {
     // The mask takes digits only; anything else it drops silently, which is fine for a letter it
     // could hold, but a character no league file can hold is said so.
     if (RefuseUnholdable(this, event->text())) {
@@ -258,7 +258,7 @@ void TMaskEdit::keyPressEvent(QKeyEvent* event) {
     QLineEdit::keyPressEvent(event);
 }
 
-void TMaskEdit::inputMethodEvent(QInputMethodEvent* event) {
+void PeriodField::inputMethodEvent(QInputMethodEvent* event) {
     if (RefuseUnholdable(this, event->commitString())) {
         event->accept();
         return;
@@ -266,7 +266,7 @@ void TMaskEdit::inputMethodEvent(QInputMethodEvent* event) {
     QLineEdit::inputMethodEvent(event);
 }
 
-void TMaskEdit::complain() {
+void PeriodField::complain() {
     if (complaining_)
         return;
     complaining_ = true;
@@ -284,7 +284,7 @@ void TMaskEdit::complain() {
     });
 }
 
-TListView::TListView(QWidget* parent, const std::vector<int>& widths, bool headers)
+ReportView::ReportView(QWidget* parent, const std::vector<int>& widths, bool headers)
     : QTreeView(parent), widths_(widths) {
     setHeaderHidden(!headers);
     header()->setSectionsClickable(false);
@@ -299,27 +299,27 @@ TListView::TListView(QWidget* parent, const std::vector<int>& widths, bool heade
     setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
-void TListView::setModel(QAbstractItemModel* model) {
+void ReportView::setModel(QAbstractItemModel* model) {
     QTreeView::setModel(model);
     for (std::size_t i = 0; i < widths_.size(); ++i)
         setColumnWidth(static_cast<int>(i), widths_[i]);
 }
 
-int TListView::selectedRow() const {
+int ReportView::selectedRow() const {
     if (selectionModel() == nullptr)
         return -1;
     const QModelIndexList rows = selectionModel()->selectedRows();
     return rows.isEmpty() ? -1 : rows.constFirst().row();
 }
 
-int TListView::currentRow() const {
+int ReportView::currentRow() const {
     const QModelIndex current = currentIndex();
     return current.isValid() ? current.row() : -1;
 }
 
-void TListView::mouseDoubleClickEvent(QMouseEvent* event) {
+void ReportView::mouseDoubleClickEvent(QMouseEvent* event) {
     QTreeView::mouseDoubleClickEvent(event);
-    emit DblClick();
+    emit doubleClickedAnywhere();
 }
 
 namespace {
@@ -443,16 +443,16 @@ QString QtFilter(const QString& filter) {
            filter.mid(bar + 1).replace(QLatin1Char(';'), QLatin1Char(' ')) + QLatin1Char(')');
 }
 
-TFileDialog::TFileDialog(QWidget* owner, Mode mode, const char* objectName)
+LeagueFileDialog::LeagueFileDialog(QWidget* owner, Mode mode, const char* objectName)
     : owner_(owner), mode_(mode), objectName_(QString::fromLatin1(objectName)) {}
 
-bool TFileDialog::Execute() {
+bool LeagueFileDialog::Run() {
     QFileDialog dialog(owner_);
     dialog.setObjectName(objectName_);
-    dialog.setNameFilter(QtFilter(Filter));
+    dialog.setNameFilter(QtFilter(filter));
     // A name typed without an extension gets the current filter's, as the old dialog did.
-    const QString extension = FilterExtension(Filter);
-    dialog.setDefaultSuffix(!extension.isEmpty() ? extension : DefaultExt);
+    const QString extension = FilterExtension(filter);
+    dialog.setDefaultSuffix(!extension.isEmpty() ? extension : defaultExtension);
     if (mode_ == Mode::Save) {
         // Qt's own question comes before an existing file is replaced.
         dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -464,8 +464,8 @@ bool TFileDialog::Execute() {
     }
     // The shared save dialog offers the last name with this use's extension, so that Enter
     // after saving the league does not put a report over it.
-    if (!FileName.isEmpty())
-        dialog.selectFile(mode_ == Mode::Save ? WithFilterExtension(FileName, Filter) : FileName);
+    if (!fileName.isEmpty())
+        dialog.selectFile(mode_ == Mode::Save ? WithFilterExtension(fileName, filter) : fileName);
     // The name confirmed is the one the dialog accepted (and asked about before replacing it);
     // asking again after exec could give another, should a late folder listing change the selection.
     QStringList confirmed;
@@ -477,7 +477,7 @@ bool TFileDialog::Execute() {
         confirmed = dialog.selectedFiles();
     if (confirmed.isEmpty())
         return false;
-    FileName = confirmed.constFirst();
+    fileName = confirmed.constFirst();
     return true;
 }
 

@@ -34,10 +34,10 @@ W* Place(W* widget, const char* name, int left, int top, int width = -1, int hei
 }
 
 // Flat tabs with all four borders, captions centred; takes no keyboard focus.
-class TglPageControl : public QTabWidget {
+class PageTabs : public QTabWidget {
     Q_OBJECT
 public:
-    explicit TglPageControl(QWidget* parent);
+    explicit PageTabs(QWidget* parent);
     // Asked before another page is shown; false keeps the page that is shown. A change by the
     // program or the keyboard that slips past it is turned back before anything is painted.
     std::function<bool(int index)> CanShowPage;
@@ -55,31 +55,31 @@ private:
 };
 
 // Roster list: items 16 pixels high, word-wrapped, the item under the mouse drawn in navy.
-class TglListBox : public QListWidget {
+class RosterList : public QListWidget {
     Q_OBJECT
 public:
-    explicit TglListBox(QWidget* parent);
+    explicit RosterList(QWidget* parent);
 };
 
-class TglLabel : public QLabel {
+class PlainLabel : public QLabel {
     Q_OBJECT
 public:
-    TglLabel(const QString& caption, QWidget* parent);
+    PlainLabel(const QString& caption, QWidget* parent);
 };
 
 // A push button with the glyph of its kind: Yes (a tick) or OK.
-class TglBitBtn : public QPushButton {
+class GlyphButton : public QPushButton {
     Q_OBJECT
 public:
     enum class Kind { Yes, Ok };
-    TglBitBtn(Kind kind, const QString& caption, QWidget* parent);
+    GlyphButton(Kind kind, const QString& caption, QWidget* parent);
 };
 
 // A tool-bar button with a glyph and a hint; takes no focus, as the old speed buttons did not.
-class TSpeedButton : public QToolButton {
+class ToolBarButton : public QToolButton {
     Q_OBJECT
 public:
-    TSpeedButton(const QIcon& glyph, const QString& hint, QWidget* parent);
+    ToolBarButton(const QIcon& glyph, const QString& hint, QWidget* parent);
 };
 
 // Keeps CR and LF out of a line edit (each would split a line of the league file) and, when
@@ -99,19 +99,19 @@ private:
     qsizetype lengthBefore_ = 0;
 };
 
-class TEdit : public QLineEdit {
+class TextField : public QLineEdit {
     Q_OBJECT
 public:
-    explicit TEdit(QWidget* parent, std::optional<int> maxTyped = std::nullopt);
+    explicit TextField(QWidget* parent, std::optional<int> maxTyped = std::nullopt);
 };
 
 // The league period: two dates of two-digit parts, "  по  " between them, 22 places, underscores
 // for empty places while editing. The first two parts of each date may stay empty, the year may
 // not: leaving the field after a change with a year digit missing keeps the focus and says so.
-class TMaskEdit : public QLineEdit {
+class PeriodField : public QLineEdit {
     Q_OBJECT
 public:
-    explicit TMaskEdit(QWidget* parent);
+    explicit PeriodField(QWidget* parent);
     // The text with its literals, an empty place as a space: always 22 characters.
     QString maskedText() const;
     // Sets a text given with spaces for empty places, as maskedText() gives it, or any other
@@ -136,10 +136,10 @@ void ExplainRefusedCharacter(QWidget* field, const QString& refused);
 
 // Report-style list view over a table model: caption column plus sub-item columns, whole-row
 // selection, one row at a time.
-class TListView : public QTreeView {
+class ReportView : public QTreeView {
     Q_OBJECT
 public:
-    TListView(QWidget* parent, const std::vector<int>& widths, bool headers);
+    ReportView(QWidget* parent, const std::vector<int>& widths, bool headers);
     // Sets the model and the column widths given at construction.
     void setModel(QAbstractItemModel* model) override;
     // The row that is selected, or -1.
@@ -151,7 +151,7 @@ public:
 
 signals:
     // A double click anywhere in the list, on a row or not.
-    void DblClick();
+    void doubleClickedAnywhere();
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -182,16 +182,16 @@ public:
 
 // A file dialog with the old filter text ("Velmora Files|*.vlm"), default extension and the
 // name last chosen, offered next time.
-class TFileDialog {
+class LeagueFileDialog {
 public:
     enum class Mode { Open, Save };
-    TFileDialog(QWidget* owner, Mode mode, const char* objectName);
-    QString Filter;
-    QString DefaultExt;
-    QString FileName;
-    // Runs the dialog modally; true when the user confirmed a name, which is then in FileName.
+    LeagueFileDialog(QWidget* owner, Mode mode, const char* objectName);
+    QString filter;
+    QString defaultExtension;
+    QString fileName;
+    // Runs the dialog modally; true when the user confirmed a name, which is then in fileName.
     // Saving over an existing file asks first; the name offered takes the filter's extension.
-    bool Execute();
+    bool Run();
 
 private:
     QWidget* owner_;

@@ -106,7 +106,7 @@ QIcon ShownRaceIcon(int race) {
     return icon;
 }
 
-QWidget* Page(TglPageControl* pages, const char* name, const QString& caption) {
+QWidget* Page(PageTabs* pages, const char* name, const QString& caption) {
     auto* page = new QWidget;
     page->setObjectName(QString::fromLatin1(name));
     pages->addTab(page, caption);
@@ -116,7 +116,7 @@ QWidget* Page(TglPageControl* pages, const char* name, const QString& caption) {
 // A group box of four race labels and their counters, as on the games page; it keeps the size
 // its texts need however the window is stretched.
 QGroupBox* RaceGroup(QWidget* parent, const char* name, const QString& caption,
-                     const std::array<const char*, 4>& raceLabelNames, std::array<TglLabel*, 4>& counters,
+                     const std::array<const char*, 4>& raceLabelNames, std::array<PlainLabel*, 4>& counters,
                      const std::array<const char*, 4>& counterNames) {
     auto* group = Named(new QGroupBox(caption, parent), name);
     auto* grid = new QGridLayout(group);
@@ -124,8 +124,9 @@ QGroupBox* RaceGroup(QWidget* parent, const char* name, const QString& caption,
     grid->setVerticalSpacing(6);
     for (int race = 0; race < 4; ++race) {
         const auto at = static_cast<std::size_t>(race);
-        grid->addWidget(Named(new TglLabel(FromCp1251(kRaceNames[at]), group), raceLabelNames[at]), race, 0);
-        counters[at] = Named(new TglLabel(QStringLiteral("0"), group), counterNames[at]);
+        grid->addWidget(Named(new PlainLabel(FromCp1251(kRaceNames[at]), group), raceLabelNames[at]), race,
+                        0);
+        counters[at] = Named(new PlainLabel(QStringLiteral("0"), group), counterNames[at]);
         counters[at]->setMinimumWidth(24);
         grid->addWidget(counters[at], race, 1);
     }
@@ -139,15 +140,15 @@ QGroupBox* RaceGroup(QWidget* parent, const char* name, const QString& caption,
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent)
-    : QMainWindow(parent), saveDialog_(this, TFileDialog::Mode::Save, names::kSaveDialog),
-      openDialog_(this, TFileDialog::Mode::Open, names::kOpenDialog) {
+    : QMainWindow(parent), saveDialog_(this, LeagueFileDialog::Mode::Save, names::kSaveDialog),
+      openDialog_(this, LeagueFileDialog::Mode::Open, names::kOpenDialog) {
     setObjectName(QString::fromLatin1(names::kMainWindow));
     setWindowTitle(ApplicationTitle());
     // The icon is the application's (CreateForms), which every window shows unless it sets one.
     setAcceptDrops(true);
 
     BuildToolBar();
-    pages_ = Named(new TglPageControl(this), names::kPages);
+    pages_ = Named(new PageTabs(this), names::kPages);
     setCentralWidget(pages_);
     playersPage_ = Page(pages_, names::kPlayersPage, tr("Настройки игроков"));
     gamesPage_ = Page(pages_, names::kGamesPage, tr("Счет игр"));
@@ -169,8 +170,8 @@ MainWindow::MainWindow(QWidget* parent)
     gameMenu_ = Named(new QMenu(this), names::kGameMenu);
     QAction* editScore = Named(gameMenu_->addAction(tr("Изменить")), names::kEditScoreItem);
 
-    saveDialog_.DefaultExt = openDialog_.DefaultExt = QStringLiteral("vlm");
-    saveDialog_.Filter = openDialog_.Filter = QString::fromLatin1(kLeagueFilter);
+    saveDialog_.defaultExtension = openDialog_.defaultExtension = QStringLiteral("vlm");
+    saveDialog_.filter = openDialog_.filter = QString::fromLatin1(kLeagueFilter);
 
     // Events; an error that ends a handler goes to the standard error handler.
     auto on = [this](auto* sender, auto signal, void (MainWindow::*handler)()) {
@@ -179,7 +180,7 @@ MainWindow::MainWindow(QWidget* parent)
     on(addPlayerButton_, &QPushButton::clicked, &MainWindow::addPlayerFromFields);
     on(deletePlayer, &QAction::triggered, &MainWindow::deleteSelectedPlayer);
     on(editScore, &QAction::triggered, &MainWindow::scoreSelectedGame);
-    on(gameList_, &TListView::DblClick, &MainWindow::scoreSelectedGame);
+    on(gameList_, &ReportView::doubleClickedAnywhere, &MainWindow::scoreSelectedGame);
     pages_->CanShowPage = [this](int index) { return CanShowPage(index); };
     // Each page shows what the document holds when it is shown and follows it while on show; the
     // ones past the first two are built when first shown.
@@ -244,7 +245,7 @@ void MainWindow::BuildToolBar() {
     // Glyphs drawn when painted: the style's standard icons are PNGs decoded at every size up front.
     auto button = [this](const char* name, ToolGlyph glyph, const QString& hint,
                          void (MainWindow::*handler)()) {
-        auto* speed = Named(new TSpeedButton(ToolGlyphIcon(glyph), hint, toolBar_), name);
+        auto* speed = Named(new ToolBarButton(ToolGlyphIcon(glyph), hint, toolBar_), name);
         toolBar_->addWidget(speed);
         connect(speed, &QToolButton::clicked, this,
                 [this, handler] { RunHandler([&] { (this->*handler)(); }); });
@@ -267,19 +268,19 @@ void MainWindow::BuildToolBar() {
 void MainWindow::BuildPlayersPage() {
     // Roster and league header: the roster takes the room, the player's group and the league
     // header keep the height their texts need.
-    roster_ = Named(new TglListBox(playersPage_), names::kRoster);
+    roster_ = Named(new RosterList(playersPage_), names::kRoster);
     roster_->setContextMenuPolicy(Qt::CustomContextMenu);
     roster_->setMinimumSize(160, 120);
     auto* group = Named(new QGroupBox(tr("Настройки игрока"), playersPage_), names::kNewPlayerGroup);
-    auto* nameLabel = Named(new TglLabel(tr("Введите имя игрока"), group), names::kPlayerNameLabel);
-    playerName_ = Named(new TEdit(group), names::kPlayerNameField);
-    auto* raceLabel = Named(new TglLabel(tr("Выберите расу"), group), names::kRaceLabel);
+    auto* nameLabel = Named(new PlainLabel(tr("Введите имя игрока"), group), names::kPlayerNameLabel);
+    playerName_ = Named(new TextField(group), names::kPlayerNameField);
+    auto* raceLabel = Named(new PlainLabel(tr("Выберите расу"), group), names::kRaceLabel);
     race_ = Named(new QComboBox(group), names::kRaceSelector);
     for (std::string_view race : kRaceNames)
         race_->addItem(FromCp1251(race));
     race_->setCurrentIndex(0);
     addPlayerButton_ =
-        Named(new TglBitBtn(TglBitBtn::Kind::Yes, tr("Добавить"), group), names::kAddPlayerButton);
+        Named(new GlyphButton(GlyphButton::Kind::Yes, tr("Добавить"), group), names::kAddPlayerButton);
     addPlayerButton_->setMinimumSize(115, 28);
     addPlayerButton_->setAutoDefault(false);
     auto* player = new QVBoxLayout(group);
@@ -292,10 +293,10 @@ void MainWindow::BuildPlayersPage() {
     player->addSpacing(8);
     player->addWidget(addPlayerButton_, 0, Qt::AlignHCenter);
     group->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    auto* clanLabel = Named(new TglLabel(tr("Название клана"), playersPage_), names::kClanLabel);
-    clan_ = Named(new TEdit(playersPage_, 10), names::kClanField);
-    auto* periodLabel = Named(new TglLabel(tr("Дата проведения лиги"), playersPage_), names::kPeriodLabel);
-    period_ = Named(new TMaskEdit(playersPage_), names::kPeriodField);
+    auto* clanLabel = Named(new PlainLabel(tr("Название клана"), playersPage_), names::kClanLabel);
+    clan_ = Named(new TextField(playersPage_, 10), names::kClanField);
+    auto* periodLabel = Named(new PlainLabel(tr("Дата проведения лиги"), playersPage_), names::kPeriodLabel);
+    period_ = Named(new PeriodField(playersPage_), names::kPeriodField);
     // Wide enough for both dates in whatever face the desktop gives.
     period_->setFixedWidth(std::max(
         124, period_->fontMetrics().horizontalAdvance(QStringLiteral(u"00.00.00  по  00.00.00")) + 12));
@@ -320,7 +321,7 @@ void MainWindow::BuildPlayersPage() {
 
 void MainWindow::BuildGamesPage() {
     // Games and race counters: the list takes the room, the counters keep their size.
-    gameList_ = Named(new TListView(gamesPage_, {260, 40}, false), names::kGameList);
+    gameList_ = Named(new ReportView(gamesPage_, {260, 40}, false), names::kGameList);
     gameList_->setMinimumSize(200, 120);
     gameList_->setModel(document_.gameList());
     gameList_->setItemDelegate(new PlainRowDelegate(gameList_));
@@ -377,7 +378,7 @@ void MainWindow::BuildResultsPage() {
         return;
     // Results: the table fills the page.
     resultsTable_ =
-        Named(new TListView(resultsPage_, {50, 140, 45, 35, 40, 40, 50, 45}, true), names::kResultsTable);
+        Named(new ReportView(resultsPage_, {50, 140, 45, 35, 40, 40, 50, 45}, true), names::kResultsTable);
     resultsTable_->setModel(ResultsTableModel());
     resultsTable_->setToolTip(tr("Нажми два раза"));
     resultsTable_->setIconSize(kRacePictureSize);
@@ -388,7 +389,8 @@ void MainWindow::BuildResultsPage() {
     auto* page = new QVBoxLayout(resultsPage_);
     page->setContentsMargins(0, 0, 0, 0);
     page->addWidget(resultsTable_);
-    connect(resultsTable_, &TListView::DblClick, this, [this] { RunHandler([this] { showPlayerGames(); }); });
+    connect(resultsTable_, &ReportView::doubleClickedAnywhere, this,
+            [this] { RunHandler([this] { showPlayerGames(); }); });
 }
 
 namespace {
@@ -482,10 +484,10 @@ void MainWindow::CreateMenus() {
         QAction* action = Named(exportMenu->addAction(text), format.menu_action);
         connect(action, &QAction::triggered, this, [this, which, filter] {
             RunHandler([&] {
-                saveDialog_.Filter = filter;
-                if (saveDialog_.Execute() &&
-                    ExportMayGoTo(this, which, saveDialog_.FileName, document_.fileName()))
-                    WriteExport(which, document_.league(), FilePath(saveDialog_.FileName));
+                saveDialog_.filter = filter;
+                if (saveDialog_.Run() &&
+                    ExportMayGoTo(this, which, saveDialog_.fileName, document_.fileName()))
+                    WriteExport(which, document_.league(), FilePath(saveDialog_.fileName));
             });
         });
     }
@@ -632,7 +634,7 @@ void MainWindow::OpenFromCommandLine(const QString& path) {
 }
 
 void MainWindow::OpenFile(const QString& path) {
-    openDialog_.FileName = path;
+    openDialog_.fileName = path;
     RunHandler([&] { OpenLeague(path); });
 }
 
@@ -808,28 +810,28 @@ void MainWindow::askNewLeague() {
 }
 
 void MainWindow::openLeagueFromDialog() {
-    if (openDialog_.Execute())
-        OpenLeague(openDialog_.FileName);
+    if (openDialog_.Run())
+        OpenLeague(openDialog_.fileName);
 }
 
 void MainWindow::saveLeagueAs() {
-    saveDialog_.Filter = QString::fromLatin1(kLeagueFilter);
-    if (saveDialog_.Execute())
-        SaveLeague(saveDialog_.FileName);
+    saveDialog_.filter = QString::fromLatin1(kLeagueFilter);
+    if (saveDialog_.Run())
+        SaveLeague(saveDialog_.fileName);
 }
 
 void MainWindow::saveTextReportAs() {
-    saveDialog_.Filter = QStringLiteral("Text Files|*.txt");
-    if (saveDialog_.Execute() &&
-        ExportMayGoTo(this, ExportFormat::Text, saveDialog_.FileName, document_.fileName()))
-        SaveTextReport(saveDialog_.FileName);
+    saveDialog_.filter = QStringLiteral("Text Files|*.txt");
+    if (saveDialog_.Run() &&
+        ExportMayGoTo(this, ExportFormat::Text, saveDialog_.fileName, document_.fileName()))
+        SaveTextReport(saveDialog_.fileName);
 }
 
 void MainWindow::makeHtmlPageAs() {
-    saveDialog_.Filter = QStringLiteral("HTML Files|*.htm");
-    if (saveDialog_.Execute() &&
-        ExportMayGoTo(this, ExportFormat::Page, saveDialog_.FileName, document_.fileName()))
-        MakeHtmlPage(saveDialog_.FileName);
+    saveDialog_.filter = QStringLiteral("HTML Files|*.htm");
+    if (saveDialog_.Run() &&
+        ExportMayGoTo(this, ExportFormat::Page, saveDialog_.fileName, document_.fileName()))
+        MakeHtmlPage(saveDialog_.fileName);
 }
 
 void MainWindow::showAbout() {

@@ -153,7 +153,7 @@ private:
     QAction* redoAction_ = nullptr;
 
     QToolBar* toolBar_ = nullptr;
-    TglPageControl* pages_ = nullptr;
+    PageTabs* pages_ = nullptr;
     QWidget* playersPage_ = nullptr;
     QWidget* gamesPage_ = nullptr;
     QWidget* resultsPage_ = nullptr;
@@ -165,25 +165,25 @@ private:
     MatchupPage* matchupPage_ = nullptr;
     ForecastPage* forecastPage_ = nullptr;
 
-    TglListBox* roster_ = nullptr;
-    TEdit* playerName_ = nullptr;
+    RosterList* roster_ = nullptr;
+    TextField* playerName_ = nullptr;
     QComboBox* race_ = nullptr;
-    TglBitBtn* addPlayerButton_ = nullptr;
-    TEdit* clan_ = nullptr;
-    TMaskEdit* period_ = nullptr;
+    GlyphButton* addPlayerButton_ = nullptr;
+    TextField* clan_ = nullptr;
+    PeriodField* period_ = nullptr;
 
-    TListView* gameList_ = nullptr;
+    ReportView* gameList_ = nullptr;
     // [race]: the maps won and the maps lost, in the race table's order.
-    std::array<TglLabel*, 4> mapsWon_{};
-    std::array<TglLabel*, 4> mapsLost_{};
+    std::array<PlainLabel*, 4> mapsWon_{};
+    std::array<PlainLabel*, 4> mapsLost_{};
 
     QPlainTextEdit* pageTemplate_ = nullptr;
 
-    TListView* resultsTable_ = nullptr;
+    ReportView* resultsTable_ = nullptr;
     QMenu* rosterMenu_ = nullptr;
     QMenu* gameMenu_ = nullptr;
-    TFileDialog saveDialog_;
-    TFileDialog openDialog_;
+    LeagueFileDialog saveDialog_;
+    LeagueFileDialog openDialog_;
     ScoreDialog* scoreDialog_ = nullptr;
     PlayerGamesDialog* playerGamesDialog_ = nullptr;
     AboutDialog* aboutDialog_ = nullptr;

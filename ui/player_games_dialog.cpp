@@ -18,7 +18,7 @@ PlayerGamesDialog::PlayerGamesDialog(LeagueDocument* document, ScoreDialog* scor
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
-    games_ = Place(new TListView(this, {340, 40}, false), names::kPlayerGameList, 0, 0, 388, 296);
+    games_ = Place(new ReportView(this, {340, 40}, false), names::kPlayerGameList, 0, 0, 388, 296);
     rows_ = new PlayerGamesModel(this);
     games_->setModel(rows_);
     games_->setItemDelegate(new PlainRowDelegate(games_));
@@ -28,7 +28,8 @@ PlayerGamesDialog::PlayerGamesDialog(LeagueDocument* document, ScoreDialog* scor
     const int recordHeight = raceRecord_->sizeHint().height();
     raceRecord_->setGeometry(0, 296, 388, recordHeight);
     setFixedSize(388, 296 + recordHeight);
-    connect(games_, &TListView::DblClick, this, [this] { RunHandler([this] { scoreSelectedGame(); }); });
+    connect(games_, &ReportView::doubleClickedAnywhere, this,
+            [this] { RunHandler([this] { scoreSelectedGame(); }); });
     // An undo while the dialog is open shows at once.
     connect(document_, &LeagueDocument::changed, this, [this](LeagueDocument::Changes what) {
         if (isVisible() && (what & LeagueDocument::GamesAndRoster))

@@ -32,7 +32,7 @@ private:
     LeagueDocument* document_;
     ScoreDialog* scoreDialog_;
     std::string entry_;
-    TListView* games_;
+    ReportView* games_;
     PlayerGamesModel* rows_;
     RaceRecordView* raceRecord_;
 };

@@ -29,13 +29,13 @@ ScoreDialog::ScoreDialog(QWidget* parent) : QDialog(parent) {
                    Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
 
-    caption_ = Place(new TglLabel(QString(), this), names::kScoredGameLabel, kMargin, kMargin);
+    caption_ = Place(new PlainLabel(QString(), this), names::kScoredGameLabel, kMargin, kMargin);
     scores_ = Place(new QComboBox(this), names::kScoreChoice, 32, 8, 57, 19);
     for (const char* score : kScoreChoices)
         scores_->addItem(QString::fromLatin1(score));
     scores_->setCurrentIndex(0);
-    okButton_ = Place(new TglBitBtn(TglBitBtn::Kind::Ok, QStringLiteral("OK"), this), names::kScoreOkButton,
-                      24, 40, 75, 25);
+    okButton_ = Place(new GlyphButton(GlyphButton::Kind::Ok, QStringLiteral("OK"), this),
+                      names::kScoreOkButton, 24, 40, 75, 25);
     okButton_->setDefault(true);
     connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
     Arrange(QString());

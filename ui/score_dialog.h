@@ -27,9 +27,9 @@ private:
     void Arrange(const QString& caption);
 
     // The caption of the game being scored, above the score list.
-    TglLabel* caption_;
+    PlainLabel* caption_;
     QComboBox* scores_;
-    TglBitBtn* okButton_;
+    GlyphButton* okButton_;
 };
 
 // The scores offered, in the dialog's order; "0:0" marks a game as not played.

@@ -610,7 +610,7 @@ maps %4:%5</translation>
     </message>
 </context>
 <context>
-    <name>velmora::TMaskEdit</name>
+    <name>velmora::PeriodField</name>
     <message>
         <source>Дата проведения лиги введена не полностью: год обеих дат должен быть указан.</source>
         <translation>The league dates are incomplete: both dates need a year.</translation>

@@ -170,12 +170,12 @@ private slots:
     void stretchingGrowsTheViewsOnly() {
         start();
         QWidget* views[] = {
-            Find<QListWidget>(form, names::kRoster),     Find<TListView>(form, names::kGameList),
-            Find<TListView>(form, names::kResultsTable), Find<QWidget>(form, names::kCrossTable),
-            Find<QWidget>(form, names::kRaceChart),      Find<QWidget>(form, names::kForecastTable)};
+            Find<QListWidget>(form, names::kRoster),      Find<ReportView>(form, names::kGameList),
+            Find<ReportView>(form, names::kResultsTable), Find<QWidget>(form, names::kCrossTable),
+            Find<QWidget>(form, names::kRaceChart),       Find<QWidget>(form, names::kForecastTable)};
         QWidget* fixed[] = {
             Find<QGroupBox>(form, names::kMapsWonGroup), Find<QGroupBox>(form, names::kMapsLostGroup),
-            Find<QLineEdit>(form, names::kClanField), Find<TMaskEdit>(form, names::kPeriodField),
+            Find<QLineEdit>(form, names::kClanField), Find<PeriodField>(form, names::kPeriodField),
             Find<QPushButton>(form, names::kAddPlayerButton)};
         ShowEveryPage(form);
         QList<QSize> viewsBefore, fixedBefore;
@@ -201,7 +201,7 @@ private slots:
         form->showMaximized();
         QTRY_VERIFY(form->isMaximized());
         ShowEveryPage(form);
-        QTRY_VERIFY(Find<TListView>(form, names::kResultsTable)->width() > viewsBefore[2].width());
+        QTRY_VERIFY(Find<ReportView>(form, names::kResultsTable)->width() > viewsBefore[2].width());
         QCOMPARE(Find<QGroupBox>(form, names::kMapsWonGroup)->size(), fixedBefore[0]);
     }
 
@@ -252,7 +252,7 @@ private slots:
         // One player of each race, named by the race's index; the table's icons are then its rows'.
         AddPlayers(form, {{"0", 0}, {"1", 1}, {"2", 2}, {"3", 3}});
         Find<QTabWidget>(form, names::kPages)->setCurrentIndex(2);
-        auto* table = Find<TListView>(form, names::kResultsTable);
+        auto* table = Find<ReportView>(form, names::kResultsTable);
         QCOMPARE(table->iconSize(), QSize(31, 29));
         auto IconOfRace = [table](int race) {
             for (int row = 0; row < table->model()->rowCount(); ++row)
@@ -448,7 +448,7 @@ private slots:
         start();
         AddPlayers(form, {{"Ann", 0}, {"Bob", 1}, {"Cid", 2}});
         Find<QTabWidget>(form, names::kPages)->setCurrentIndex(1);
-        auto* games = Find<TListView>(form, names::kGameList);
+        auto* games = Find<ReportView>(form, names::kGameList);
         games->setFocus();
         games->setCurrentIndex(games->model()->index(1, 1));
         QCOMPARE(games->selectedRow(), 1);
@@ -484,19 +484,19 @@ private slots:
         start();
         AddPlayers(form, {{"Ann", 0}, {"Bob", 1}});
         Find<QTabWidget>(form, names::kPages)->setCurrentIndex(1);
-        Find<TListView>(form, names::kGameList)->setFocus();
-        Find<TListView>(form, names::kGameList)->clearSelection();
-        QCOMPARE(Find<TListView>(form, names::kGameList)->selectedRow(), -1);
+        Find<ReportView>(form, names::kGameList)->setFocus();
+        Find<ReportView>(form, names::kGameList)->clearSelection();
+        QCOMPARE(Find<ReportView>(form, names::kGameList)->selectedRow(), -1);
         bool dialogSeen = false;
         OnNextModal([&](QWidget* modal) {
             dialogSeen = true;
             modal->close();
         });
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_F2})
-            QTest::keyClick(Find<TListView>(form, names::kGameList), key);
+            QTest::keyClick(Find<ReportView>(form, names::kGameList), key);
         QTest::qWait(50);
         QVERIFY(!dialogSeen);
-        QVERIFY(Find<TListView>(form, names::kGameList)->viewport()->findChild<QLineEdit*>() == nullptr);
+        QVERIFY(Find<ReportView>(form, names::kGameList)->viewport()->findChild<QLineEdit*>() == nullptr);
     }
 };
 

@@ -301,7 +301,7 @@ private slots:
         OnNextModal([&](QWidget* modal) {
             seen = modal->objectName() == "Form4";
             title = modal->windowTitle();
-            auto* banner = modal->findChild<TglFlyingText*>("glFlyingText1");
+            auto* banner = modal->findChild<FlyingBanner*>("glFlyingText1");
             QVERIFY(banner != nullptr);
             QCOMPARE(banner->timer()->interval(), 30);
             QVERIFY(banner->timer()->isActive());
