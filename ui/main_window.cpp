@@ -616,13 +616,8 @@ void MainWindow::OpenLeague(const QString& fileName) {
     document_.Adopt(WithFieldPeriod(std::move(read.league)), fileName, stamp);
     RememberFile(fileName);
     if (!read.complete) {
-        QMessageBox box(QMessageBox::Warning, ApplicationTitle(),
-                        tr("Файл лиги кончается раньше, чем должен: в нём обещано игроков %1 и игр %2, "
-                           "а прочитано игроков %3 и игр %4.")
-                            .arg(read.playersPromised)
-                            .arg(read.gamesPromised)
-                            .arg(read.playersRead)
-                            .arg(read.gamesRead),
+        // The same words as the command line's refusal of such a file.
+        QMessageBox box(QMessageBox::Warning, ApplicationTitle(), ShortLeagueFileMessage(read),
                         QMessageBox::Ok, this);
         box.setObjectName(QString::fromLatin1(names::kShortFileMessage));
         box.exec();
