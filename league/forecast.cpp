@@ -29,7 +29,8 @@ constexpr double kFitTolerance = 1e-10;
 constexpr double kMinWidth = 0.1;
 constexpr double kMaxWidth = 2.5;
 constexpr double kWidthCentre = 0.6;
-constexpr int kWidthRounds = 18;
+constexpr int kWidthRounds = 12;           // the bracket shrinks to 1 % of the width
+constexpr double kSearchTolerance = 1e-5;  // the fits inside the search stop earlier
 
 // A game as the forecast sees it: the roster positions it credits on each side, reduced to the
 // first of each set of equal entries (the others always count the same).
@@ -248,7 +249,7 @@ struct Fitted {
 // concave: a handful of steps, each a Cholesky solve, where the usual minorisation steps crawl
 // along the common scale for thousands of rounds. A step that would lower it is halved. `s` is
 // where to start (the last fit when the prior width is searched).
-Fitted Fit(const Prepared& p, const Prior& prior, std::vector<double> s) {
+Fitted Fit(const Prepared& p, const Prior& prior, std::vector<double> s, double tolerance = kFitTolerance) {
     const std::size_t n = p.count;
     std::vector<double> gradient(n), matrix(n * n), step(n), trial(n);
     double likelihood = LogPosterior(p, prior, s);
@@ -281,7 +282,7 @@ Fitted Fit(const Prepared& p, const Prior& prior, std::vector<double> s) {
             change = std::max(change, std::abs(trial[i] - s[i]));
             s[i] = trial[i];
         }
-        if (change < kFitTolerance)
+        if (change < tolerance)
             break;
     }
     Fitted fitted;
@@ -317,7 +318,7 @@ Model FitModel(const Prepared& p, const ForecastOptions& options) {
     std::vector<double> start(n, 0.0);
     auto evaluate = [&](double logWidth, Fitted* out) {
         const double width = std::exp(logWidth);
-        Fitted f = Fit(p, PriorOf(options.method, width), start);
+        Fitted f = Fit(p, PriorOf(options.method, width), start, out ? kFitTolerance : kSearchTolerance);
         start = f.s;
         const double e = Evidence(f, width, n);
         if (out)
@@ -385,15 +386,17 @@ void Normals(Random& random, double& a, double& b) {
 
 // A series' outcomes for every difference of log-strengths on a grid of kSteps a unit, from
 // -kReach to +kReach: each row the cumulative chances of the outcomes in SeriesOutcomes' order
-// as 32-bit thresholds, so that a draw is the count of thresholds at or below one random number.
-// Rounding the difference to the grid moves a map chance by at most 0.25 / (2 kSteps), 0.001.
-constexpr int kSteps = 128;
+// as 16-bit thresholds, so that a draw is the count of thresholds at or below one 16-bit random
+// number (an outcome's chance is kept to within 1 / 65536).
+// Each strength is rounded to the grid, so a difference is off by at most one step, which moves
+// a map chance by at most 0.25 / kSteps, 0.001.
+constexpr int kSteps = 256;
 constexpr int kReach = 16;
 constexpr int kRows = 2 * kReach * kSteps + 1;
 
 struct OutcomeTable {
     int thresholds = 0;  // outcomes - 1
-    std::vector<std::uint32_t> rows;
+    std::vector<std::uint16_t> rows;
     std::vector<std::int8_t> margins;  // left maps less right maps, by outcome
 
     explicit OutcomeTable(int format) {
@@ -412,9 +415,14 @@ struct OutcomeTable {
         Fill(r, outcomes);
         return r;
     }
-    static int RowOf(double difference) {
-        const double x = std::clamp(difference * kSteps, -double(kReach * kSteps), double(kReach * kSteps));
-        return static_cast<int>(std::lrint(x)) + kReach * kSteps;
+    // A log-strength on the grid, as a whole number of steps (nearest); the difference of two
+    // is a row's offset from the middle row.
+    static std::int32_t Steps(double s) {
+        const double x = std::clamp(s * kSteps, -double(kReach * kSteps), double(kReach * kSteps));
+        return static_cast<std::int32_t>(x + (kReach * kSteps + 0.5)) - kReach * kSteps;
+    }
+    static int RowOf(std::int32_t steps) {
+        return std::clamp(steps, -kReach * kSteps, kReach * kSteps) + kReach * kSteps;
     }
 
 private:
@@ -423,7 +431,7 @@ private:
         for (int t = 0; t < thresholds; ++t) {
             cumulative += outcomes[static_cast<std::size_t>(t)].chance;
             rows[static_cast<std::size_t>(r) * thresholds + t] =
-                static_cast<std::uint32_t>(std::min(cumulative * 4294967296.0, 4294967295.0));
+                static_cast<std::uint16_t>(std::min(std::lround(cumulative * 65536.0), 65535l));
         }
     }
 };
@@ -461,9 +469,9 @@ struct Counts {
 struct Seasons {
     const Prepared& p;
     const League& league;
-    std::vector<double> mean;         // fitted log-strengths, canonical positions, spare 0
-    std::vector<double> upper;        // L^T of the negated Hessian, row-major; empty: no draws
-    std::vector<double> inverseDiag;  // 1 / L[i][i]
+    std::vector<double> mean;  // fitted log-strengths, canonical positions, spare 0
+    // L^-1, row-major, for the Cholesky factor L of the negated Hessian; empty: no draws.
+    std::vector<double> inverse;
     OutcomeTable table;
     std::vector<Draw> draws;
     struct Extra {
@@ -478,25 +486,44 @@ struct Seasons {
     Seasons(const Prepared& prepared, const League& l, int format) : p(prepared), league(l), table(format) {}
 
     void Play(int from, int to, Counts& counts) const {
+        // The outcome's thresholds compared unrolled for the usual formats.
+        switch (table.thresholds) {
+        case 1: return PlayFormat<1>(from, to, counts);
+        case 3: return PlayFormat<3>(from, to, counts);
+        case 5: return PlayFormat<5>(from, to, counts);
+        default: return PlayFormat<0>(from, to, counts);
+        }
+    }
+
+    template <int kThresholds>
+    void PlayFormat(int from, int to, Counts& counts) const {
         const std::size_t n = p.count;
         const std::size_t games = draws.size();
-        std::vector<double> s(mean), x(n);
+        std::vector<double> x(n);
+        std::vector<std::int32_t> steps(n + 1);
+        for (std::size_t i = 0; i <= n; ++i)
+            steps[i] = OutcomeTable::Steps(mean[i]);
         std::vector<std::int64_t> totals(n + 1);
         std::vector<std::int32_t> points(n), difference(n);
         std::vector<std::uint32_t> order(n);
         std::vector<std::int8_t> drawn(extras.empty() ? 0 : games);
         const std::size_t places = std::min<std::size_t>(3, n);
-        const int t = table.thresholds;
-        const std::uint32_t* rows = table.rows.data();
+        const int t = kThresholds > 0 ? kThresholds : table.thresholds;
+        const std::uint16_t* rows = table.rows.data();
         const std::int8_t* margins = table.margins.data();
 
-        auto play = [&](std::size_t g, std::uint32_t bits) {
+        auto play = [&](std::size_t g, std::uint32_t bits) {  // 16 random bits
             const Draw& d = draws[g];
-            const int row = d.row >= 0 ? d.row : OutcomeTable::RowOf(s[d.left] - s[d.right]);
-            const std::uint32_t* thresholds = rows + static_cast<std::size_t>(row) * t;
+            const int row = d.row >= 0 ? d.row : OutcomeTable::RowOf(steps[d.left] - steps[d.right]);
+            const std::uint16_t* thresholds = rows + static_cast<std::size_t>(row) * t;
             int outcome = 0;
-            for (int i = 0; i < t; ++i)
-                outcome += bits >= thresholds[i];
+            if constexpr (kThresholds == 5) {
+                outcome = (bits >= thresholds[0]) + (bits >= thresholds[1]) + (bits >= thresholds[2]) +
+                          (bits >= thresholds[3]) + (bits >= thresholds[4]);
+            } else {
+                for (int i = 0; i < t; ++i)
+                    outcome += bits >= thresholds[i];
+            }
             const std::int32_t margin = margins[outcome];
             const std::int64_t delta = LeftDelta(margin);
             totals[d.left] += delta;
@@ -507,34 +534,37 @@ struct Seasons {
 
         for (int season = from; season < to; ++season) {
             Random random = SeasonRandom(seed, season);
-            if (!upper.empty()) {
+            if (!inverse.empty()) {
                 // x = L^-T z has the covariance (L L^T)^-1, the inverse of the negated Hessian.
-                for (std::size_t i = 0; i < n; i += 2) {
+                // Row k of L^-1 is column k of L^-T: x gains z_k times it, each element on its
+                // own, with no chain of sums to wait on.
+                std::fill(x.begin(), x.end(), 0.0);
+                for (std::size_t k = 0; k < n; k += 2) {
                     double a, b;
                     Normals(random, a, b);
-                    x[i] = a;
-                    if (i + 1 < n)
-                        x[i + 1] = b;
-                }
-                for (std::size_t i = n; i-- > 0;) {
-                    const double* u = upper.data() + i * n;
-                    double v = x[i];
-                    for (std::size_t k = i + 1; k < n; ++k)
-                        v -= u[k] * x[k];
-                    x[i] = v * inverseDiag[i];
+                    const double* row = inverse.data() + k * n;
+                    for (std::size_t j = 0; j <= k; ++j)
+                        x[j] += a * row[j];
+                    if (k + 1 < n) {
+                        row += n;
+                        for (std::size_t j = 0; j <= k + 1; ++j)
+                            x[j] += b * row[j];
+                    }
                 }
                 for (std::size_t i = 0; i < n; ++i)
-                    s[i] = mean[i] + x[i];
+                    steps[i] = OutcomeTable::Steps(mean[i] + x[i]);
             }
             std::copy(start.begin(), start.end(), totals.begin());
             std::size_t g = 0;
-            for (; g + 1 < games; g += 2) {
+            for (; g + 3 < games; g += 4) {
                 const std::uint64_t bits = random.Next();
-                play(g, static_cast<std::uint32_t>(bits));
-                play(g + 1, static_cast<std::uint32_t>(bits >> 32));
+                play(g, static_cast<std::uint32_t>(bits & 0xFFFF));
+                play(g + 1, static_cast<std::uint32_t>((bits >> 16) & 0xFFFF));
+                play(g + 2, static_cast<std::uint32_t>((bits >> 32) & 0xFFFF));
+                play(g + 3, static_cast<std::uint32_t>(bits >> 48));
             }
-            if (g < games)
-                play(g, static_cast<std::uint32_t>(random.Next()));
+            for (; g < games; ++g)
+                play(g, static_cast<std::uint32_t>(random.Next() >> 48));
             for (const Extra& e : extras) {
                 const std::int64_t delta = LeftDelta(drawn[e.game]);
                 totals[e.player] += e.left ? delta : 3 * kPoint - delta;
@@ -679,11 +709,24 @@ Forecast ComputeForecast(const League& league, const ForecastOptions& options) {
         row.expected_points = row.points;
     }
     PointBounds(forecast);
+    // The exact decisions run beside the seasons when there are cores for both.
+    std::vector<PlaceProofs> proofs;
+    std::jthread prover;
+    const bool simulated = !forecast.finished && forecast.seasons > 0 && n > 0;
+    const int threads = ThreadsFor(options.threads, forecast.seasons);
     if (options.proofs && n > 0) {
         ProofOptions proofOptions;
         proofOptions.budget_ms = options.proof_budget_ms;
-        const std::vector<PlaceProofs> proofs = ProvePlaces(league, proofOptions);
-        for (std::size_t k = 0; k < n; ++k) {
+        if (simulated && threads > 1)
+            prover = std::jthread(
+                [&league, &proofs, proofOptions] { proofs = ProvePlaces(league, proofOptions); });
+        else
+            proofs = ProvePlaces(league, proofOptions);
+    }
+    auto finish = [&] {
+        if (prover.joinable())
+            prover.join();
+        for (std::size_t k = 0; k < proofs.size(); ++k) {
             ForecastRow& row = forecast.rows[k];
             // The points' bounds are proofs too; the exact decisions never contradict them.
             const PlaceProofs bounds = row.proofs;
@@ -695,9 +738,10 @@ Forecast ComputeForecast(const League& league, const ForecastOptions& options) {
             row.can_finish_first = row.proofs.can_finish_first != Proof::No;
             row.clinched_first = row.proofs.clinched_first == Proof::Yes;
         }
-    }
+    };
     if (n == 0)
-        return forecast;
+        finish();
+    return forecast;
 
     std::vector<std::uint8_t> named(n);
     for (std::size_t k = 0; k < n; ++k)
@@ -715,10 +759,12 @@ Forecast ComputeForecast(const League& league, const ForecastOptions& options) {
         forecast.rows[first].p_first_alone = level ? 0 : 1;
         for (std::size_t i = 0; i < std::min<std::size_t>(3, n); ++i)
             forecast.rows[order[i]].p_top3 = 1;
+        finish();
         return forecast;
     }
     if (forecast.seasons == 0)
-        return forecast;
+        finish();
+    return forecast;
 
     Seasons seasons(p, league, p.format);
     seasons.seed = options.seed;
@@ -728,14 +774,16 @@ Forecast ComputeForecast(const League& league, const ForecastOptions& options) {
         seasons.mean[k] = model.fitted.s[k];
     const bool drawn = options.method == ForecastMethod::Posterior;
     if (drawn) {
+        // L^-1 by forward substitution, one column of the identity at a time.
         const std::vector<double>& l = model.fitted.factor;
-        seasons.upper.resize(n * n);
-        seasons.inverseDiag.resize(n);
-        for (std::size_t i = 0; i < n; ++i) {
-            seasons.inverseDiag[i] = 1 / l[i * n + i];
-            for (std::size_t k = i; k < n; ++k)
-                seasons.upper[i * n + k] = l[k * n + i];
-        }
+        seasons.inverse.assign(n * n, 0.0);
+        for (std::size_t c = 0; c < n; ++c)
+            for (std::size_t i = c; i < n; ++i) {
+                double v = i == c ? 1.0 : 0.0;
+                for (std::size_t k = c; k < i; ++k)
+                    v -= l[i * n + k] * seasons.inverse[k * n + c];
+                seasons.inverse[i * n + c] = v / l[i * n + i];
+            }
     }
     // In list order a player's games follow one another, and each game's sum would wait on the
     // one before; a stride through the list, prime to its length, keeps neighbours apart.
@@ -762,7 +810,6 @@ Forecast ComputeForecast(const League& league, const ForecastOptions& options) {
         seasons.start[k] = p.points[k] * kPoint + p.difference[k];
 
     const int total = forecast.seasons;
-    const int threads = ThreadsFor(options.threads, total);
     std::vector<Counts> counts(static_cast<std::size_t>(threads), Counts(n));
     {
         std::vector<std::jthread> workers;
@@ -784,6 +831,7 @@ Forecast ComputeForecast(const League& league, const ForecastOptions& options) {
         row.p_top3 = static_cast<double>(counts[0].top3[k]) / count;
         row.expected_points = static_cast<double>(counts[0].points[k]) / count;
     }
+    finish();
     return forecast;
 }
 
