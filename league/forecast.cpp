@@ -739,9 +739,10 @@ Forecast ComputeForecast(const League& league, const ForecastOptions& options) {
             row.clinched_first = row.proofs.clinched_first == Proof::Yes;
         }
     };
-    if (n == 0)
+    if (n == 0) {
         finish();
-    return forecast;
+        return forecast;
+    }
 
     std::vector<std::uint8_t> named(n);
     for (std::size_t k = 0; k < n; ++k)
@@ -762,9 +763,10 @@ Forecast ComputeForecast(const League& league, const ForecastOptions& options) {
         finish();
         return forecast;
     }
-    if (forecast.seasons == 0)
+    if (forecast.seasons == 0) {
         finish();
-    return forecast;
+        return forecast;
+    }
 
     Seasons seasons(p, league, p.format);
     seasons.seed = options.seed;
