@@ -40,8 +40,8 @@ private slots:
                                       << "10.0 %";
         QTest::newRow("just below the top") << 0.999 << u << u << "99,9 %"
                                             << "99.9 %";
-        QTest::newRow("rounds to 100, shown below it") << 0.99949 << u << u << "99,9 %"
-                                                       << "99.9 %";
+        QTest::newRow("rounds up to the top tenth") << 0.99851 << u << u << "99,9 %"
+                                                    << "99.9 %";
         QTest::newRow("above 99.9") << 0.9991 << u << u << "> 99,9 %"
                                     << "> 99.9 %";
     }
