@@ -160,16 +160,18 @@ std::vector<PlaceProofs> Enumerate(const Problem& p) {
     }
     std::vector<std::uint32_t> order(n);
     const std::size_t places = std::min<std::size_t>(3, n);
+    std::vector<std::uint8_t> in(n);
     auto leaf = [&] {
         std::iota(order.begin(), order.end(), 0u);
         RankPlaces(order, points, difference, p.named, places);
-        std::vector<std::uint8_t> in(n);
         for (std::size_t i = 0; i < places; ++i)
             in[order[i]] = 1;
         for (std::size_t k = 0; k < n; ++k) {
             (k == order[0] ? first : notFirst)[k] = 1;
             (in[k] ? top : notTop)[k] = 1;
         }
+        for (std::size_t i = 0; i < places; ++i)
+            in[order[i]] = 0;
     };
     auto visit = [&](auto&& self, std::size_t g) -> void {
         if (g == p.games.size()) {
