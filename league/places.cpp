@@ -612,6 +612,9 @@ public:
             completion = Completion(q_.Fixed(), free);
         }
         glp_delete_prob(lp);
+        // GLPK keeps an environment for each thread that used it until it is freed; the
+        // forecast runs the decisions on a thread of their own, which would leave it behind.
+        glp_free_env();
         return found;
     }
 
