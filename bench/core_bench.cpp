@@ -16,6 +16,7 @@
 #include "files/league_file.h"
 #include "files/text_report.h"
 #include "league/forecast.h"
+#include "league/places.h"
 #include "league/race_stats.h"
 #include "league/standings.h"
 
@@ -316,12 +317,31 @@ double MedianMs(Run&& run, int runs) {
 }
 
 void PrintTimeAims() {
-    std::printf("\nAims in time (median of plain runs, one thread)\n");
-    const double forecast =
+    std::printf("\nAims in time (median of plain runs)\n");
+    auto seasons = [](int threads, ForecastMethod method) {
+        ForecastOptions options;
+        options.threads = threads;
+        options.method = method;
+        options.proofs = false;
+        return MedianMs([&] { benchmark::DoNotOptimize(ComputeForecast(HalfPlayed(), options).rows.data()); },
+                        7);
+    };
+    const double one = seasons(1, ForecastMethod::Posterior);
+    const double four = seasons(4, ForecastMethod::Posterior);
+    const double before = seasons(1, ForecastMethod::PointEstimate);
+    const double proofs = MedianMs([] { benchmark::DoNotOptimize(ProvePlaces(HalfPlayed()).data()); }, 7);
+    const double whole =
         MedianMs([] { benchmark::DoNotOptimize(ComputeForecast(HalfPlayed()).rows.data()); }, 7);
-    std::printf("forecast, 10000 seasons, %zu games of %zu unplayed: %.1f ms (aim under 300 ms: %s)\n",
-                HalfPlayed().games.size() / 2, HalfPlayed().games.size(), forecast,
-                forecast < 300 ? "met" : "MISSED");
+    std::printf("forecast, 10000 seasons, %zu games of %zu unplayed, the fit and the seasons:\n",
+                HalfPlayed().games.size() / 2, HalfPlayed().games.size());
+    std::printf("  one thread %.1f ms (aim under 300 ms: %s); four threads %.1f ms (aim under 100 ms: %s)\n",
+                one, one < 300 ? "met" : "MISSED", four, four < 100 ? "met" : "MISSED");
+    std::printf(
+        "  the point estimate's seasons (the forecast before the posterior), one thread: %.1f ms (%.2fx)\n",
+        before, one / before);
+    std::printf("exact decisions, all %zu players, one thread: %.1f ms (aim under 1000 ms: %s)\n",
+                kMaxPlayers, proofs, proofs < 1000 ? "met" : "MISSED");
+    std::printf("the whole forecast as the page runs it (every core, decisions included): %.1f ms\n", whole);
     StatsArray stats;
     const double standings =
         MedianMs([&] { benchmark::DoNotOptimize(CalcResults(LongCaption(), stats).data()); }, 7);

@@ -245,7 +245,17 @@ std::string WriteJson(const League& league, const LeagueFigures& figures) {
         JsonBool(out, row.can_finish_first);
         out.Put(",\"clinched_first\":");
         JsonBool(out, row.clinched_first);
-        out.Put('}');
+        // What the exact decisions proved, beside the shares: "yes", "no" or "undetermined".
+        const Proof proofs[4] = {row.proofs.can_finish_first, row.proofs.clinched_first, row.proofs.can_top3,
+                                 row.proofs.clinched_top3};
+        const char* const names[4] = {"{\"can_finish_first\":\"", ",\"clinched_first\":\"",
+                                      ",\"can_top3\":\"", ",\"clinched_top3\":\""};
+        out.Put(",\"proofs\":");
+        for (int q = 0; q < 4; ++q) {
+            out.Put(names[q]);
+            out.Put(proofs[q] == Proof::Yes ? "yes\"" : proofs[q] == Proof::No ? "no\"" : "undetermined\"");
+        }
+        out.Put("}}");
     }
     out.Put("]}\n");
     return std::move(out).Take();

@@ -398,8 +398,8 @@ velmora::LeagueFigures WithoutLessThan(velmora::LeagueFigures figures) {
 }
 
 // Few seasons: the checks read the forecast's shape, not its chances, and the full 10,000
-// seasons would take most of each input's time.
-constexpr velmora::ForecastOptions kForecast{.seasons = 20};
+// seasons would take most of each input's time; the exact decisions get a tenth of their second.
+constexpr velmora::ForecastOptions kForecast{.seasons = 20, .proof_budget_ms = 100};
 
 }  // namespace
 

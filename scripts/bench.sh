@@ -5,9 +5,11 @@
 #   VELMORA_BENCH_BUILD  build folder (default build/bench)
 #   VELMORA_BENCH_REPS   repetitions of each Google Benchmark figure, medians compared (default 10)
 #   VELMORA_BENCH_RUNS   runs of each whole process for start-up, in 5 rounds (default 30)
+#   VELMORA_CAL_LEAGUES, VELMORA_CAL_SEASONS, VELMORA_CAL_TRUE_SEASONS  the calibration's size
+#                        (defaults 2000, 10000, 10000; bench/calibration_bench.cpp)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh cmake g++ make qt6-base-dev qt6-l10n-tools qt6-tools-dev qt6-translations-l10n libbenchmark-dev hyperfine fonts-dejavu-core
+scripts/deps.sh cmake g++ make qt6-base-dev qt6-l10n-tools qt6-tools-dev qt6-translations-l10n libbenchmark-dev libglpk-dev hyperfine fonts-dejavu-core
 
 build="${VELMORA_BENCH_BUILD:-build/bench}"
 reps="${VELMORA_BENCH_REPS:-10}"
@@ -16,7 +18,7 @@ memory_runs=7
 echo "bench: configuring $build (Release)"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVELMORA_BENCH=ON -DVELMORA_TESTS=OFF >/dev/null
 echo "bench: building"
-cmake --build "$build" --parallel "$(nproc)" --target velmora_core_bench velmora_exports_bench velmora_window_bench \
+cmake --build "$build" --parallel "$(nproc)" --target velmora_core_bench velmora_calibration_bench velmora_exports_bench velmora_window_bench \
   velmora_startup_velmora velmora_startup_bare velmora_write_full_league
 bin="$build/bench"
 
@@ -39,6 +41,9 @@ gbench=(--benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true
 
 echo; echo "== Core on the full league"
 "$bin/velmora_core_bench" "${gbench[@]}"
+
+echo; echo "== Forecast calibration on synthetic leagues (not a timing)"
+"$bin/velmora_calibration_bench"
 
 echo; echo "== Exports on the full league: each writer from ready figures against a copy of its bytes, each whole export against its figures"
 "$bin/velmora_exports_bench" "${gbench[@]}"

@@ -2,7 +2,7 @@
 # Builds the program (release) and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh cmake g++ make qt6-base-dev qt6-l10n-tools qt6-tools-dev qt6-translations-l10n fonts-dejavu-core
+scripts/deps.sh cmake g++ make qt6-base-dev qt6-l10n-tools qt6-tools-dev qt6-translations-l10n libglpk-dev fonts-dejavu-core
 echo "run: configuring build/release"
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DVELMORA_TESTS=OFF >/dev/null
 echo "run: building"

@@ -194,7 +194,18 @@ private slots:
         QCOMPARE(forecast[0].toObject().value("entry").toString(), QStringLiteral("Ann(Z)"));
         QCOMPARE(forecast[0].toObject().value("max_points").toInt(), 6);
         QCOMPARE(forecast[1].toObject().value("max_points").toInt(), 3);
-        QCOMPARE(forecast[2].toObject().value("can_finish_first").toBool(), true);
+        // Cid can draw level with Bob on 3 points by beating Ann, but never on map difference
+        // (at best 0 against Bob's +2): out of the race by the tie rule.
+        QCOMPARE(forecast[0].toObject().value("can_finish_first").toBool(), true);
+        QCOMPARE(forecast[2].toObject().value("can_finish_first").toBool(), false);
+        // The proofs beside the shares: one game left, so each is decided by trying its scores.
+        const QJsonObject cid = forecast[2].toObject().value("proofs").toObject();
+        QCOMPARE(cid, QJsonObject({{"can_finish_first", "no"},
+                                   {"clinched_first", "no"},
+                                   {"can_top3", "yes"},
+                                   {"clinched_top3", "yes"}}));
+        QCOMPARE(forecast[0].toObject().value("proofs").toObject().value("can_finish_first").toString(),
+                 QStringLiteral("yes"));
         for (const QJsonValue& row : forecast) {
             const double p = row.toObject().value("p_first").toDouble(-1);
             QVERIFY2(p >= 0 && p <= 1, qPrintable(QString::number(p)));

@@ -2,6 +2,7 @@
 // the simulation's properties, down to exact enumeration of the model on a small league.
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <numeric>
@@ -93,30 +94,90 @@ private slots:
     }
 
     // An unbeaten and a winless player stay finite, mirror images of each other; equal records
-    // give equal strengths.
+    // give equal strengths. At the fit the gradient of the log-posterior vanishes, which for each
+    // player says how its maps won and the maps the model expects it to win differ.
     void fit() {
         League league = Build(3, {{{0, 1}, "2:0"}, {{0, 2}, "2:0"}});
-        const ForecastModel model = FitForecastModel(league);
-        QCOMPARE(model.strength.size(), std::size_t(3));
-        QCOMPARE(model.format_maps, 2);
-        for (double s : model.strength)
-            QVERIFY(std::isfinite(s));
-        QVERIFY(model.strength[0] > 0.5);
-        QVERIFY(std::abs(model.strength[1] - model.strength[2]) < 1e-9);
-        QVERIFY(model.strength[1] < -0.1);
-        QVERIFY(model.MapChance(0, 1) > 0.6);
-        QVERIFY(std::abs(model.MapChance(0, 1) + model.MapChance(1, 0) - 1) < 1e-12);
-        // At the fit the maps each player won, its prior map included, are the maps the model
-        // expects it to win: P0 won 4 of 4 and 1 of the prior's 2.
-        const double expected =
-            2 * model.MapChance(0, 1) + 2 * model.MapChance(0, 2) + 2 * model.MapChance(0, -1);
-        QVERIFY2(std::abs(expected - 5) < 1e-6, qPrintable(QString::number(expected)));
-        const double expected1 = 2 * model.MapChance(1, 0) + 2 * model.MapChance(1, -1);
-        QVERIFY2(std::abs(expected1 - 1) < 1e-6, qPrintable(QString::number(expected1)));
+        ForecastOptions point;
+        point.method = ForecastMethod::PointEstimate;
+        for (const ForecastOptions& options : {ForecastOptions{}, point}) {
+            const ForecastModel model = FitForecastModel(league, options);
+            QCOMPARE(model.strength.size(), std::size_t(3));
+            QCOMPARE(model.format_maps, 2);
+            for (double s : model.strength)
+                QVERIFY(std::isfinite(s));
+            QVERIFY(model.strength[0] > 0.1);
+            QVERIFY(std::abs(model.strength[1] - model.strength[2]) < 1e-9);
+            QVERIFY(model.strength[1] < -0.05);
+            QVERIFY(model.MapChance(0, 1) > 0.55);
+            QVERIFY(std::abs(model.MapChance(0, 1) + model.MapChance(1, 0) - 1) < 1e-12);
+        }
+        {
+            // The point estimate's prior: P0 won 4 of 4 and 1 of the prior's 2 against strength 0.
+            const ForecastModel model = FitForecastModel(league, point);
+            QCOMPARE(model.prior_width, 0.0);
+            QVERIFY(model.covariance.empty());
+            const double expected =
+                2 * model.MapChance(0, 1) + 2 * model.MapChance(0, 2) + 2 * model.MapChance(0, -1);
+            QVERIFY2(std::abs(expected - 5) < 1e-6, qPrintable(QString::number(expected)));
+            const double expected1 = 2 * model.MapChance(1, 0) + 2 * model.MapChance(1, -1);
+            QVERIFY2(std::abs(expected1 - 1) < 1e-6, qPrintable(QString::number(expected1)));
+        }
+        {
+            // The normal prior of width w: maps won less maps expected is s / w^2.
+            const ForecastModel model = FitForecastModel(league);
+            const double w = model.prior_width;
+            QVERIFY2(w >= 0.1 && w <= 2.5, qPrintable(QString::number(w)));
+            const double gap0 = 4 - 2 * model.MapChance(0, 1) - 2 * model.MapChance(0, 2);
+            QVERIFY2(std::abs(gap0 - model.strength[0] / (w * w)) < 1e-6, qPrintable(QString::number(gap0)));
+            const double gap1 = 0 - 2 * model.MapChance(1, 0);
+            QVERIFY(std::abs(gap1 - model.strength[1] / (w * w)) < 1e-6);
+            // The covariance is the inverse of the negated Hessian: their product is the identity.
+            const std::size_t n = 3;
+            QCOMPARE(model.covariance.size(), n * n);
+            double hessian[3][3] = {};
+            const int maps[3][3] = {{0, 2, 2}, {2, 0, 0}, {2, 0, 0}};
+            for (std::size_t i = 0; i < n; ++i) {
+                hessian[i][i] = 1 / (w * w);
+                for (std::size_t j = 0; j < n; ++j) {
+                    const double q = model.MapChance(int(i), int(j));
+                    if (i != j) {
+                        hessian[i][i] += maps[i][j] * q * (1 - q);
+                        hessian[i][j] = -maps[i][j] * q * (1 - q);
+                    }
+                }
+            }
+            for (std::size_t i = 0; i < n; ++i)
+                for (std::size_t j = 0; j < n; ++j) {
+                    double product = 0;
+                    for (std::size_t k = 0; k < n; ++k)
+                        product += hessian[i][k] * model.covariance[k * n + j];
+                    QVERIFY2(std::abs(product - (i == j ? 1.0 : 0.0)) < 1e-9,
+                             qPrintable(QString("%1 %2: %3").arg(i).arg(j).arg(product)));
+                }
+        }
 
         const ForecastModel two = FitForecastModel(Build(2, {{{0, 1}, "3:0"}}));
         QVERIFY(std::abs(two.strength[0] + two.strength[1]) < 1e-9);
         QVERIFY(std::abs(two.MapChance(-1, -1) - 0.5) < 1e-12);
+    }
+
+    // The prior's width follows the league's spread: one where the same players win every map
+    // gets a wider prior than one where every series went the distance.
+    void priorWidthFollowsTheLeague() {
+        const int n = 12;
+        League decisive = Build(n, {}), close = Build(n, {});
+        for (int i = 0; i < n; ++i)
+            for (int j = i + 1; j < n; ++j) {
+                SetScore(decisive, i, j, "3:0");
+                SetScore(close, i, j, (i + j) % 2 ? "3:2" : "2:3");
+            }
+        const double wide = FitForecastModel(decisive).prior_width;
+        const double narrow = FitForecastModel(close).prior_width;
+        QVERIFY2(wide > 1.0 && narrow < 0.3, qPrintable(QString("%1 %2").arg(wide).arg(narrow)));
+        ForecastOptions fixed;
+        fixed.prior_width = 0.5;
+        QCOMPARE(FitForecastModel(close, fixed).prior_width, 0.5);
     }
 
     // Worked by hand: P0 has won both its games (6 points), P1 and P2 have one unplayed game
@@ -187,10 +248,15 @@ private slots:
             QCOMPARE(row.expected_points, again.rows[k].expected_points);
             QCOMPARE(row.points, standings[row.entry]);
             sum += row.p_first;
+            // The proofs hold in every simulated season.
             if (!row.can_finish_first)
                 QCOMPARE(row.p_first, 0.0);
             if (row.clinched_first)
                 QCOMPARE(row.p_first, 1.0);
+            if (row.proofs.can_top3 == Proof::No)
+                QCOMPARE(row.p_top3, 0.0);
+            if (row.proofs.clinched_top3 == Proof::Yes)
+                QCOMPARE(row.p_top3, 1.0);
             // Played games never change: no player ends below its points now or above its bound,
             // and a player with nothing left to play ends exactly where it is.
             QVERIFY(row.expected_points >= row.points && row.expected_points <= row.max_points);
@@ -229,9 +295,11 @@ private slots:
                 if ((i + j) % 2 == 0)
                     SetScore(league, i, j, i == 0 ? "3:0" : (i + j) % 4 == 0 ? "3:1" : "1:3");
         const Forecast f = ComputeForecast(league);
-        QVERIFY2(f.rows[0].p_first >= 0.9, qPrintable(QString::number(f.rows[0].p_first)));
+        QVERIFY2(f.rows[0].p_first >= 0.8, qPrintable(QString::number(f.rows[0].p_first)));
         QCOMPARE(f.format_maps, 3);
         QVERIFY(f.rows[0].strength > f.rows[1].strength);
+        for (std::size_t k = 1; k < f.rows.size(); ++k)
+            QVERIFY(f.rows[k].p_first < f.rows[0].p_first);
     }
 
     // Twenty equal players, every played game 1:1, ten games left each. First place alone
@@ -274,10 +342,13 @@ private slots:
     }
 
     // Four players, three unplayed games: the simulation against the exact chances of the
-    // model's own outcomes, every final table ranked by the standings themselves.
+    // model's own outcomes, every final table ranked by the standings themselves. The point
+    // estimate's strengths are fixed, so its chances can be summed exactly.
     void agreesWithExactEnumeration() {
         League league = Build(4, {{{0, 1}, "2:1"}, {{2, 3}, "2:0"}, {{0, 3}, "1:2"}});
-        const ForecastModel model = FitForecastModel(league);
+        ForecastOptions options;
+        options.method = ForecastMethod::PointEstimate;
+        const ForecastModel model = FitForecastModel(league, options);
         std::vector<std::size_t> open;
         std::vector<std::vector<SeriesOutcome>> outcomes;
         for (std::size_t g = 0; g < league.games.size(); ++g)
@@ -312,7 +383,6 @@ private slots:
                     for (const ResultRow& row : rows)
                         points[row.entry] += chance * std::stoi(row.subItems[5]);
                 }
-        ForecastOptions options;
         options.seasons = 200000;
         const Forecast f = ComputeForecast(league, options);
         for (const ForecastRow& row : f.rows) {
@@ -372,10 +442,84 @@ private slots:
         QCOMPARE(capped.rows[0].max_points, 3);
         QVERIFY(capped.rows[0].expected_points > 1 && capped.rows[0].expected_points < 2);
         // p0 is first only by winning 2:0 (level with p1 on 3 points and +2, and earlier on the
-        // roster): one chance in four at even maps.
-        QVERIFY2(std::abs(capped.rows[0].p_first - 0.25) < 0.02,
-                 qPrintable(QString::number(capped.rows[0].p_first)));
+        // roster). Having played nothing, its strength is drawn from the prior alone, a normal of
+        // the prior's width around 0: the chance is the mean of p^2 over it, p the map chance.
+        const double w = capped.prior_width;
+        double mean = 0, weight = 0;
+        for (double z = -8; z <= 8; z += 0.001) {
+            const double density = std::exp(-z * z / 2);
+            const double p = 1 / (1 + std::exp(-w * z));
+            mean += density * p * p;
+            weight += density;
+        }
+        mean /= weight;
+        QVERIFY(mean > 0.26);  // more than the 0.25 of a strength taken as certain
+        QVERIFY2(std::abs(capped.rows[0].p_first - mean) < 4 * StandardError(mean, capped.seasons),
+                 qPrintable(QString("%1 against %2").arg(capped.rows[0].p_first).arg(mean)));
         QVERIFY(std::abs(capped.rows[0].p_first + capped.rows[1].p_first - 1) < 1e-12);
+    }
+
+    // Each season draws from a seed of its own: one thread or many, the same counts.
+    void sameFiguresOnAnyThreads() {
+        League league = Build(16, {});
+        std::uint64_t x = 5;
+        auto next = [&] { return (x = x * 6364136223846793005ull + 1442695040888963407ull) >> 33; };
+        static const char* const scores[] = {"3:0", "3:1", "2:3", "0:3", "1:1", "2:1"};
+        for (Game& game : league.games)
+            if (next() % 2)
+                game.score = scores[next() % 6];
+        for (ForecastMethod method : {ForecastMethod::Posterior, ForecastMethod::PointEstimate}) {
+            ForecastOptions options;
+            options.seasons = 3001;
+            options.method = method;
+            options.threads = 1;
+            const Forecast one = ComputeForecast(league, options);
+            for (int threads : {2, 3, 8}) {
+                options.threads = threads;
+                const Forecast many = ComputeForecast(league, options);
+                for (std::size_t k = 0; k < one.rows.size(); ++k) {
+                    QCOMPARE(many.rows[k].p_first, one.rows[k].p_first);
+                    QCOMPARE(many.rows[k].p_first_alone, one.rows[k].p_first_alone);
+                    QCOMPARE(many.rows[k].p_top3, one.rows[k].p_top3);
+                    QCOMPARE(many.rows[k].expected_points, one.rows[k].expected_points);
+                }
+            }
+            // Another seed gives other draws: the seed is really used.
+            options.seed = 7;
+            const Forecast other = ComputeForecast(league, options);
+            bool differs = false;
+            for (std::size_t k = 0; k < one.rows.size(); ++k)
+                differs = differs || other.rows[k].p_top3 != one.rows[k].p_top3;
+            QVERIFY(differs);
+        }
+    }
+
+    // Every game played: no season is simulated, the final table's leader has 1 and the proofs
+    // say so; the first three have their top-three place for certain.
+    void finishedLeague() {
+        League league = Build(5, {});
+        int g = 0;
+        static const char* const scores[] = {"3:1", "0:3", "2:2", "3:0", "1:3"};
+        for (Game& game : league.games)
+            game.score = scores[g++ % 5];
+        const Forecast f = ComputeForecast(league);
+        QVERIFY(f.finished);
+        QCOMPARE(f.seasons, 0);
+        StatsArray stats;
+        const std::vector<ResultRow> table = CalcResults(league, stats);
+        for (const ForecastRow& row : f.rows) {
+            const auto rank = std::find_if(table.begin(), table.end(),
+                                           [&](const ResultRow& r) { return r.entry == row.entry; }) -
+                              table.begin();
+            QCOMPARE(row.p_first, rank == 0 ? 1.0 : 0.0);
+            QCOMPARE(row.p_top3, rank < 3 ? 1.0 : 0.0);
+            QCOMPARE(row.expected_points, double(row.points));
+            const Proof first = rank == 0 ? Proof::Yes : Proof::No;
+            const Proof top = rank < 3 ? Proof::Yes : Proof::No;
+            QCOMPARE(row.proofs, (PlaceProofs{first, first, top, top}));
+            QCOMPARE(row.clinched_first, rank == 0);
+            QCOMPARE(row.can_finish_first, rank == 0);
+        }
     }
 };
 

@@ -1,0 +1,936 @@
+#include "league/places.h"
+
+#include <glpk.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <limits>
+#include <mutex>
+#include <numeric>
+#include <optional>
+
+#include "league/analysis.h"
+#include "league/standings.h"
+
+namespace velmora {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A game's margin (left maps less right maps) left to the completion.
+constexpr int kFree = 100;
+// The margins the dialog's played scores give: 3:0 is +3, 3:1 and 2:0 +2, 3:2, 2:1 and 1:0 +1,
+// the drawn 3:3, 2:2 and 1:1 are 0, and the mirror images below.
+constexpr int kMargins[] = {-3, -2, -1, 0, 1, 2, 3};
+
+int PointsOf(int margin) {
+    return margin > 0 ? 3 : margin == 0 ? 1 : 0;
+}
+
+struct Credit {
+    std::uint32_t player;
+    int side;  // +1 left, -1 right
+};
+
+// The league as the decisions see it: points and map difference now, the unplayed games with the
+// players each credits, and a weight that folds points and difference into one key,
+// points * weight + difference, ordered as the ranking orders them.
+struct Problem {
+    std::size_t n = 0;
+    std::vector<std::int64_t> points, difference;
+    std::vector<std::uint8_t> named;
+    bool allNamed = true;
+    std::vector<std::vector<Credit>> games;
+    std::vector<std::vector<std::uint32_t>> gamesOf;
+    std::int64_t weight = 1;
+
+    std::int64_t Key(std::size_t k) const { return points[k] * weight + difference[k]; }
+    // What a margin in game g adds to player k's key.
+    std::int64_t Delta(std::size_t g, std::uint32_t k, int margin) const {
+        for (const Credit& c : games[g])
+            if (c.player == k)
+                return PointsOf(c.side * margin) * weight + c.side * margin;
+        return 0;
+    }
+    int SideOf(std::size_t g, std::uint32_t k) const {
+        for (const Credit& c : games[g])
+            if (c.player == k)
+                return c.side;
+        return 0;
+    }
+};
+
+Problem Read(const League& league) {
+    Problem p;
+    const std::size_t n = std::min(league.roster.size(), kMaxPlayers);
+    p.n = n;
+    p.points.assign(n, 0);
+    p.difference.assign(n, 0);
+    p.named.assign(n, 1);
+    p.gamesOf.resize(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        p.named[k] = !league.roster[k].empty();
+        p.allNamed = p.allNamed && p.named[k];
+    }
+    const GameSides finder(league.roster, n);
+    std::vector<std::uint32_t> lefts, rights;
+    for (const Game& game : league.games) {
+        const bool unplayed = game.score == kUnplayedScore;
+        const std::optional<Maps> played = PlayedMaps(game.score);
+        if (!unplayed && !played)
+            continue;  // damaged: left out, as the forecast leaves it
+        finder.Find(game.caption, lefts, rights);
+        if (lefts.empty() && rights.empty())
+            continue;
+        if (unplayed) {
+            std::vector<Credit> credits;
+            for (std::uint32_t k : lefts)
+                credits.push_back({k, +1});
+            for (std::uint32_t k : rights)
+                credits.push_back({k, -1});
+            for (const Credit& c : credits)
+                p.gamesOf[c.player].push_back(static_cast<std::uint32_t>(p.games.size()));
+            p.games.push_back(std::move(credits));
+            continue;
+        }
+        const int margin = played->a - played->b;
+        for (std::uint32_t k : lefts) {
+            p.points[k] += PointsOf(margin);
+            p.difference[k] += margin;
+        }
+        for (std::uint32_t k : rights) {
+            p.points[k] += PointsOf(-margin);
+            p.difference[k] -= margin;
+        }
+    }
+    std::int64_t reach = 0;
+    for (std::size_t k = 0; k < n; ++k)
+        reach =
+            std::max<std::int64_t>(reach, std::abs(p.difference[k]) + 3 * std::int64_t(p.gamesOf[k].size()));
+    p.weight = 2 * reach + 1;
+    return p;
+}
+
+// The first three places of a completion (margins by game), ranked by the standings' own sort.
+struct Ranking {
+    std::vector<std::int32_t> points, difference;
+    std::vector<std::uint32_t> order;
+};
+
+void Rank(const Problem& p, const std::vector<int>& margins, Ranking& r) {
+    r.points.resize(p.n);
+    r.difference.resize(p.n);
+    for (std::size_t k = 0; k < p.n; ++k) {
+        r.points[k] = static_cast<std::int32_t>(p.points[k]);
+        r.difference[k] = static_cast<std::int32_t>(p.difference[k]);
+    }
+    for (std::size_t g = 0; g < p.games.size(); ++g)
+        for (const Credit& c : p.games[g]) {
+            r.points[c.player] += PointsOf(c.side * margins[g]);
+            r.difference[c.player] += c.side * margins[g];
+        }
+    r.order.resize(p.n);
+    std::iota(r.order.begin(), r.order.end(), 0u);
+    RankPlaces(r.order, r.points, r.difference, p.named, std::min<std::size_t>(3, p.n));
+}
+
+// Where X stands in a completion: 0 first, 1 top three, 2 neither.
+int Standing(const Problem& p, const std::vector<int>& margins, std::uint32_t x) {
+    Ranking r;
+    Rank(p, margins, r);
+    if (r.order[0] == x)
+        return 0;
+    for (std::size_t i = 1; i < std::min<std::size_t>(3, p.n); ++i)
+        if (r.order[i] == x)
+            return 1;
+    return 2;
+}
+
+// Every completion tried: exact by construction.
+std::vector<PlaceProofs> Enumerate(const Problem& p) {
+    const std::size_t n = p.n;
+    std::vector<std::uint8_t> first(n), notFirst(n), top(n), notTop(n);
+    std::vector<std::int32_t> points(n), difference(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        points[k] = static_cast<std::int32_t>(p.points[k]);
+        difference[k] = static_cast<std::int32_t>(p.difference[k]);
+    }
+    std::vector<std::uint32_t> order(n);
+    const std::size_t places = std::min<std::size_t>(3, n);
+    std::vector<std::uint8_t> in(n);
+    auto leaf = [&] {
+        std::iota(order.begin(), order.end(), 0u);
+        RankPlaces(order, points, difference, p.named, places);
+        for (std::size_t i = 0; i < places; ++i)
+            in[order[i]] = 1;
+        for (std::size_t k = 0; k < n; ++k) {
+            (k == order[0] ? first : notFirst)[k] = 1;
+            (in[k] ? top : notTop)[k] = 1;
+        }
+        for (std::size_t i = 0; i < places; ++i)
+            in[order[i]] = 0;
+    };
+    auto visit = [&](auto&& self, std::size_t g) -> void {
+        if (g == p.games.size()) {
+            leaf();
+            return;
+        }
+        for (int m : kMargins) {
+            for (const Credit& c : p.games[g]) {
+                points[c.player] += PointsOf(c.side * m);
+                difference[c.player] += c.side * m;
+            }
+            self(self, g + 1);
+            for (const Credit& c : p.games[g]) {
+                points[c.player] -= PointsOf(c.side * m);
+                difference[c.player] -= c.side * m;
+            }
+        }
+    };
+    visit(visit, 0);
+    std::vector<PlaceProofs> proofs(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        proofs[k].can_finish_first = first[k] ? Proof::Yes : Proof::No;
+        proofs[k].clinched_first = notFirst[k] ? Proof::No : Proof::Yes;
+        proofs[k].can_top3 = top[k] ? Proof::Yes : Proof::No;
+        proofs[k].clinched_top3 = notTop[k] ? Proof::No : Proof::Yes;
+    }
+    return proofs;
+}
+
+// --- One question about one player, X ----------------------------------------------------------
+
+// Dinic's maximum flow on small unit-capacity graphs.
+class Flow {
+public:
+    explicit Flow(int nodes)
+        : head_(static_cast<std::size_t>(nodes), -1), level_(head_.size()), next_(head_.size()) {}
+    int Add(int from, int to, int capacity) {
+        edges_.push_back({to, head_[from], capacity});
+        head_[from] = static_cast<int>(edges_.size()) - 1;
+        edges_.push_back({from, head_[to], 0});
+        head_[to] = static_cast<int>(edges_.size()) - 1;
+        return static_cast<int>(edges_.size()) - 2;
+    }
+    int Run(int s, int t) {
+        int total = 0;
+        while (Levels(s, t)) {
+            next_ = head_;
+            while (int f = Push(s, t, std::numeric_limits<int>::max()))
+                total += f;
+        }
+        return total;
+    }
+    bool Used(int edge) const { return edges_[static_cast<std::size_t>(edge)].capacity == 0; }
+
+private:
+    struct Edge {
+        int to, next, capacity;
+    };
+    bool Levels(int s, int t) {
+        std::fill(level_.begin(), level_.end(), -1);
+        std::vector<int> queue{s};
+        level_[s] = 0;
+        for (std::size_t i = 0; i < queue.size(); ++i)
+            for (int e = head_[queue[i]]; e >= 0; e = edges_[e].next)
+                if (edges_[e].capacity > 0 && level_[edges_[e].to] < 0) {
+                    level_[edges_[e].to] = level_[queue[i]] + 1;
+                    queue.push_back(edges_[e].to);
+                }
+        return level_[t] >= 0;
+    }
+    int Push(int v, int t, int limit) {
+        if (v == t)
+            return limit;
+        for (int& e = next_[v]; e >= 0; e = edges_[e].next) {
+            Edge& edge = edges_[e];
+            if (edge.capacity > 0 && level_[edge.to] == level_[v] + 1)
+                if (int f = Push(edge.to, t, std::min(limit, edge.capacity))) {
+                    edge.capacity -= f;
+                    edges_[e ^ 1].capacity += f;
+                    return f;
+                }
+        }
+        return 0;
+    }
+    std::vector<int> head_, level_, next_;
+    std::vector<Edge> edges_;
+};
+
+// GLPK keeps an environment per thread only when built for it: one model at a time.
+std::mutex& SolverLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+enum class Found { Yes, No, Unknown };
+
+// A linear form over the completion's variables, three a free game: w (the left side wins), l
+// (the right side wins), both 0 for a draw, and m, the margin, an integer -3..3 of the right sign.
+struct Linear {
+    double constant = 0;
+    std::vector<std::pair<int, double>> terms;  // column (1-based), coefficient
+};
+
+class Question {
+public:
+    Question(const Problem& p, std::uint32_t x, bool best) : p_(p), x_(x), fix_(p.games.size(), kFree) {
+        // X's own games at its best (3:0 wins) or worst: whatever else is asked, a better result
+        // for X only raises X and lowers the opponent. A game crediting others on X's side is
+        // left free, as it would move them too.
+        simple_ = true;
+        for (std::uint32_t g : p.gamesOf[x]) {
+            const int side = p.SideOf(g, x);
+            int mates = 0;
+            for (const Credit& c : p.games[g])
+                mates += c.side == side;
+            if (mates == 1)
+                fix_[g] = (best ? 3 : -3) * side;
+            else
+                simple_ = false;
+        }
+        for (std::size_t g = 0; g < p.games.size(); ++g)
+            if (fix_[g] == kFree) {
+                int left = 0, right = 0;
+                for (const Credit& c : p.games[g])
+                    (c.side > 0 ? left : right) += 1;
+                simple_ = simple_ && left <= 1 && right <= 1;
+            }
+        // Keys with X's games fixed.
+        fixedKey_.resize(p.n);
+        for (std::size_t k = 0; k < p.n; ++k)
+            fixedKey_[k] = p.Key(k);
+        for (std::size_t g = 0; g < p.games.size(); ++g)
+            if (fix_[g] != kFree)
+                for (const Credit& c : p.games[g])
+                    fixedKey_[c.player] += PointsOf(c.side * fix_[g]) * p.weight + c.side * fix_[g];
+        low_.resize(p.n);
+        high_.resize(p.n);
+        for (std::uint32_t y = 0; y < p.n; ++y)
+            if (y != x)
+                Range(y, low_[y], high_[y]);
+    }
+
+    // The least and the most K_Y - K_X can be over the completions, each game on its own.
+    std::int64_t Low(std::uint32_t y) const { return low_[y]; }
+    std::int64_t High(std::uint32_t y) const { return high_[y]; }
+    bool Simple() const { return simple_; }
+    const std::vector<int>& Fixed() const { return fix_; }
+
+    // The completion's points of every player with X's games fixed and the rest unplayed.
+    std::vector<std::int64_t> FixedPoints() const {
+        std::vector<std::int64_t> points(p_.points);
+        for (std::size_t g = 0; g < p_.games.size(); ++g)
+            if (fix_[g] != kFree)
+                for (const Credit& c : p_.games[g])
+                    points[c.player] += PointsOf(c.side * fix_[g]);
+        return points;
+    }
+
+    // K_Y - K_X as a linear form.
+    Linear Difference(std::uint32_t y, const std::vector<int>& column) const {
+        Linear f;
+        f.constant = static_cast<double>(fixedKey_[y] - fixedKey_[x_]);
+        std::vector<std::uint32_t> games(p_.gamesOf[y]);
+        games.insert(games.end(), p_.gamesOf[x_].begin(), p_.gamesOf[x_].end());
+        std::sort(games.begin(), games.end());
+        games.erase(std::unique(games.begin(), games.end()), games.end());
+        const double w = static_cast<double>(p_.weight);
+        for (std::uint32_t g : games) {
+            if (fix_[g] != kFree)
+                continue;
+            const int base = column[g];
+            for (const Credit& c : p_.games[g]) {
+                double sign = 0;
+                if (c.player == y)
+                    sign = 1;
+                else if (c.player == x_)
+                    sign = -1;
+                if (sign == 0)
+                    continue;
+                // Left: 1 + 2w - l points and +m; right: 1 + 2l - w points and -m.
+                f.constant += sign * w;
+                f.terms.push_back({base, sign * w * (c.side > 0 ? 2 : -1)});
+                f.terms.push_back({base + 1, sign * w * (c.side > 0 ? -1 : 2)});
+                f.terms.push_back({base + 2, sign * c.side});
+            }
+        }
+        return f;
+    }
+
+private:
+    void Range(std::uint32_t y, std::int64_t& low, std::int64_t& high) const {
+        low = high = fixedKey_[y] - fixedKey_[x_];
+        std::vector<std::uint32_t> games(p_.gamesOf[y]);
+        games.insert(games.end(), p_.gamesOf[x_].begin(), p_.gamesOf[x_].end());
+        std::sort(games.begin(), games.end());
+        games.erase(std::unique(games.begin(), games.end()), games.end());
+        for (std::uint32_t g : games) {
+            if (fix_[g] != kFree)
+                continue;
+            std::int64_t lo = std::numeric_limits<std::int64_t>::max(),
+                         hi = std::numeric_limits<std::int64_t>::min();
+            for (int m : kMargins) {
+                const std::int64_t d = p_.Delta(g, y, m) - p_.Delta(g, x_, m);
+                lo = std::min(lo, d);
+                hi = std::max(hi, d);
+            }
+            low += lo;
+            high += hi;
+        }
+    }
+
+    const Problem& p_;
+    std::uint32_t x_;
+    std::vector<int> fix_;
+    bool simple_ = true;
+    std::vector<std::int64_t> fixedKey_, low_, high_;
+};
+
+// A completion from X's fixed games and the free ones' margins.
+std::vector<int> Completion(const std::vector<int>& fixed, const std::vector<int>& free) {
+    std::vector<int> margins(fixed);
+    for (std::size_t g = 0; g < margins.size(); ++g)
+        if (margins[g] == kFree)
+            margins[g] = free[g];
+    return margins;
+}
+
+// The free games of a simple question won by one side each, every player outside `unlimited`
+// ending with at most `cap` points (by wins alone): a witness for "X can be first" or "X can be in
+// the top three" when only `unlimited` may end level with X or above. nullopt: no such completion
+// by wins alone.
+std::optional<std::vector<int>> CappedWins(const Problem& p, const Question& q, std::uint32_t x,
+                                           std::int64_t cap, const std::vector<std::uint32_t>& unlimited) {
+    const std::vector<std::int64_t> points = q.FixedPoints();
+    const std::vector<int>& fixed = q.Fixed();
+    std::vector<int> free(p.games.size(), 0);
+    std::vector<std::size_t> pairs;
+    for (std::size_t g = 0; g < p.games.size(); ++g) {
+        if (fixed[g] != kFree)
+            continue;
+        if (p.games[g].size() == 1)
+            free[g] = -p.games[g][0].side;  // its one ranked player loses 0:1 or 1:0
+        else
+            pairs.push_back(g);
+    }
+    const int players = static_cast<int>(p.n);
+    const int source = 0, sink = 1, firstGame = 2, firstPlayer = firstGame + static_cast<int>(pairs.size());
+    Flow flow(firstPlayer + players);
+    std::vector<int> leftEdge(pairs.size());
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        const int node = firstGame + static_cast<int>(i);
+        flow.Add(source, node, 1);
+        const std::vector<Credit>& credits = p.games[pairs[i]];
+        const Credit& left = credits[0].side > 0 ? credits[0] : credits[1];
+        const Credit& right = credits[0].side > 0 ? credits[1] : credits[0];
+        leftEdge[i] = flow.Add(node, firstPlayer + static_cast<int>(left.player), 1);
+        flow.Add(node, firstPlayer + static_cast<int>(right.player), 1);
+    }
+    for (std::uint32_t k = 0; k < p.n; ++k) {
+        if (k == x)
+            continue;
+        const bool open = std::find(unlimited.begin(), unlimited.end(), k) != unlimited.end();
+        std::int64_t wins = static_cast<std::int64_t>(pairs.size());
+        if (!open) {
+            if (points[k] > cap)
+                return std::nullopt;
+            wins = std::min<std::int64_t>(wins, (cap - points[k]) / 3);
+        }
+        if (wins > 0)
+            flow.Add(firstPlayer + static_cast<int>(k), sink, static_cast<int>(wins));
+    }
+    if (flow.Run(source, sink) != static_cast<int>(pairs.size()))
+        return std::nullopt;
+    for (std::size_t i = 0; i < pairs.size(); ++i)
+        free[pairs[i]] = flow.Used(leftEdge[i]) ? 1 : -1;
+    return Completion(fixed, free);
+}
+
+// Three players each ending with more points than X (X at its worst), by wins alone: a witness
+// that X has not clinched a top-three place.
+std::optional<std::vector<int>> ThreeAbove(const Problem& p, const Question& q, std::uint32_t x,
+                                           const std::array<std::uint32_t, 3>& three) {
+    const std::vector<std::int64_t> points = q.FixedPoints();
+    const std::vector<int>& fixed = q.Fixed();
+    std::vector<int> free(p.games.size(), kFree);
+    auto member = [&](std::uint32_t k) { return std::find(three.begin(), three.end(), k) != three.end(); };
+    std::vector<std::size_t> used;
+    for (std::size_t g = 0; g < p.games.size(); ++g) {
+        if (fixed[g] != kFree)
+            continue;
+        bool any = false;
+        for (const Credit& c : p.games[g])
+            any = any || member(c.player);
+        if (any)
+            used.push_back(g);
+        else
+            free[g] = 1;
+    }
+    const int source = 0, sink = 1, firstGame = 2, firstMember = firstGame + static_cast<int>(used.size());
+    Flow flow(firstMember + 3);
+    std::vector<std::vector<std::pair<int, int>>> edges(used.size());  // (edge, side of the member)
+    for (std::size_t i = 0; i < used.size(); ++i) {
+        flow.Add(source, firstGame + static_cast<int>(i), 1);
+        for (const Credit& c : p.games[used[i]])
+            for (int t = 0; t < 3; ++t)
+                if (three[t] == c.player)
+                    edges[i].push_back(
+                        {flow.Add(firstGame + static_cast<int>(i), firstMember + t, 1), c.side});
+    }
+    int needed = 0;
+    for (int t = 0; t < 3; ++t) {
+        const std::int64_t short_ = points[x] + 1 - points[three[t]];
+        const int wins = short_ <= 0 ? 0 : static_cast<int>((short_ + 2) / 3);
+        needed += wins;
+        if (wins > 0)
+            flow.Add(firstMember + t, sink, wins);
+    }
+    if (flow.Run(source, sink) != needed)
+        return std::nullopt;
+    for (std::size_t i = 0; i < used.size(); ++i) {
+        int margin = 0;
+        bool won = false;
+        for (const auto& [edge, side] : edges[i])
+            if (flow.Used(edge)) {
+                margin = side;
+                won = true;
+            }
+        if (!won)
+            margin = -edges[i][0].second;  // a member not needing it loses
+        free[used[i]] = margin;
+    }
+    return Completion(fixed, free);
+}
+
+// A feasibility model for GLPK over the free games of a question.
+class Model {
+public:
+    Model(const Problem& p, const Question& q) : p_(p), q_(q), column_(p.games.size(), 0) {
+        for (std::size_t g = 0; g < p.games.size(); ++g)
+            if (q.Fixed()[g] == kFree) {
+                column_[g] = columns_ + 1;
+                columns_ += 3;
+                free_.push_back(g);
+            }
+    }
+    // K_Y - K_X <= bound, relaxed by `relax` when the binary `indicator` is 1 (0: never).
+    void AtMost(std::uint32_t y, double bound, int indicator = 0, double relax = 0) {
+        Linear f = q_.Difference(y, column_);
+        if (indicator)
+            f.terms.push_back({indicator, -relax});
+        Row(f, -std::numeric_limits<double>::infinity(), bound);
+    }
+    // K_Y - K_X >= bound when the binary `indicator` is 1; `slack` is how far below it can be.
+    void AtLeastIf(std::uint32_t y, double bound, int indicator, double slack) {
+        Linear f = q_.Difference(y, column_);
+        f.terms.push_back({indicator, -slack});
+        Row(f, bound - slack, std::numeric_limits<double>::infinity());
+    }
+    int Binary() {
+        binaries_.push_back(columns_ + static_cast<int>(binaries_.size()) + 1);
+        return binaries_.back();
+    }
+    void Count(const std::vector<int>& indicators, double low, double high) {
+        Linear f;
+        for (int i : indicators)
+            f.terms.push_back({i, 1.0});
+        Row(f, low, high);
+    }
+    int FreeGames() const { return static_cast<int>(free_.size()); }
+    const std::vector<int>& Fixed() const { return q_.Fixed(); }
+
+    // Solves within `ms` milliseconds; a completion when one exists.
+    Found Solve(int ms, std::vector<int>& completion) {
+        std::vector<int> ia{0}, ja{0};
+        std::vector<double> ar{0}, lows, highs;
+        auto row = [&](const std::vector<std::pair<int, double>>& terms, double low, double high) {
+            const int r = static_cast<int>(lows.size()) + 1;
+            for (const auto& [c, v] : terms) {
+                ia.push_back(r);
+                ja.push_back(c);
+                ar.push_back(v);
+            }
+            lows.push_back(low);
+            highs.push_back(high);
+        };
+        // Each free game: w + l <= 1 and w - 3 l <= m <= 3 w - l.
+        for (std::size_t i = 0; i < free_.size(); ++i) {
+            const int c = static_cast<int>(3 * i) + 1;
+            row({{c, 1}, {c + 1, 1}}, -kInf, 1);
+            row({{c + 2, 1}, {c, -1}, {c + 1, 3}}, 0, kInf);
+            row({{c + 2, 1}, {c, -3}, {c + 1, 1}}, -kInf, 0);
+        }
+        for (std::size_t r = 0; r < rowTerms_.size(); ++r)
+            row(rowTerms_[r], rowLow_[r], rowHigh_[r]);
+
+        std::lock_guard<std::mutex> lock(SolverLock());
+        glp_term_out(GLP_OFF);
+        glp_prob* lp = glp_create_prob();
+        const int cols = columns_ + static_cast<int>(binaries_.size());
+        glp_add_cols(lp, cols);
+        for (std::size_t i = 0; i < free_.size(); ++i) {
+            const int c = static_cast<int>(3 * i) + 1;
+            glp_set_col_kind(lp, c, GLP_BV);
+            glp_set_col_kind(lp, c + 1, GLP_BV);
+            glp_set_col_kind(lp, c + 2, GLP_IV);
+            glp_set_col_bnds(lp, c + 2, GLP_DB, -3, 3);
+        }
+        for (int b : binaries_)
+            glp_set_col_kind(lp, b, GLP_BV);
+        const int rows = static_cast<int>(lows.size());
+        glp_add_rows(lp, rows);
+        for (int r = 1; r <= rows; ++r) {
+            const double lo = lows[r - 1], hi = highs[r - 1];
+            const bool hasLo = lo > -kInf, hasHi = hi < kInf;
+            const int type = hasLo && hasHi ? (lo == hi ? GLP_FX : GLP_DB)
+                             : hasLo        ? GLP_LO
+                             : hasHi        ? GLP_UP
+                                            : GLP_FR;
+            glp_set_row_bnds(lp, r, type, hasLo ? lo : 0, hasHi ? hi : 0);
+        }
+        glp_load_matrix(lp, static_cast<int>(ia.size()) - 1, ia.data(), ja.data(), ar.data());
+        glp_iocp parm;
+        glp_init_iocp(&parm);
+        parm.presolve = GLP_ON;
+        parm.msg_lev = GLP_MSG_OFF;
+        parm.tm_lim = std::max(ms, 1);
+        const int ret = glp_intopt(lp, &parm);
+        const int status = glp_mip_status(lp);
+        Found found = Found::Unknown;
+        if (ret == GLP_ENOPFS || ret == GLP_ENODFS || (ret == 0 && status == GLP_NOFEAS)) {
+            found = Found::No;
+        } else if ((ret == 0 || ret == GLP_ETMLIM) && (status == GLP_OPT || status == GLP_FEAS)) {
+            found = Found::Yes;
+            std::vector<int> free(p_.games.size(), kFree);
+            for (std::size_t i = 0; i < free_.size(); ++i)
+                free[free_[i]] =
+                    static_cast<int>(std::lround(glp_mip_col_val(lp, static_cast<int>(3 * i) + 3)));
+            completion = Completion(q_.Fixed(), free);
+        }
+        glp_delete_prob(lp);
+        // GLPK keeps an environment for each thread that used it until it is freed; the
+        // forecast runs the decisions on a thread of their own, which would leave it behind.
+        glp_free_env();
+        return found;
+    }
+
+private:
+    static constexpr double kInf = std::numeric_limits<double>::infinity();
+    void Row(const Linear& f, double low, double high) {
+        // constant + terms within [low, high].
+        rowTerms_.push_back(f.terms);
+        rowLow_.push_back(low - f.constant);
+        rowHigh_.push_back(high - f.constant);
+    }
+    const Problem& p_;
+    const Question& q_;
+    std::vector<int> column_;
+    std::vector<std::size_t> free_;
+    int columns_ = 0;
+    std::vector<int> binaries_;
+    std::vector<std::vector<std::pair<int, double>>> rowTerms_;
+    std::vector<double> rowLow_, rowHigh_;
+};
+
+// The time left, shared fairly among the questions still open.
+class Budget {
+public:
+    explicit Budget(int ms) : end_(Clock::now() + std::chrono::milliseconds(ms)) {}
+    int Left() const {
+        return static_cast<int>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(end_ - Clock::now()).count());
+    }
+    int Share(int open) const { return std::max(0, Left()) / std::max(open, 1); }
+
+private:
+    Clock::time_point end_;
+};
+
+class Decider {
+public:
+    Decider(const Problem& p, const Budget& budget) : p_(p), budget_(budget) {}
+
+    // Exact for a league of named entries: Y passes X exactly when K_Y - K_X is at least 1, or at
+    // least 0 for an earlier entry, and each game moves that difference on its own.
+    Proof ClinchedFirst(std::uint32_t x) const {
+        const Question q(p_, x, false);
+        for (std::uint32_t y = 0; y < p_.n; ++y)
+            if (y != x && q.High(y) >= (y < x ? 0 : 1))
+                return Proof::No;
+        return Proof::Yes;
+    }
+
+    Proof CanFirst(std::uint32_t x, int open) const {
+        const Question q(p_, x, true);
+        bool sure = true;
+        for (std::uint32_t y = 0; y < p_.n; ++y) {
+            if (y == x)
+                continue;
+            const std::int64_t bound = y < x ? -1 : 0;
+            if (q.Low(y) > bound)
+                return Proof::No;
+            sure = sure && q.High(y) <= bound;
+        }
+        if (sure)
+            return Proof::Yes;
+        const std::vector<int> fixed = q.Fixed();
+        if (q.Simple()) {
+            const std::int64_t cap = q.FixedPoints()[x] - 1;
+            if (auto c = CappedWins(p_, q, x, cap, {}); c && Standing(p_, *c, x) == 0)
+                return Proof::Yes;
+        }
+        Model model(p_, q);
+        for (std::uint32_t y = 0; y < p_.n; ++y) {
+            const std::int64_t bound = y < x ? -1 : 0;
+            if (y != x && q.High(y) > bound)
+                model.AtMost(y, static_cast<double>(bound));
+        }
+        return Decide(
+            model, x, open, [](int s) { return s == 0; }, Proof::Yes, Proof::No);
+    }
+
+    Proof CanTop3(std::uint32_t x, int open) const {
+        const Question q(p_, x, true);
+        int above = 0, earlierLevel = 0, reach = 0;
+        for (std::uint32_t y = 0; y < p_.n; ++y) {
+            if (y == x)
+                continue;
+            above += q.Low(y) >= 1;
+            earlierLevel += y < x && q.Low(y) >= 0;
+            reach += q.High(y) >= 0;
+        }
+        // Three always above X, or three earlier entries always level or above: X is fourth.
+        if (above >= 3 || earlierLevel >= 3)
+            return Proof::No;
+        if (reach <= 2)
+            return Proof::Yes;
+        if (q.Simple()) {
+            // Up to two players left free to pass X, the rest held below it on points.
+            std::vector<std::uint32_t> others;
+            for (std::uint32_t y = 0; y < p_.n; ++y)
+                if (y != x)
+                    others.push_back(y);
+            std::sort(others.begin(), others.end(),
+                      [&](std::uint32_t a, std::uint32_t b) { return q.Low(a) > q.Low(b); });
+            others.resize(std::min<std::size_t>(others.size(), 5));
+            const std::int64_t cap = q.FixedPoints()[x] - 1;
+            for (std::size_t i = 0; i < others.size(); ++i)
+                for (std::size_t j = i + 1; j < others.size(); ++j)
+                    if (auto c = CappedWins(p_, q, x, cap, {others[i], others[j]});
+                        c && Standing(p_, *c, x) <= 1)
+                        return Proof::Yes;
+        }
+        auto inTop = [](int s) { return s <= 1; };
+        // Necessary: at most two above X and at most two earlier entries level or above.
+        {
+            Model model(p_, q);
+            std::vector<int> a, e;
+            for (std::uint32_t y = 0; y < p_.n; ++y) {
+                if (y == x)
+                    continue;
+                if (y < x && q.High(y) >= 0) {
+                    const int ind = model.Binary();
+                    e.push_back(ind);
+                    model.AtMost(y, -1, ind, static_cast<double>(q.High(y) + 1));
+                }
+                if (q.High(y) >= 1) {
+                    const int ind = model.Binary();
+                    a.push_back(ind);
+                    model.AtMost(y, 0, ind, static_cast<double>(q.High(y)));
+                }
+            }
+            model.Count(a, 0, 2);
+            model.Count(e, 0, 2);
+            const Proof found = Decide(model, x, open, inTop, Proof::Yes, Proof::No);
+            if (found != Proof::Undetermined || budget_.Left() <= 0)
+                return found;
+        }
+        // Sufficient: nobody after X above it and at most two earlier entries level or above;
+        // or at most two players level with X or above it at all.
+        for (int shape = 0; shape < 2; ++shape) {
+            Model model(p_, q);
+            std::vector<int> e;
+            for (std::uint32_t y = 0; y < p_.n; ++y) {
+                if (y == x || q.High(y) < 0)
+                    continue;
+                if (shape == 0 && y > x) {
+                    model.AtMost(y, 0);
+                    continue;
+                }
+                const int ind = model.Binary();
+                e.push_back(ind);
+                model.AtMost(y, -1, ind, static_cast<double>(q.High(y) + 1));
+            }
+            model.Count(e, 0, 2);
+            if (Decide(model, x, open, inTop, Proof::Yes, Proof::Undetermined) == Proof::Yes)
+                return Proof::Yes;
+        }
+        return Proof::Undetermined;
+    }
+
+    Proof ClinchedTop3(std::uint32_t x, int open) const {
+        const Question q(p_, x, false);
+        int reach = 0, above = 0;
+        std::vector<std::uint32_t> others;
+        for (std::uint32_t y = 0; y < p_.n; ++y) {
+            if (y == x)
+                continue;
+            reach += q.High(y) >= 0;
+            above += q.Low(y) >= 1;
+            others.push_back(y);
+        }
+        // At most two can ever be level with X or above: X is in the top three whatever happens.
+        if (reach <= 2)
+            return Proof::Yes;
+        if (above >= 3)
+            return Proof::No;
+        if (q.Simple()) {
+            std::sort(others.begin(), others.end(),
+                      [&](std::uint32_t a, std::uint32_t b) { return q.High(a) > q.High(b); });
+            others.resize(std::min<std::size_t>(others.size(), 6));
+            for (std::size_t i = 0; i < others.size(); ++i)
+                for (std::size_t j = i + 1; j < others.size(); ++j)
+                    for (std::size_t k = j + 1; k < others.size(); ++k)
+                        if (auto c = ThreeAbove(p_, q, x, {others[i], others[j], others[k]});
+                            c && Standing(p_, *c, x) == 2)
+                            return Proof::No;
+        }
+        auto out = [](int s) { return s == 2; };
+        // Necessary for X to drop out: three players level with X or above it.
+        {
+            Model model(p_, q);
+            std::vector<int> e;
+            for (std::uint32_t y = 0; y < p_.n; ++y)
+                if (y != x && q.High(y) >= 0) {
+                    const int ind = model.Binary();
+                    e.push_back(ind);
+                    model.AtLeastIf(y, 0, ind, static_cast<double>(std::max<std::int64_t>(0, -q.Low(y))));
+                }
+            model.Count(e, 3, static_cast<double>(e.size()));
+            const Proof found = Decide(model, x, open, out, Proof::No, Proof::Yes);
+            if (found != Proof::Undetermined || budget_.Left() <= 0)
+                return found;
+        }
+        // Sufficient: three above X, or three earlier entries level with it or above.
+        for (int shape = 0; shape < 2; ++shape) {
+            Model model(p_, q);
+            std::vector<int> e;
+            const double bound = shape == 0 ? 1 : 0;
+            for (std::uint32_t y = 0; y < p_.n; ++y)
+                if (y != x && q.High(y) >= bound && (shape == 0 || y < x)) {
+                    const int ind = model.Binary();
+                    e.push_back(ind);
+                    model.AtLeastIf(y, bound, ind,
+                                    static_cast<double>(std::max<std::int64_t>(0, bound - q.Low(y))));
+                }
+            if (e.size() < 3)
+                continue;
+            model.Count(e, 3, static_cast<double>(e.size()));
+            if (Decide(model, x, open, out, Proof::No, Proof::Undetermined) == Proof::No)
+                return Proof::No;
+        }
+        return Proof::Undetermined;
+    }
+
+private:
+    // Runs a model: infeasible gives `none`; a completion that `wanted` accepts (checked on the
+    // standings' own ranking) gives `witness`; anything else, Undetermined.
+    template <class Wanted>
+    Proof Decide(Model& model, std::uint32_t x, int open, Wanted wanted, Proof witness, Proof none) const {
+        std::vector<int> completion;
+        if (model.FreeGames() == 0)  // one completion only: it answers the question either way
+            return wanted(Standing(p_, model.Fixed(), x)) ? witness : none;
+        const int ms = budget_.Share(open);
+        if (ms <= 0)
+            return Proof::Undetermined;
+        switch (model.Solve(ms, completion)) {
+        case Found::No: return none;
+        case Found::Yes: return wanted(Standing(p_, completion, x)) ? witness : Proof::Undetermined;
+        case Found::Unknown: return Proof::Undetermined;
+        }
+        return Proof::Undetermined;
+    }
+
+    const Problem& p_;
+    const Budget& budget_;
+};
+
+// With an empty entry among the ranked ones the order among equal points is not a simple order;
+// first place still has the most points, which is all this says.
+std::vector<PlaceProofs> ByPointsAlone(const Problem& p) {
+    std::vector<std::int64_t> low(p.points), high(p.points);
+    for (std::size_t k = 0; k < p.n; ++k)
+        high[k] += 3 * static_cast<std::int64_t>(p.gamesOf[k].size());
+    std::vector<PlaceProofs> proofs(p.n);
+    for (std::size_t x = 0; x < p.n; ++x) {
+        bool out = false, sure = true;
+        for (std::size_t y = 0; y < p.n; ++y) {
+            if (y == x)
+                continue;
+            // Each game moves X and Y apart by at most 3 points; a game of both, by 3 as well.
+            out = out || low[y] > high[x];
+            sure = sure && high[y] < low[x];
+        }
+        if (out) {
+            proofs[x].can_finish_first = Proof::No;
+            proofs[x].clinched_first = Proof::No;
+        }
+        if (sure) {
+            proofs[x].can_finish_first = Proof::Yes;
+            proofs[x].clinched_first = Proof::Yes;
+            proofs[x].can_top3 = Proof::Yes;
+            proofs[x].clinched_top3 = Proof::Yes;
+        }
+    }
+    return proofs;
+}
+
+}  // namespace
+
+std::vector<PlaceProofs> ProvePlaces(const League& league, const ProofOptions& options) {
+    const Problem p = Read(league);
+    if (p.n == 0)
+        return {};
+    // 7 to the number of games, up to the limit.
+    std::uint64_t completions = 1;
+    bool few = options.max_enumerated > 0;
+    for (std::size_t g = 0; g < p.games.size() && few; ++g) {
+        completions *= 7;
+        few = completions <= options.max_enumerated;
+    }
+    if (few)
+        return Enumerate(p);
+    if (!p.allNamed)
+        return ByPointsAlone(p);
+
+    const Budget budget(options.budget_ms);
+    const Decider decider(p, budget);
+    std::vector<PlaceProofs> proofs(p.n);
+    // The cheap and exact question first, then each player's three others, which share the
+    // budget's time between the questions still open.
+    for (std::uint32_t x = 0; x < p.n; ++x)
+        proofs[x].clinched_first = decider.ClinchedFirst(x);
+    int open = static_cast<int>(3 * p.n);
+    for (std::uint32_t x = 0; x < p.n; ++x) {
+        PlaceProofs& r = proofs[x];
+        if (r.clinched_first == Proof::Yes) {
+            r.can_finish_first = r.can_top3 = r.clinched_top3 = Proof::Yes;
+            open -= 3;
+            continue;
+        }
+        r.can_finish_first = decider.CanFirst(x, open--);
+        r.can_top3 = r.can_finish_first == Proof::Yes ? Proof::Yes : decider.CanTop3(x, open);
+        --open;
+        r.clinched_top3 = r.can_top3 == Proof::No ? Proof::No : decider.ClinchedTop3(x, open);
+        --open;
+        if (r.can_top3 == Proof::No)
+            r.can_finish_first = Proof::No;
+    }
+    return proofs;
+}
+
+}  // namespace velmora

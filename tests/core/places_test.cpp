@@ -1,0 +1,219 @@
+// The exact decisions against brute force: every completion of the unplayed games with each of
+// the score dialog's 15 played scores, ranked by the results table itself.
+#include <QTest>
+
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+#include "league/places.h"
+#include "league/roster.h"
+#include "league/standings.h"
+
+using namespace velmora;
+
+namespace {
+
+constexpr const char* kPlayedScores[] = {"3:0", "3:1", "3:2", "0:3", "1:3", "2:3", "2:0", "2:1",
+                                         "0:2", "1:2", "0:1", "1:0", "3:3", "2:2", "1:1"};
+
+struct Lcg {
+    std::uint64_t x;
+    unsigned Next(unsigned bound) {
+        x = x * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<unsigned>((x >> 33) % bound);
+    }
+};
+
+// What the results table says over every completion, by brute force.
+std::vector<PlaceProofs> BruteForce(League league) {
+    std::vector<std::size_t> open;
+    for (std::size_t g = 0; g < league.games.size(); ++g)
+        if (league.games[g].score == kUnplayedScore)
+            open.push_back(g);
+    const std::size_t n = std::min(league.roster.size(), kMaxPlayers);
+    std::vector<char> first(n), notFirst(n), top(n), notTop(n);
+    std::vector<std::size_t> choice(open.size(), 0);
+    StatsArray stats;
+    for (;;) {
+        for (std::size_t i = 0; i < open.size(); ++i)
+            league.games[open[i]].score = kPlayedScores[choice[i]];
+        const std::vector<ResultRow> rows = CalcResults(league, stats);
+        for (std::size_t k = 0; k < n; ++k) {
+            // The results table's rows name entries; a roster position is its first equal entry
+            // only when entries repeat, which these leagues never do.
+            const auto rank = std::find_if(rows.begin(), rows.end(),
+                                           [&](const ResultRow& r) { return r.entry == league.roster[k]; }) -
+                              rows.begin();
+            (rank == 0 ? first : notFirst)[k] = 1;
+            (rank < 3 ? top : notTop)[k] = 1;
+        }
+        std::size_t i = 0;
+        while (i < open.size() && ++choice[i] == std::size(kPlayedScores))
+            choice[i++] = 0;
+        if (i == open.size())
+            break;
+    }
+    std::vector<PlaceProofs> proofs(n);
+    for (std::size_t k = 0; k < n; ++k)
+        proofs[k] = {first[k] ? Proof::Yes : Proof::No, notFirst[k] ? Proof::No : Proof::Yes,
+                     top[k] ? Proof::Yes : Proof::No, notTop[k] ? Proof::No : Proof::Yes};
+    return proofs;
+}
+
+const char* Name(Proof p) {
+    return p == Proof::Yes ? "yes" : p == Proof::No ? "no" : "undetermined";
+}
+
+// A random small league: `players` players, `left` games unplayed, the rest played with scores
+// from `palette` (the dialog's own, or a few close ones that make level points and differences,
+// where the tie rule decides).
+League RandomLeague(Lcg& random, int players, int left, bool close) {
+    League league;
+    for (int k = 0; k < players; ++k)
+        AddPlayer(league, "P" + std::to_string(k), "ZTPR"[k % 4]);
+    static const char* const closeScores[] = {"1:1", "2:2", "1:0", "0:1", "2:1", "1:2"};
+    for (Game& game : league.games)
+        game.score = close ? closeScores[random.Next(6)] : kPlayedScores[random.Next(15)];
+    for (int i = 0; i < left; ++i)
+        league.games[random.Next(static_cast<unsigned>(league.games.size()))].score =
+            std::string(kUnplayedScore);
+    return league;
+}
+
+}  // namespace
+
+class PlacesTest : public QObject {
+    Q_OBJECT
+private slots:
+    // Both ways of deciding against brute force on random small leagues: enumeration (exact by
+    // construction, so every answer must match), and the bounds, flows and integer programs
+    // that large leagues need, forced here by allowing no enumeration: each answer they give
+    // must match, and an undetermined one is counted and shown.
+    void againstBruteForce() {
+        Lcg random{2024};
+        int leagues = 0, decided = 0, undetermined = 0;
+        for (int round = 0; round < 120; ++round) {
+            const int players = 3 + static_cast<int>(random.Next(5));  // 3 to 7
+            const int left = static_cast<int>(random.Next(5));         // up to 4 drawn (may repeat)
+            const League league = RandomLeague(random, players, left, round % 2 == 1);
+            const std::vector<PlaceProofs> truth = BruteForce(league);
+            const std::vector<PlaceProofs> enumerated = ProvePlaces(league);
+            ProofOptions solverOnly;
+            solverOnly.max_enumerated = 0;
+            solverOnly.budget_ms = 5000;
+            const std::vector<PlaceProofs> solved = ProvePlaces(league, solverOnly);
+            QCOMPARE(enumerated.size(), truth.size());
+            QCOMPARE(solved.size(), truth.size());
+            ++leagues;
+            for (std::size_t k = 0; k < truth.size(); ++k) {
+                QVERIFY2(enumerated[k] == truth[k],
+                         qPrintable(QString("round %1 player %2").arg(round).arg(k)));
+                const Proof got[4] = {solved[k].can_finish_first, solved[k].clinched_first,
+                                      solved[k].can_top3, solved[k].clinched_top3};
+                const Proof want[4] = {truth[k].can_finish_first, truth[k].clinched_first, truth[k].can_top3,
+                                       truth[k].clinched_top3};
+                for (int q = 0; q < 4; ++q) {
+                    if (got[q] == Proof::Undetermined) {
+                        ++undetermined;
+                        continue;
+                    }
+                    ++decided;
+                    QVERIFY2(got[q] == want[q],
+                             qPrintable(QString("round %1 player %2 question %3: %4, truly %5")
+                                            .arg(round)
+                                            .arg(k)
+                                            .arg(q)
+                                            .arg(Name(got[q]))
+                                            .arg(Name(want[q]))));
+                }
+            }
+        }
+        qInfo("%d leagues: the solver's way decided %d questions, left %d undetermined", leagues, decided,
+              undetermined);
+        QVERIFY(decided > 0);
+    }
+
+    // The cases the forecast page got wrong: a player who can draw level on points and then
+    // loses on the map difference cannot finish first; one who cannot even draw level cannot
+    // either; and one whose rivals must still play each other may be out although the points
+    // alone leave him in.
+    void worked_data() {
+        QTest::addColumn<QStringList>("scores");  // "i-j=score", the rest unplayed
+        QTest::addColumn<int>("player");
+        QTest::addColumn<int>("canFirst");  // 1 yes, 0 no
+        QTest::addColumn<int>("clinchedFirst");
+        // P2 can only reach 3 points and at best 0 difference against P1's 3 and +2.
+        QTest::newRow("level on points, behind on the tie rule")
+            << QStringList{"0-1=2:1", "1-2=3:0"} << 2 << 0 << 0;
+        QTest::newRow("the earlier entry of the level pair")
+            << QStringList{"0-1=2:1", "1-2=3:0"} << 0 << 1 << 0;
+        // P0 and P1 have 6 points and still meet; P2 has 6 too and nothing left. The points alone
+        // leave P2 in, but the game between the two gives one of them 9 or both 7.
+        QTest::newRow("rivals still to meet")
+            << QStringList{"0-2=1:0", "0-3=1:0", "0-4=0:1", "1-2=1:0", "1-4=1:0",
+                           "1-3=0:1", "2-3=1:0", "2-4=1:0", "3-4=1:1"}
+            << 2 << 0 << 0;
+        QTest::newRow("everything played, the leader")
+            << QStringList{"0-1=2:0", "0-2=2:0", "1-2=1:1"} << 0 << 1 << 1;
+    }
+    void worked() {
+        QFETCH(QStringList, scores);
+        QFETCH(int, player);
+        QFETCH(int, canFirst);
+        QFETCH(int, clinchedFirst);
+        int players = 0;
+        for (const QString& s : scores) {
+            const QStringList pair = s.section('=', 0, 0).split('-');
+            players = std::max({players, pair[0].toInt() + 1, pair[1].toInt() + 1});
+        }
+        League league;
+        for (int k = 0; k < players; ++k)
+            AddPlayer(league, "P" + std::to_string(k), 'Z');
+        for (const QString& s : scores) {
+            const QStringList pair = s.section('=', 0, 0).split('-');
+            const std::string caption =
+                league.roster[pair[0].toInt()] + std::string(kVsSeparator) + league.roster[pair[1].toInt()];
+            for (Game& game : league.games)
+                if (game.caption == caption)
+                    game.score = s.section('=', 1).toStdString();
+        }
+        const std::vector<PlaceProofs> truth = BruteForce(league);
+        QCOMPARE(truth[player].can_finish_first, canFirst ? Proof::Yes : Proof::No);
+        QCOMPARE(truth[player].clinched_first, clinchedFirst ? Proof::Yes : Proof::No);
+        for (std::uint64_t limit : {std::uint64_t{200000}, std::uint64_t{0}}) {
+            ProofOptions options;
+            options.max_enumerated = limit;
+            const PlaceProofs got = ProvePlaces(league, options)[player];
+            QCOMPARE(got.can_finish_first, truth[player].can_finish_first);
+            QCOMPARE(got.clinched_first, truth[player].clinched_first);
+        }
+    }
+
+    // The full league with every other game unplayed: all 101 players decided within the
+    // budget on one core, and what is decided agrees with the simulation's seasons.
+    void fullLeagueWithinBudget() {
+        League league;
+        for (std::size_t k = 0; k < kMaxPlayers; ++k)
+            AddPlayer(league, "Player" + std::to_string(k + 1), "ZTPR"[k % 4]);
+        for (std::size_t g = 0; g < league.games.size(); ++g)
+            league.games[g].score = g % 2 == 0 ? std::string(kUnplayedScore) : kPlayedScores[g % 15];
+        const auto start = std::chrono::steady_clock::now();
+        const std::vector<PlaceProofs> proofs = ProvePlaces(league);
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        int undetermined = 0;
+        for (const PlaceProofs& p : proofs)
+            for (Proof q : {p.can_finish_first, p.clinched_first, p.can_top3, p.clinched_top3})
+                undetermined += q == Proof::Undetermined;
+        qInfo("full league: %zu players decided in %.0f ms, %d questions undetermined", proofs.size(), ms,
+              undetermined);
+        QCOMPARE(proofs.size(), kMaxPlayers);
+        // Half the games left: anyone can still come first and nobody is sure of anything.
+        for (const PlaceProofs& p : proofs)
+            QCOMPARE(p, (PlaceProofs{Proof::Yes, Proof::No, Proof::Yes, Proof::No}));
+    }
+};
+
+QTEST_APPLESS_MAIN(PlacesTest)
+#include "places_test.moc"
