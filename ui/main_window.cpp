@@ -35,7 +35,7 @@
 #include "ui/analysis_pages.h"
 #include "ui/application.h"
 #include "ui/player_games_dialog.h"
-#include "ui/recovery.h"
+#include "ui/recovery_offer.h"
 #include "ui/score_dialog.h"
 #include "ui/tool_glyphs.h"
 
@@ -665,7 +665,7 @@ void MainWindow::OpenRecovered(const std::string& bytes, const QString& belongsT
 
 void MainWindow::OfferRecovery() {
     recovery_->InstallSignalHandlers();
-    recovery_->OfferLeftover(this, [this](const std::string& bytes, const QString& belongsTo) {
+    OfferLeftover(*recovery_, this, [this](const std::string& bytes, const QString& belongsTo) {
         OpenRecovered(bytes, belongsTo);
     });
 }

@@ -18,7 +18,7 @@
 
 #include "files/league_file.h"
 #include "tests/ui/form_driver.h"
-#include "ui/recovery.h"
+#include "ui/recovery_offer.h"
 
 using namespace velmora;
 using velmora::testing::Answered;
@@ -269,7 +269,7 @@ private slots:
         std::string opened;
         QString openedFile = QStringLiteral("not called");
         const bool recovered =
-            recovery->OfferLeftover(nullptr, [&](const std::string& bytes, const QString& to) {
+            OfferLeftover(*recovery, nullptr, [&](const std::string& bytes, const QString& to) {
                 opened = bytes;
                 openedFile = to;
                 document.league = ReadLeagueFile(bytes);
@@ -304,7 +304,7 @@ private slots:
         AnswerNextMessage(answered, QMessageBox::No);
         bool opened = false;
         QVERIFY(
-            !recovery->OfferLeftover(nullptr, [&](const std::string&, const QString&) { opened = true; }));
+            !OfferLeftover(*recovery, nullptr, [&](const std::string&, const QString&) { opened = true; }));
         QVERIFY(answered.seen);
         QCOMPARE(answered.objectName, QStringLiteral("RecoveryQuestion"));
         QVERIFY(!opened);
@@ -346,7 +346,7 @@ private slots:
         AnswerNextMessage(answered, QMessageBox::Ok);
         bool opened = false;
         QVERIFY(
-            !recovery->OfferLeftover(nullptr, [&](const std::string&, const QString&) { opened = true; }));
+            !OfferLeftover(*recovery, nullptr, [&](const std::string&, const QString&) { opened = true; }));
         QVERIFY(answered.seen);
         QCOMPARE(answered.objectName, QStringLiteral("RecoveryDamaged"));
         QCOMPARE(answered.icon, QMessageBox::Warning);
@@ -383,8 +383,8 @@ private slots:
         Answered answered;
         AnswerNextMessage(answered, QMessageBox::Yes);
         std::string opened;
-        QVERIFY(recovery->OfferLeftover(nullptr,
-                                        [&](const std::string& bytes, const QString&) { opened = bytes; }));
+        QVERIFY(OfferLeftover(*recovery, nullptr,
+                              [&](const std::string& bytes, const QString&) { opened = bytes; }));
         QCOMPARE(Bytes(opened), Bytes(WriteLeagueFile(LeagueWith(entries))));
         recovery->Discard();
     }

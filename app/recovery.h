@@ -1,17 +1,18 @@
 // Nothing lost to a crash: the league written to a recovery file a moment after every change,
-// offered again at the next start when the window that wrote it did not exit cleanly.
+// found again at the next start when the window that wrote it did not exit cleanly. The file's
+// format is files/recovery_note.h; the question that offers it is the window's.
 #pragma once
 
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <functional>
 #include <optional>
 #include <string>
 
 class QUndoStack;
-class QWidget;
 
 namespace velmora {
 
@@ -26,9 +27,9 @@ public:
     ~Recovery() override;
 
     // Writes the recovery file now (a pending pause is cut short). Errors are swallowed and
-    // reported on stderr: recovery must never stop the user. With nothing to recover (the stack
-    // at its clean index and no recovered league still unsaved) this window's file is removed
-    // instead.
+    // reported on stderr: recovery must never stop the user.
+    // With nothing to recover (the stack at its clean index and no recovered league still
+    // unsaved) this window's file is removed instead.
     void WriteNow();
     // Removes this window's recovery file (clean exit, save, new, open).
     void Discard();
@@ -42,17 +43,15 @@ public:
         QString belongsTo;     // the league's own file, empty when it had none
         QDateTime changed;     // time of the last change
         bool damaged = false;  // the note or the league bytes do not hold together
+        std::string league;    // the league file's bytes, when neither damaged nor unreadable
     };
     // A recovery file left by a process that is gone (its pid no longer runs), if any; the most
-    // recently written one first.
-    static std::optional<Leftover> FindLeftover();
-    // At start-up: offers the leftover with "Восстановить несохранённую лигу?" (the league's file name
-    // and the time of the last change). Yes: `open` receives the league's file bytes and belongsTo;
-    // the recovery file is then adopted by this window. No: the file is deleted. A damaged file is
-    // reported and removed. Returns true when a league was recovered. With several leftovers, each
-    // declined or damaged one is followed by the next.
-    bool OfferLeftover(QWidget* owner,
-                       const std::function<void(const std::string& bytes, const QString& belongsTo)>& open);
+    // recently written one first, passing over the files named in `passed`.
+    static std::optional<Leftover> FindLeftover(const QStringList& passed = {});
+    // Takes a sound leftover over as this window's own file, holding a league that stays unsaved
+    // until discarded: renamed to this window's name first, so that a failing write cannot lose
+    // it, then written afresh with this window's note.
+    void Adopt(const Leftover& leftover);
 
     // SIGTERM and SIGHUP write the recovery file at once and then end the program (the signal's
     // default action, so the parent sees the process ended by it).
