@@ -15,13 +15,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <stdexcept>
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
-#include "files/disk.h"
+#include "app/error_message.h"
 #include "files/league_file.h"
 #include "files/recovery_note.h"
+#include "league/errors.h"
 
 namespace velmora {
 
@@ -136,13 +138,13 @@ bool StillRuns(const ProcessIdentity& id) {
 }
 
 // What a recovery file holds, read whole: the note and league bytes that hold together, the
-// league the reader takes.
+// league the reader takes, or why it could not be read.
 void Inspect(Recovery::Leftover& leftover) {
     std::string file;
     try {
         file = ReadWholeFile(QFile::encodeName(leftover.path).toStdString());
-    } catch (const std::exception&) {
-        leftover.damaged = true;
+    } catch (const std::exception& error) {
+        leftover.readError = ErrorMessage(error);
         return;
     }
     auto parsed = ParseRecoveryFile(file);
@@ -159,7 +161,28 @@ void Inspect(Recovery::Leftover& leftover) {
     }
     leftover.belongsTo = QString::fromUtf8(parsed->note.belongsTo);
     leftover.changed = QDateTime::fromMSecsSinceEpoch(parsed->note.changedMs, Qt::UTC);
+    if (parsed->note.stamp)
+        leftover.stamp = *parsed->note.stamp;
+    else if (!leftover.belongsTo.isEmpty())
+        leftover.stamp = FileStamp{.exists = true, .readable = false};
     leftover.league = std::move(parsed->league);
+}
+
+// Makes the folder; a failure as the window says it, empty when the folder is there.
+QString MakeFolder(const QString& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(QFile::encodeName(folder).toStdString(), error);
+    if (!error)
+        return {};
+    // Something that is no folder in the way: the folder itself or one on the way to it.
+    for (QFileInfo at(folder);; at = QFileInfo(at.absolutePath())) {
+        if (at.exists() && !at.isDir())
+            return Recovery::tr("%1 — файл, а не папка.")
+                .arg(QDir::toNativeSeparators(at.absoluteFilePath()));
+        if (at.exists() || at.isRoot())
+            break;
+    }
+    return ErrorMessage(InOutError::FromErrno(error.value()));
 }
 
 // The write end of the self-pipe the signal handler writes to, and the object that listens.
@@ -190,11 +213,14 @@ struct Recovery::Private {
     QUndoStack* stack = nullptr;
     std::function<std::string()> leagueBytes;
     std::function<QString()> belongsTo;
+    std::function<FileStamp()> knownStamp;
     QTimer pause;
     QDateTime changed;
     // A recovered league stays unsaved, whatever the fresh history says, until it is discarded.
     bool adopted = false;
     QSocketNotifier* notifier = nullptr;
+    // The last write failed; the next one that succeeds says protection is back.
+    bool failing = false;
 
     bool SomethingToRecover() const { return adopted || (stack != nullptr && !stack->isClean()); }
 };
@@ -236,28 +262,43 @@ QString Recovery::FilePath() const {
     return Folder() + QLatin1Char('/') + FileNameFor(Self());
 }
 
+void Recovery::SetKnownStamp(std::function<FileStamp()> knownStamp) {
+    d->knownStamp = std::move(knownStamp);
+}
+
 void Recovery::WriteNow() {
     d->pause.stop();
     if (!d->SomethingToRecover()) {
         QFile::remove(FilePath());
         return;
     }
-    try {
-        const QString folder = Folder();
-        if (!QDir().mkpath(folder))
-            throw std::runtime_error("cannot create " + QFile::encodeName(folder).toStdString());
-        // The league may be private; the folder is the user's alone.
-        QFile::setPermissions(folder,
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        RecoveryNote note;
-        note.pid = Self().pid;
-        note.belongsTo = (d->belongsTo ? d->belongsTo() : QString()).toUtf8().toStdString();
-        note.changedMs = d->changed.toMSecsSinceEpoch();
-        WriteFileSafely(QFile::encodeName(FilePath()).toStdString(),
-                        ComposeRecoveryFile(note, d->leagueBytes()));
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "velmora: the recovery file was not written: %s\n", error.what());
+    const QString folder = Folder();
+    QString reason = MakeFolder(folder);
+    if (reason.isEmpty()) {
+        try {
+            // The league may be private; the folder is the user's alone.
+            QFile::setPermissions(folder,
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            RecoveryNote note;
+            note.pid = Self().pid;
+            note.belongsTo = (d->belongsTo ? d->belongsTo() : QString()).toUtf8().toStdString();
+            note.changedMs = d->changed.toMSecsSinceEpoch();
+            if (d->knownStamp)
+                note.stamp = d->knownStamp();
+            WriteFileSafely(QFile::encodeName(FilePath()).toStdString(),
+                            ComposeRecoveryFile(note, d->leagueBytes()));
+        } catch (const std::exception& error) {
+            reason = ErrorMessage(error);
+        }
     }
+    if (reason.isEmpty()) {
+        if (std::exchange(d->failing, false))
+            emit protectionRestored();
+        return;
+    }
+    std::fprintf(stderr, "velmora: the recovery file was not written: %s\n", qPrintable(reason));
+    d->failing = true;
+    emit protectionFailed(reason, folder);
 }
 
 void Recovery::Discard() {
@@ -278,6 +319,9 @@ std::optional<Recovery::Leftover> Recovery::FindLeftover(const QStringList& pass
         Leftover leftover;
         leftover.path = info.absoluteFilePath();
         Inspect(leftover);
+        // Gone since the listing: another start took it over.
+        if (!leftover.readError.isEmpty() && !QFileInfo::exists(leftover.path))
+            continue;
         return leftover;
     }
     return std::nullopt;

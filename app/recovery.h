@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+#include "files/disk.h"
+
 class QUndoStack;
 
 namespace velmora {
@@ -26,8 +28,13 @@ public:
              QObject* parent = nullptr, int pauseMs = 2000);
     ~Recovery() override;
 
-    // Writes the recovery file now (a pending pause is cut short). Errors are swallowed and
-    // reported on stderr: recovery must never stop the user.
+    // `knownStamp` gives the stamp of belongsTo's file as the league last read or saved it; it is
+    // kept in the note, so that a league taken back still knows whether its file changed since.
+    // Without it the note carries no stamp.
+    void SetKnownStamp(std::function<FileStamp()> knownStamp);
+
+    // Writes the recovery file now (a pending pause is cut short). Recovery must never stop the
+    // user: a failure goes to stderr and emits protectionFailed, and the next change tries again.
     // With nothing to recover (the stack at its clean index and no recovered league still
     // unsaved) this window's file is removed instead.
     void WriteNow();
@@ -43,7 +50,13 @@ public:
         QString belongsTo;     // the league's own file, empty when it had none
         QDateTime changed;     // time of the last change
         bool damaged = false;  // the note or the league bytes do not hold together
-        std::string league;    // the league file's bytes, when neither damaged nor unreadable
+        // Why the file could not be read (permissions, say); empty when it was read. Such a
+        // file is not damaged: it may be sound, and it is kept.
+        QString readError;
+        // The league's own file as last read or saved. A note written before the stamp was kept
+        // vouches for no file content: an unreadable stamp, which no file on disk matches.
+        FileStamp stamp;
+        std::string league;  // the league file's bytes, when neither damaged nor unreadable
     };
     // A recovery file left by a process that is gone (its pid no longer runs), if any; the most
     // recently written one first, passing over the files named in `passed`.
@@ -56,6 +69,13 @@ public:
     // SIGTERM and SIGHUP write the recovery file at once and then end the program (the signal's
     // default action, so the parent sees the process ended by it).
     void InstallSignalHandlers();
+
+signals:
+    // A write failed: `reason` says why, `folder` is where the recovery files go. Emitted at every
+    // failed write until one succeeds.
+    void protectionFailed(const QString& reason, const QString& folder);
+    // A write succeeded after one or more had failed.
+    void protectionRestored();
 
 private:
     struct Private;

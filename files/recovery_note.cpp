@@ -17,6 +17,7 @@ namespace {
 
 constexpr std::string_view kMagic = "Velmora recovery 1";
 constexpr char kHexUpper[] = "0123456789ABCDEF";
+constexpr char kHexLower[] = "0123456789abcdef";
 
 int HexValue(char c) {
     if (c >= '0' && c <= '9')
@@ -162,6 +163,18 @@ std::optional<std::int64_t> ParseTime(std::string_view text) {
     return DaysFromCivil(year, month, day) * 86400000 + ((hour * 60 + minute) * 60 + second) * 1000LL + milli;
 }
 
+std::string FormatStamp(const FileStamp& stamp) {
+    std::string out;
+    out += stamp.exists ? '1' : '0';
+    out += ' ';
+    out += stamp.readable ? '1' : '0';
+    out += ' ' + std::to_string(stamp.size) + ' ' + std::to_string(stamp.mtimeSeconds) + ' ' +
+           std::to_string(stamp.mtimeNanoseconds) + ' ';
+    for (int shift = 60; shift >= 0; shift -= 4)
+        out += kHexLower[(stamp.contentHash >> shift) & 0xf];
+    return out;
+}
+
 std::vector<std::string_view> Split(std::string_view text, char separator) {
     std::vector<std::string_view> parts;
     for (;;) {
@@ -171,6 +184,24 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
             return parts;
         text.remove_prefix(at + 1);
     }
+}
+
+std::optional<FileStamp> ParseStamp(std::string_view text) {
+    const std::vector<std::string_view> fields = Split(text, ' ');
+    if (fields.size() != 6)
+        return std::nullopt;
+    auto flag = [](std::string_view field, bool& value) {
+        value = field == "1";
+        return field == "0" || field == "1";
+    };
+    FileStamp stamp;
+    if (!flag(fields[0], stamp.exists) || !flag(fields[1], stamp.readable) ||
+        !ReadNumber(fields[2], stamp.size) || !ReadNumber(fields[3], stamp.mtimeSeconds) ||
+        !ReadNumber(fields[4], stamp.mtimeNanoseconds) || fields[5].size() != 16 ||
+        std::from_chars(fields[5].data(), fields[5].data() + 16, stamp.contentHash, 16).ptr !=
+            fields[5].data() + 16)
+        return std::nullopt;
+    return stamp;
 }
 
 }  // namespace
@@ -185,6 +216,8 @@ std::string ComposeRecoveryFile(const RecoveryNote& note, std::string_view leagu
     out += "changed: " + FormatTime(note.changedMs) + '\n';
     out += "size: " + std::to_string(league.size()) + '\n';
     out += "sha256: " + Sha256Hex(league) + '\n';
+    if (note.stamp)
+        out += "stamp: " + FormatStamp(*note.stamp) + '\n';
     out += '\n';
     out += league;
     return out;
@@ -222,6 +255,11 @@ std::optional<RecoveryFile> ParseRecoveryFile(std::string_view file) {
     if (!changed)
         return std::nullopt;
     parsed.note.changedMs = *changed;
+    if (const auto stamp = fields.find("stamp"); stamp != fields.end()) {
+        parsed.note.stamp = ParseStamp(stamp->second);
+        if (!parsed.note.stamp)
+            return std::nullopt;
+    }
     return parsed;
 }
 

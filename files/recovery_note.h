@@ -8,18 +8,23 @@
 //     changed: 2026-03-01T18:04:05.120Z
 //     size: 87
 //     sha256: 5c0f...
+//     stamp: 1 1 86 1772388245 120000000 9f3ac2d41e07b865
 //
 //     <the league file's bytes>
 //
 // `file` is the league's own file, UTF-8 percent-encoded (letters, digits, "-._~/" as they are);
-// `changed` the last change in UTC; `size` and `sha256` those of the league bytes. Readers pass
-// over lines they do not know.
+// `changed` the last change in UTC; `size` and `sha256` those of the league bytes. `stamp` is the
+// league's own file as last read or saved: exists, readable, size, modification seconds and
+// nanoseconds, content hash in hex. Notes written before the stamp was kept lack that line and
+// still read; readers that do not know a line pass over it.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "files/disk.h"
 
 namespace velmora {
 
@@ -29,6 +34,8 @@ struct RecoveryNote {
     std::string belongsTo;
     // The last change, in milliseconds since 1970-01-01 00:00 UTC; years 0 to 9999 only.
     std::int64_t changedMs = 0;
+    // The league's own file as last read or saved; none in notes written before it was kept.
+    std::optional<FileStamp> stamp;
 
     bool operator==(const RecoveryNote&) const = default;
 };
@@ -44,13 +51,13 @@ struct RecoveryFile {
 inline constexpr std::int64_t kEarliestRecoveryChange = -62167219200000;
 inline constexpr std::int64_t kLatestRecoveryChange = 253402300799999;
 
-// The recovery file's bytes.
+// The recovery file's bytes. A note without a stamp is written exactly as before it was kept.
 std::string ComposeRecoveryFile(const RecoveryNote& note, std::string_view league);
 
 // The note and the league bytes, or nullopt when they do not hold together: no "Velmora
 // recovery 1" line first, no empty line after the note, a line that is not "key: value", one of
 // pid, file, changed, size and sha256 missing or malformed, the league bytes not of that size
-// or checksum. Of a key given twice the last one counts.
+// or checksum, or a stamp line that does not read. Of a key given twice the last one counts.
 // The league bytes themselves are not read as a league here.
 std::optional<RecoveryFile> ParseRecoveryFile(std::string_view file);
 

@@ -2,9 +2,10 @@
 //
 // Where the reader takes the input, its league bytes are the input's end, and writing that note
 // and league again gives a file that reads back as the same note and league. Then the input is
-// cut into a note (any bytes as the league's file name, any change time a note can carry) and a
-// league: the file written for them must read back as exactly those, and end with the league
-// bytes. A refusal of a written file, a read that differs, or a crash is a finding.
+// cut into a note (any bytes as the league's file name, any change time a note can carry, a
+// stamp of any values or none) and a league: the file written for them must read back as exactly
+// those, and end with the league bytes. A refusal of a written file, a read that differs, or a
+// crash is a finding.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -67,6 +68,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint64_t span = velmora::kLatestRecoveryChange - velmora::kEarliestRecoveryChange + 1;
     note.changedMs =
         velmora::kEarliestRecoveryChange + static_cast<std::int64_t>(Number(Take(input, 8)) % span);
+    const std::string_view flags = Take(input, 1);
+    if (!flags.empty() && (flags[0] & 1)) {
+        velmora::FileStamp stamp;
+        stamp.exists = flags[0] & 2;
+        stamp.readable = flags[0] & 4;
+        stamp.size = static_cast<std::int64_t>(Number(Take(input, 8)));
+        stamp.mtimeSeconds = static_cast<std::int64_t>(Number(Take(input, 8)));
+        stamp.mtimeNanoseconds = static_cast<std::int64_t>(Number(Take(input, 8)));
+        stamp.contentHash = Number(Take(input, 8));
+        note.stamp = stamp;
+    }
     ReadsBackAsWritten(note, input);
     return 0;
 }

@@ -96,6 +96,14 @@ RECOVERY_NOTE = {
     "no_sha256": SOUND.replace(b"\nsha256: ", b"\nx-", 1),
     "month_13": recovery_file(WOLVES, changed=b"2026-13-02T03:04:05.678Z"),
     "negative_pid": recovery_file(WOLVES, pid=b"-1"),
+    # The stamp of the league's file as last read or saved, which a save after recovering checks.
+    "stamp": recovery_file(WOLVES, extra=b"stamp: 1 1 137 1772388245 120000000 9f3ac2d41e07b865\n"),
+    "stamp_of_no_file": recovery_file(WOLVES, path=b"", extra=b"stamp: 0 0 0 0 0 0000000000000000\n"),
+    "stamp_unreadable": recovery_file(WOLVES, extra=b"stamp: 1 0 0 0 0 0000000000000000\n"),
+    "stamp_before_1970": recovery_file(WOLVES, extra=b"stamp: 1 1 5 -86400 5 ffffffffffffffff\n"),
+    "stamp_short": recovery_file(WOLVES, extra=b"stamp: 1 1 137 1772388245 120000000\n"),
+    "stamp_bad_hash": recovery_file(WOLVES, extra=b"stamp: 1 1 137 1772388245 120000000 9f3ac2d41e07b86g\n"),
+    "stamp_twice": recovery_file(WOLVES, extra=b"stamp: 2 1 0 0 0 0\nstamp: 1 1 137 1 2 00000000000000ff\n"),
 }
 
 

@@ -357,6 +357,8 @@ MainWindow::MainWindow(QWidget* parent)
     connect(&UndoStack, &QUndoStack::cleanChanged, this, &MainWindow::UpdateTitle);
     recovery_ = new Recovery(
         &UndoStack, [this] { return WriteLeagueFile(league_); }, [this] { return leagueFile_; }, this);
+    recovery_->SetKnownStamp([this] { return leagueStamp_; });
+    WarnWhileUnprotected(*recovery_, this);
     UpdateTitle();
     Edit1->setFocus();
 }
@@ -651,13 +653,13 @@ void MainWindow::UpdateRecentFiles() {
     MenuRecentFiles->setEnabled(!files.isEmpty());
 }
 
-void MainWindow::OpenRecovered(const std::string& bytes, const QString& belongsTo) {
+void MainWindow::OpenRecovered(const std::string& bytes, const QString& belongsTo, const FileStamp& stamp) {
     League recovered = ReadLeagueFile(bytes);
     NewLeague();
     MaskEdit1->setMaskedText(FromCp1251(recovered.period));
     recovered.period = ToCp1251(MaskEdit1->maskedText());
     ShowWholeLeague(std::move(recovered));
-    SetLeagueFile(belongsTo, belongsTo.isEmpty() ? FileStamp{} : StampFile(FilePath(belongsTo)));
+    SetLeagueFile(belongsTo, stamp);
     // Nothing of it is saved yet: no clean state in its history.
     UndoStack.resetClean();
     UpdateTitle();
@@ -665,9 +667,10 @@ void MainWindow::OpenRecovered(const std::string& bytes, const QString& belongsT
 
 void MainWindow::OfferRecovery() {
     recovery_->InstallSignalHandlers();
-    OfferLeftover(*recovery_, this, [this](const std::string& bytes, const QString& belongsTo) {
-        OpenRecovered(bytes, belongsTo);
-    });
+    OfferLeftover(*recovery_, this,
+                  [this](const std::string& bytes, const QString& belongsTo, const FileStamp& stamp) {
+                      OpenRecovered(bytes, belongsTo, stamp);
+                  });
 }
 
 void MainWindow::DiscardRecovery() {

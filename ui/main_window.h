@@ -82,8 +82,9 @@ public:
     void OpenRecentFile(const QString& path);
     // The league file a drop carries: one local file named *.vlm; empty for anything else.
     static QString DroppedLeague(const QMimeData* data);
-    // A league brought back from a recovery file: unsaved, and belonging to `belongsTo`.
-    void OpenRecovered(const std::string& bytes, const QString& belongsTo);
+    // A league brought back from a recovery file: unsaved, and belonging to `belongsTo`, whose
+    // file was as `stamp` says when the league last read or saved it.
+    void OpenRecovered(const std::string& bytes, const QString& belongsTo, const FileStamp& stamp);
     // The file the league was opened from or last saved to; empty when none.
     const QString& leagueFile() const { return leagueFile_; }
     // Every change to the league, in order; its clean index is the saved state.

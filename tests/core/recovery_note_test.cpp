@@ -1,6 +1,7 @@
 // The recovery file's format: written byte for byte as the earlier writer wrote it (Qt's
 // percent-encoding, ISO time and SHA-256), so that files left before an update still read; the
-// checksum against known digests; what a note may hold; and the notes that do not hold together.
+// stamp of the league's file kept beside it; the checksum against known digests; what a note may
+// hold; and the notes that do not hold together.
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QTest>
@@ -11,6 +12,7 @@
 #include "files/sha256.h"
 
 using velmora::ComposeRecoveryFile;
+using velmora::FileStamp;
 using velmora::ParseRecoveryFile;
 using velmora::RecoveryNote;
 
@@ -120,7 +122,57 @@ private slots:
         QCOMPARE(parsed->note.pid, 4242);
         QCOMPARE(QString::fromUtf8(Bytes(parsed->note.belongsTo)), belongsTo);
         QCOMPARE(parsed->note.changedMs, changed.toMSecsSinceEpoch());
+        QVERIFY(!parsed->note.stamp);
         QCOMPARE(Bytes(parsed->league), league);
+    }
+
+    void keepsTheStampOfTheLeaguesFile_data() {
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<bool>("readable");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<qint64>("seconds");
+        QTest::addColumn<qint64>("nanoseconds");
+        QTest::addColumn<quint64>("hash");
+        QTest::newRow("a file as read") << true << true << qint64(87) << qint64(1772388245)
+                                        << qint64(120000000) << quint64(0x9f3ac2d41e07b865);
+        QTest::newRow("a hash with leading zeros")
+            << true << true << qint64(0) << qint64(1) << qint64(999999999) << quint64(0x00000000000000ab);
+        QTest::newRow("the largest hash") << true << true << qint64(64 * 1024 * 1024) << qint64(4102444800)
+                                          << qint64(0) << quint64(0xffffffffffffffff);
+        QTest::newRow("a file before 1970")
+            << true << true << qint64(5) << qint64(-86400) << qint64(5) << quint64(1);
+        QTest::newRow("a file that could not be read")
+            << true << false << qint64(0) << qint64(0) << qint64(0) << quint64(0);
+        QTest::newRow("no file") << false << false << qint64(0) << qint64(0) << qint64(0) << quint64(0);
+    }
+    void keepsTheStampOfTheLeaguesFile() {
+        QFETCH(bool, exists);
+        QFETCH(bool, readable);
+        QFETCH(qint64, size);
+        QFETCH(qint64, seconds);
+        QFETCH(qint64, nanoseconds);
+        QFETCH(quint64, hash);
+        const FileStamp stamp{exists, readable, size, seconds, nanoseconds, hash};
+        RecoveryNote note;
+        note.pid = 99;
+        note.belongsTo = "/leagues/wolves.vlm";
+        note.changedMs = Utc("2026-03-01T18:04:05.120Z").toMSecsSinceEpoch();
+        note.stamp = stamp;
+        const std::string file = ComposeRecoveryFile(note, Std(kLeague));
+        const auto parsed = ParseRecoveryFile(file);
+        QVERIFY(parsed);
+        QVERIFY(parsed->note.stamp);
+        QVERIFY(*parsed->note.stamp == stamp);
+        QVERIFY(parsed->note == note);
+        QCOMPARE(Bytes(parsed->league), kLeague);
+        // One line more than the earlier writer's, which a reader that does not know it passes over.
+        const QByteArray earlier =
+            EarlierFile(99, QStringLiteral("/leagues/wolves.vlm"), Utc("2026-03-01T18:04:05.120Z"), kLeague);
+        const QByteArray written = Bytes(file);
+        const qsizetype head = earlier.indexOf("\n\n") + 1;
+        QVERIFY(written.startsWith(earlier.left(head) + "stamp: "));
+        QVERIFY(written.endsWith("\n\n" + kLeague));
+        QCOMPARE(written.count('\n') - earlier.count('\n'), 1);
     }
 
     void readsWhatANoteMayHold_data() {
@@ -184,6 +236,15 @@ private slots:
         QTest::newRow("no milliseconds") << with("05.678Z", "05Z");
         QTest::newRow("not UTC") << with(".678Z", ".678+01:00");
         QTest::newRow("a sign in the year") << with("2026-01-02", "+026-01-02");
+        const qsizetype head = sound.indexOf("\n\n") + 1;
+        for (const char* stamp :
+             {"1 1 87 1772388245 120000000", "1 1 87 1772388245 120000000 9f3ac2d41e07b865 0",
+              "2 1 87 1772388245 120000000 9f3ac2d41e07b865", "1 1 8x7 1772388245 120000000 9f3ac2d41e07b865",
+              "1 1 87  1772388245 120000000 9f3ac2d41e07b865", "1 1 87 1772388245 120000000 9f3ac2d41e07b86",
+              "1 1 87 1772388245 120000000 -f3ac2d41e07b865", "1 1 87 1772388245 120000000 9f3ac2d41e07b86g",
+              ""})
+            QTest::addRow("a stamp of \"%s\"", stamp)
+                << QByteArray(sound).insert(head, QByteArray("stamp: ") + stamp + '\n');
     }
     void refusesWhatDoesNotHoldTogether() {
         QFETCH(QByteArray, file);
