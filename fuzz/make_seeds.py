@@ -5,6 +5,7 @@
 
 Each seed is a small input that reaches one path; the fuzzer grows the rest from them.
 """
+import hashlib
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -102,8 +103,47 @@ ROSTER = {
 }
 
 
+def recovery_file(league, path=b"/leagues/wolves.vlm", changed=b"2026-01-02T03:04:05.678Z", extra=b"", pid=b"4242"):
+    """A recovery file: the note, an empty line, the league file's bytes."""
+    from urllib.parse import quote
+    note = [b"Velmora recovery 1", b"pid: " + pid, b"file: " + quote(path, safe="/").encode(),
+            b"changed: " + changed, b"size: " + str(len(league)).encode(),
+            b"sha256: " + hashlib.sha256(league).hexdigest().encode()]
+    return b"\n".join(note) + b"\n" + extra + b"\n" + league
+
+
+SOUND = recovery_file(WOLVES)
+
+RECOVERY_NOTE = {
+    "sound": SOUND,
+    "never_saved": recovery_file(WOLVES, path=b""),
+    "cyrillic_path": recovery_file(WOLVES, path="/home/ann/Лиги клана/осень 100%.vlm".encode()),
+    "empty_league": recovery_file(b""),
+    "blank_lines_in_league": recovery_file(b"\n\nC\r\n\n"),
+    "later_line": recovery_file(WOLVES, extra=b"colour: blue\n"),
+    "key_twice": recovery_file(WOLVES, extra=b"file: /b%20c.vlm\n"),
+    "leap_day_before_epoch": recovery_file(WOLVES, changed=b"1968-02-29T23:59:59.999Z"),
+    "cut_short": SOUND[:-5],
+    "league_byte_changed": SOUND[:-4] + b"X" + SOUND[-3:],
+    "other_format": SOUND.replace(b"recovery 1", b"recovery 2", 1),
+    "no_key_and_value": SOUND.replace(b"size: ", b"size:", 1),
+    "no_sha256": SOUND.replace(b"\nsha256: ", b"\nx-", 1),
+    "month_13": recovery_file(WOLVES, changed=b"2026-13-02T03:04:05.678Z"),
+    "negative_pid": recovery_file(WOLVES, pid=b"-1"),
+    # The stamp of the league's file as last read or saved, which a save after recovering checks.
+    "stamp": recovery_file(WOLVES, extra=b"stamp: 1 1 137 1772388245 120000000 9f3ac2d41e07b865\n"),
+    "stamp_of_no_file": recovery_file(WOLVES, path=b"", extra=b"stamp: 0 0 0 0 0 0000000000000000\n"),
+    "stamp_unreadable": recovery_file(WOLVES, extra=b"stamp: 1 0 0 0 0 0000000000000000\n"),
+    "stamp_before_1970": recovery_file(WOLVES, extra=b"stamp: 1 1 5 -86400 5 ffffffffffffffff\n"),
+    "stamp_short": recovery_file(WOLVES, extra=b"stamp: 1 1 137 1772388245 120000000\n"),
+    "stamp_bad_hash": recovery_file(WOLVES, extra=b"stamp: 1 1 137 1772388245 120000000 9f3ac2d41e07b86g\n"),
+    "stamp_twice": recovery_file(WOLVES, extra=b"stamp: 2 1 0 0 0 0\nstamp: 1 1 137 1 2 00000000000000ff\n"),
+}
+
+
 def main():
-    for target, seeds in (("league_file", LEAGUE_FILE), ("roster", ROSTER), ("exports", EXPORTS)):
+    for target, seeds in (("league_file", LEAGUE_FILE), ("roster", ROSTER), ("exports", EXPORTS),
+                          ("recovery_note", RECOVERY_NOTE)):
         folder = os.path.join(HERE, "corpus", target)
         os.makedirs(folder, exist_ok=True)
         for name, data in seeds.items():

@@ -41,7 +41,7 @@
 #include "ui/pages/forecast_page.h"
 #include "ui/pages/matchup_page.h"
 #include "ui/player_games_dialog.h"
-#include "ui/recovery.h"
+#include "ui/recovery_offer.h"
 #include "ui/score_dialog.h"
 #include "ui/tool_glyphs.h"
 
@@ -220,6 +220,8 @@ MainWindow::MainWindow(QWidget* parent)
     recovery_ = new Recovery(
         document_.undoStack(), [this] { return WriteLeagueFile(document_.league()); },
         [this] { return document_.fileName(); }, this);
+    recovery_->SetKnownStamp([this] { return document_.fileStamp(); });
+    WarnWhileUnprotected(*recovery_, this);
     UpdateTitle();
     playerName_->setFocus();
 }
@@ -672,21 +674,18 @@ void MainWindow::UpdateRecentFiles() {
     recentFilesMenu_->setEnabled(!files.isEmpty());
 }
 
-void MainWindow::OpenRecovered(const std::string& bytes, const QString& belongsTo,
-                               const std::optional<FileStamp>& stamp) {
+void MainWindow::OpenRecovered(const std::string& bytes, const QString& belongsTo, const FileStamp& stamp) {
     League recovered = ReadLeagueFile(bytes);
     NewLeague();
-    // Without the stamp the note kept, the file as it is now stands in for it.
-    const FileStamp known =
-        stamp.has_value() ? *stamp : (belongsTo.isEmpty() ? FileStamp{} : StampFile(FilePath(belongsTo)));
-    document_.AdoptRecovered(WithFieldPeriod(std::move(recovered)), belongsTo, known);
+    document_.AdoptRecovered(WithFieldPeriod(std::move(recovered)), belongsTo, stamp);
 }
 
 void MainWindow::OfferRecovery() {
     recovery_->InstallSignalHandlers();
-    recovery_->OfferLeftover(this, [this](const std::string& bytes, const QString& belongsTo) {
-        OpenRecovered(bytes, belongsTo);
-    });
+    OfferLeftover(*recovery_, this,
+                  [this](const std::string& bytes, const QString& belongsTo, const FileStamp& stamp) {
+                      OpenRecovered(bytes, belongsTo, stamp);
+                  });
 }
 
 void MainWindow::DiscardRecovery() {

@@ -61,11 +61,9 @@ public:
     void OpenRecentFile(const QString& path);
     // The league file a drop carries: one local file named *.vlm; empty for anything else.
     static QString DroppedLeague(const QMimeData* data);
-    // A league brought back from a recovery file: unsaved, and belonging to `belongsTo`, which it
-    // was last read from or written to as `stamp` says.
-    // Without a stamp, the file as it is now stands in for it.
-    void OpenRecovered(const std::string& bytes, const QString& belongsTo,
-                       const std::optional<FileStamp>& stamp = std::nullopt);
+    // A league brought back from a recovery file: unsaved, and belonging to `belongsTo`, whose
+    // file was as `stamp` says when the league last read or saved it.
+    void OpenRecovered(const std::string& bytes, const QString& belongsTo, const FileStamp& stamp);
     // Start-up after the window is shown: a league left by a window that did not exit cleanly
     // is offered, and the signals of a logout write the recovery file.
     void OfferRecovery();

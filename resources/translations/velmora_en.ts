@@ -164,6 +164,21 @@
     </message>
 </context>
 <context>
+    <name>velmora::AboutDialog</name>
+    <message>
+        <source>Сделана 13.04.2004</source>
+        <translation>Made on 13.04.2004</translation>
+    </message>
+    <message>
+        <source>Специально для кланов</source>
+        <translation>Made for clans</translation>
+    </message>
+    <message>
+        <source>Версия %1</source>
+        <translation>Version %1</translation>
+    </message>
+</context>
+<context>
     <name>velmora::CrossTablePage</name>
     <message>
         <source>В</source>
@@ -315,86 +330,6 @@
     <message>
         <source>1-е</source>
         <translation>1st</translation>
-    </message>
-</context>
-<context>
-    <name>velmora::MatchupPage</name>
-    <message>
-        <source>%1 против %2: серий %3, выиграно %4, ничьих %5, проиграно %6; карты %7:%8</source>
-        <translation>%1 vs %2: %3 series, %4 won, %5 drawn, %6 lost; maps %7:%8</translation>
-    </message>
-    <message>
-        <source>%1–%2–%3 из %4
-%5:%6 (%7)</source>
-        <translation>%1–%2–%3 of %4
-%5:%6 (%7)</translation>
-    </message>
-    <message>
-        <source>. Игра расы против самой себя: каждая решённая серия — и выигрыш, и поражение, каждая карта — и выиграна, и проиграна.</source>
-        <translation>. A race playing itself: every decided series is both a win and a loss, every map both won and lost.</translation>
-    </message>
-    <message>
-        <source>Строка — раса игрока, столбец — раса соперника. В клетке: выигрыши–ничьи–поражения из числа серий, под ними карты выигранные:проигранные и доля выигранных; цвет — эта доля (зелёный больше половины, красный меньше).</source>
-        <translation>Row: the player&apos;s race; column: the opponent&apos;s race. In a cell: wins–draws–losses out of the series, below them maps won:lost and the share won; the colour is that share (green above half, red below).</translation>
-    </message>
-</context>
-<context>
-    <name>velmora::RaceMapsChart</name>
-    <message>
-        <source>Карты по расам не подсчитаны: счёт одной из игр повреждён (%1).</source>
-        <translation>Maps by race not counted: the score of one of the games is damaged (%1).</translation>
-    </message>
-    <message>
-        <source>Карты, выигранные и проигранные расами</source>
-        <translation>Maps won and lost by race</translation>
-    </message>
-    <message>
-        <source>выиграно</source>
-        <translation>won</translation>
-    </message>
-    <message>
-        <source>проиграно</source>
-        <translation>lost</translation>
-    </message>
-</context>
-<context>
-    <name>velmora::RaceRecordView</name>
-    <message>
-        <source>Против рас:</source>
-        <translation>Against races:</translation>
-    </message>
-    <message>
-        <source>Против %1: серий %2, выиграно %3, ничьих %4, проиграно %5; карты %6:%7</source>
-        <translation>Against %1: %2 series, %3 won, %4 drawn, %5 lost; maps %6:%7</translation>
-    </message>
-    <message>
-        <source>Выигрыши–ничьи–поражения и карты против каждой расы</source>
-        <translation>Wins–draws–losses and maps against each race</translation>
-    </message>
-    <message>
-        <source>%1–%2–%3
-карты %4:%5</source>
-        <translation>%1–%2–%3
-maps %4:%5</translation>
-    </message>
-</context>
-<context>
-    <name>velmora::Recovery</name>
-    <message>
-        <source>Файл восстановления повреждён, лига из него не открыта. Файл удалён.</source>
-        <translation>The recovery file is damaged, so the league was not opened from it. The file has been deleted.</translation>
-    </message>
-    <message>
-        <source>Восстановить несохранённую лигу?</source>
-        <translation>Restore the unsaved league?</translation>
-    </message>
-    <message>
-        <source>Лига ещё не была сохранена в файл. Последнее изменение: %1.</source>
-        <translation>The league had not been saved to a file yet. Last change: %1.</translation>
-    </message>
-    <message>
-        <source>Файл лиги: %1. Последнее изменение: %2.</source>
-        <translation>League file: %1. Last change: %2.</translation>
     </message>
 </context>
 <context>
@@ -577,10 +512,24 @@ maps %4:%5</translation>
     </message>
 </context>
 <context>
-    <name>velmora::ScoreDialog</name>
+    <name>velmora::MatchupPage</name>
     <message>
-        <source>Счет</source>
-        <translation>Score</translation>
+        <source>%1 против %2: серий %3, выиграно %4, ничьих %5, проиграно %6; карты %7:%8</source>
+        <translation>%1 vs %2: %3 series, %4 won, %5 drawn, %6 lost; maps %7:%8</translation>
+    </message>
+    <message>
+        <source>%1–%2–%3 из %4
+%5:%6 (%7)</source>
+        <translation>%1–%2–%3 of %4
+%5:%6 (%7)</translation>
+    </message>
+    <message>
+        <source>. Игра расы против самой себя: каждая решённая серия — и выигрыш, и поражение, каждая карта — и выиграна, и проиграна.</source>
+        <translation>. A race playing itself: every decided series is both a win and a loss, every map both won and lost.</translation>
+    </message>
+    <message>
+        <source>Строка — раса игрока, столбец — раса соперника. В клетке: выигрыши–ничьи–поражения из числа серий, под ними карты выигранные:проигранные и доля выигранных; цвет — эта доля (зелёный больше половины, красный меньше).</source>
+        <translation>Row: the player&apos;s race; column: the opponent&apos;s race. In a cell: wins–draws–losses out of the series, below them maps won:lost and the share won; the colour is that share (green above half, red below).</translation>
     </message>
 </context>
 <context>
@@ -595,18 +544,81 @@ maps %4:%5</translation>
     </message>
 </context>
 <context>
-    <name>velmora::AboutDialog</name>
+    <name>velmora::RaceMapsChart</name>
     <message>
-        <source>Сделана 13.04.2004</source>
-        <translation>Made on 13.04.2004</translation>
+        <source>Карты по расам не подсчитаны: счёт одной из игр повреждён (%1).</source>
+        <translation>Maps by race not counted: the score of one of the games is damaged (%1).</translation>
     </message>
     <message>
-        <source>Специально для кланов</source>
-        <translation>Made for clans</translation>
+        <source>Карты, выигранные и проигранные расами</source>
+        <translation>Maps won and lost by race</translation>
     </message>
     <message>
-        <source>Версия %1</source>
-        <translation>Version %1</translation>
+        <source>выиграно</source>
+        <translation>won</translation>
+    </message>
+    <message>
+        <source>проиграно</source>
+        <translation>lost</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::RaceRecordView</name>
+    <message>
+        <source>Против рас:</source>
+        <translation>Against races:</translation>
+    </message>
+    <message>
+        <source>Против %1: серий %2, выиграно %3, ничьих %4, проиграно %5; карты %6:%7</source>
+        <translation>Against %1: %2 series, %3 won, %4 drawn, %5 lost; maps %6:%7</translation>
+    </message>
+    <message>
+        <source>Выигрыши–ничьи–поражения и карты против каждой расы</source>
+        <translation>Wins–draws–losses and maps against each race</translation>
+    </message>
+    <message>
+        <source>%1–%2–%3
+карты %4:%5</source>
+        <translation>%1–%2–%3
+maps %4:%5</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::Recovery</name>
+    <message>
+        <source>Файл восстановления повреждён, лига из него не открыта. Файл удалён.</source>
+        <translation>The recovery file is damaged, so the league was not opened from it. The file has been deleted.</translation>
+    </message>
+    <message>
+        <source>Восстановить несохранённую лигу?</source>
+        <translation>Restore the unsaved league?</translation>
+    </message>
+    <message>
+        <source>Лига ещё не была сохранена в файл. Последнее изменение: %1.</source>
+        <translation>The league had not been saved to a file yet. Last change: %1.</translation>
+    </message>
+    <message>
+        <source>Файл лиги: %1. Последнее изменение: %2.</source>
+        <translation>League file: %1. Last change: %2.</translation>
+    </message>
+    <message>
+        <source>Файл восстановления не прочитан: %1 Файл оставлен на месте.</source>
+        <translation>The recovery file could not be read: %1 The file has been left in place.</translation>
+    </message>
+    <message>
+        <source>Защита от сбоев отключена: %1 Папка: %2</source>
+        <translation>Crash protection is off: %1 Folder: %2</translation>
+    </message>
+    <message>
+        <source>%1 — файл, а не папка.</source>
+        <translation>%1 is a file, not a folder.</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::ScoreDialog</name>
+    <message>
+        <source>Счет</source>
+        <translation>Score</translation>
     </message>
 </context>
 <context>

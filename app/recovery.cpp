@@ -1,43 +1,34 @@
-#include "ui/recovery.h"
+#include "app/recovery.h"
 
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/types.h>
 #include <unistd.h>
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
-#include <QMessageBox>
 #include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QUndoStack>
-#include <QUrl>
-#include <QWidget>
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <stdexcept>
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 #include <utility>
-#include <vector>
 
 #include "app/error_message.h"
-#include "files/disk.h"
 #include "files/league_file.h"
+#include "files/recovery_note.h"
+#include "league/errors.h"
 
 namespace velmora {
 
 namespace {
 
-// The file starts with a note of a few text lines, an empty line, and then the league file's
-// bytes exactly as a save would write them. One file, so that one atomic write keeps the note
-// and the league in step.
-constexpr std::string_view kMagic = "Velmora recovery 1";
 constexpr const char* kSuffix = ".recovery";
 
 // Which process wrote a file. A pid alone is not enough: pids are reused, so the process's start
@@ -146,81 +137,52 @@ bool StillRuns(const ProcessIdentity& id) {
     return id.start == 0 || stat->start == id.start;  // otherwise the pid was given to another
 }
 
-struct Note {
-    QString belongsTo;
-    QDateTime changed;
-};
-
-QByteArray Sha256(std::string_view bytes) {
-    return QCryptographicHash::hash(QByteArrayView(bytes.data(), qsizetype(bytes.size())),
-                                    QCryptographicHash::Sha256)
-        .toHex();
-}
-
-std::string Compose(const ProcessIdentity& id, const Note& note, const std::string& league) {
-    QByteArray head;
-    head += QByteArray(kMagic.data(), qsizetype(kMagic.size())) + '\n';
-    head += "pid: " + QByteArray::number(id.pid) + '\n';
-    head += "file: " + QUrl::toPercentEncoding(note.belongsTo, "/") + '\n';
-    head += "changed: " + note.changed.toUTC().toString(Qt::ISODateWithMs).toLatin1() + '\n';
-    head += "size: " + QByteArray::number(qulonglong(league.size())) + '\n';
-    head += "sha256: " + Sha256(league) + '\n';
-    head += '\n';
-    std::string out = head.toStdString();
-    out += league;
-    return out;
-}
-
-// The note and the league bytes of a recovery file, or nullopt when they do not hold together.
-std::optional<std::pair<Note, std::string>> Parse(const std::string& file) {
-    const std::size_t end = file.find("\n\n");
-    if (end == std::string::npos)
-        return std::nullopt;
-    const QList<QByteArray> lines = QByteArray::fromStdString(file.substr(0, end)).split('\n');
-    if (lines.isEmpty() || lines[0] != QByteArrayView(kMagic.data(), qsizetype(kMagic.size())))
-        return std::nullopt;
-    QHash<QByteArray, QByteArray> fields;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const qsizetype colon = lines[i].indexOf(": ");
-        if (colon <= 0)
-            return std::nullopt;
-        fields.insert(lines[i].left(colon), lines[i].mid(colon + 2));
-    }
-    for (const char* key : {"pid", "file", "changed", "size", "sha256"}) {
-        if (!fields.contains(key))
-            return std::nullopt;
-    }
-    std::string league = file.substr(end + 2);
-    bool ok = false;
-    const qulonglong size = fields.value("size").toULongLong(&ok);
-    if (!ok || size != league.size() || fields.value("sha256") != Sha256(league))
-        return std::nullopt;
-    Note note;
-    note.belongsTo = QUrl::fromPercentEncoding(fields.value("file"));
-    note.changed = QDateTime::fromString(QString::fromLatin1(fields.value("changed")), Qt::ISODateWithMs);
-    if (!note.changed.isValid())
-        return std::nullopt;
-    return std::make_pair(std::move(note), std::move(league));
-}
-
-// The league bytes of a recovery file whose note holds together and whose league the reader
-// takes whole; nullopt otherwise.
-std::optional<std::pair<Note, std::string>> Inspect(const QString& path) {
+// What a recovery file holds, read whole: the note and league bytes that hold together, the
+// league the reader takes, or why it could not be read.
+void Inspect(Recovery::Leftover& leftover) {
     std::string file;
     try {
-        file = ReadWholeFile(QFile::encodeName(path).toStdString());
-    } catch (const std::exception&) {
-        return std::nullopt;
+        file = ReadWholeFile(QFile::encodeName(leftover.path).toStdString());
+    } catch (const std::exception& error) {
+        leftover.readError = ErrorMessage(error);
+        return;
     }
-    auto parsed = Parse(file);
-    if (!parsed)
-        return std::nullopt;
-    try {
-        (void)ReadLeagueFile(parsed->second);
-    } catch (const std::exception&) {
-        return std::nullopt;
+    auto parsed = ParseRecoveryFile(file);
+    if (parsed) {
+        try {
+            (void)ReadLeagueFile(parsed->league);
+        } catch (const std::exception&) {
+            parsed.reset();
+        }
     }
-    return parsed;
+    if (!parsed) {
+        leftover.damaged = true;
+        return;
+    }
+    leftover.belongsTo = QString::fromUtf8(parsed->note.belongsTo);
+    leftover.changed = QDateTime::fromMSecsSinceEpoch(parsed->note.changedMs, Qt::UTC);
+    if (parsed->note.stamp)
+        leftover.stamp = *parsed->note.stamp;
+    else if (!leftover.belongsTo.isEmpty())
+        leftover.stamp = FileStamp{.exists = true, .readable = false};
+    leftover.league = std::move(parsed->league);
+}
+
+// Makes the folder; a failure as the window says it, empty when the folder is there.
+QString MakeFolder(const QString& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(QFile::encodeName(folder).toStdString(), error);
+    if (!error)
+        return {};
+    // Something that is no folder in the way: the folder itself or one on the way to it.
+    for (QFileInfo at(folder);; at = QFileInfo(at.absolutePath())) {
+        if (at.exists() && !at.isDir())
+            return Recovery::tr("%1 — файл, а не папка.")
+                .arg(QDir::toNativeSeparators(at.absoluteFilePath()));
+        if (at.exists() || at.isRoot())
+            break;
+    }
+    return ErrorMessage(InOutError::FromErrno(error.value()));
 }
 
 // The write end of the self-pipe the signal handler writes to, and the object that listens.
@@ -251,11 +213,14 @@ struct Recovery::Private {
     QUndoStack* stack = nullptr;
     std::function<std::string()> leagueBytes;
     std::function<QString()> belongsTo;
+    std::function<FileStamp()> knownStamp;
     QTimer pause;
     QDateTime changed;
     // A recovered league stays unsaved, whatever the fresh history says, until it is discarded.
     bool adopted = false;
     QSocketNotifier* notifier = nullptr;
+    // The last write failed; the next one that succeeds says protection is back.
+    bool failing = false;
 
     bool SomethingToRecover() const { return adopted || (stack != nullptr && !stack->isClean()); }
 };
@@ -297,24 +262,43 @@ QString Recovery::FilePath() const {
     return Folder() + QLatin1Char('/') + FileNameFor(Self());
 }
 
+void Recovery::SetKnownStamp(std::function<FileStamp()> knownStamp) {
+    d->knownStamp = std::move(knownStamp);
+}
+
 void Recovery::WriteNow() {
     d->pause.stop();
     if (!d->SomethingToRecover()) {
         QFile::remove(FilePath());
         return;
     }
-    try {
-        const QString folder = Folder();
-        if (!QDir().mkpath(folder))
-            throw std::runtime_error("cannot create " + QFile::encodeName(folder).toStdString());
-        // The league may be private; the folder is the user's alone.
-        QFile::setPermissions(folder,
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        const Note note{d->belongsTo ? d->belongsTo() : QString(), d->changed};
-        WriteFileSafely(QFile::encodeName(FilePath()).toStdString(), Compose(Self(), note, d->leagueBytes()));
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "velmora: the recovery file was not written: %s\n", error.what());
+    const QString folder = Folder();
+    QString reason = MakeFolder(folder);
+    if (reason.isEmpty()) {
+        try {
+            // The league may be private; the folder is the user's alone.
+            QFile::setPermissions(folder,
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            RecoveryNote note;
+            note.pid = Self().pid;
+            note.belongsTo = (d->belongsTo ? d->belongsTo() : QString()).toUtf8().toStdString();
+            note.changedMs = d->changed.toMSecsSinceEpoch();
+            if (d->knownStamp)
+                note.stamp = d->knownStamp();
+            WriteFileSafely(QFile::encodeName(FilePath()).toStdString(),
+                            ComposeRecoveryFile(note, d->leagueBytes()));
+        } catch (const std::exception& error) {
+            reason = ErrorMessage(error);
+        }
     }
+    if (reason.isEmpty()) {
+        if (std::exchange(d->failing, false))
+            emit protectionRestored();
+        return;
+    }
+    std::fprintf(stderr, "velmora: the recovery file was not written: %s\n", qPrintable(reason));
+    d->failing = true;
+    emit protectionFailed(reason, folder);
 }
 
 void Recovery::Discard() {
@@ -323,78 +307,40 @@ void Recovery::Discard() {
     QFile::remove(FilePath());
 }
 
-std::optional<Recovery::Leftover> Recovery::FindLeftover() {
+std::optional<Recovery::Leftover> Recovery::FindLeftover(const QStringList& passed) {
     QDir folder(Folder());
     // Hidden names are the safe write's temporaries; a save killed halfway may leave one.
     const QFileInfoList files =
         folder.entryInfoList({QStringLiteral("*") + QLatin1String(kSuffix)}, QDir::Files, QDir::Time);
     for (const QFileInfo& info : files) {
         const auto id = IdentityFromFileName(info.fileName());
-        if (!id || StillRuns(*id))
+        if (!id || StillRuns(*id) || passed.contains(info.absoluteFilePath()))
             continue;
         Leftover leftover;
         leftover.path = info.absoluteFilePath();
-        if (const auto inspected = Inspect(leftover.path)) {
-            leftover.belongsTo = inspected->first.belongsTo;
-            leftover.changed = inspected->first.changed;
-        } else {
-            leftover.damaged = true;
-        }
+        Inspect(leftover);
+        // Gone since the listing: another start took it over.
+        if (!leftover.readError.isEmpty() && !QFileInfo::exists(leftover.path))
+            continue;
         return leftover;
     }
     return std::nullopt;
 }
 
-bool Recovery::OfferLeftover(QWidget* owner,
-                             const std::function<void(const std::string&, const QString&)>& open) {
-    for (;;) {
-        const auto leftover = FindLeftover();
-        if (!leftover)
-            return false;
-        const auto inspected = leftover->damaged ? std::nullopt : Inspect(leftover->path);
-        if (!inspected) {
-            QFile::remove(leftover->path);
-            QMessageBox box(QMessageBox::Warning, ApplicationTitle(),
-                            tr("Файл восстановления повреждён, лига из него не открыта. Файл удалён."),
-                            QMessageBox::Ok, owner);
-            box.setObjectName(QStringLiteral("RecoveryDamaged"));
-            box.setInformativeText(QDir::toNativeSeparators(leftover->path));
-            box.exec();
-            continue;
+void Recovery::Adopt(const Leftover& leftover) {
+    const QString own = FilePath();
+    if (leftover.path != own) {
+        QFile::remove(own);
+        if (!QFile::rename(leftover.path, own)) {
+            std::fprintf(stderr, "velmora: the recovery file could not be taken over: %s\n",
+                         qPrintable(leftover.path));
         }
-        const Note& note = inspected->first;
-        const QString when = note.changed.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
-        QMessageBox box(QMessageBox::Question, ApplicationTitle(), tr("Восстановить несохранённую лигу?"),
-                        QMessageBox::Yes | QMessageBox::No, owner);
-        box.setObjectName(QStringLiteral("RecoveryQuestion"));
-        box.setDefaultButton(QMessageBox::Yes);
-        box.setInformativeText(
-            note.belongsTo.isEmpty()
-                ? tr("Лига ещё не была сохранена в файл. Последнее изменение: %1.").arg(when)
-                : tr("Файл лиги: %1. Последнее изменение: %2.")
-                      .arg(QFileInfo(note.belongsTo).fileName(), when));
-        if (box.exec() != QMessageBox::Yes) {
-            QFile::remove(leftover->path);
-            continue;
-        }
-        open(inspected->second, note.belongsTo);
-        // This window owns the file now: under its own name first, so that a failing write
-        // below cannot lose it, then written afresh with this window's note.
-        const QString own = FilePath();
-        if (leftover->path != own) {
-            QFile::remove(own);
-            if (!QFile::rename(leftover->path, own)) {
-                std::fprintf(stderr, "velmora: the recovery file could not be taken over: %s\n",
-                             qPrintable(leftover->path));
-            }
-        }
-        d->adopted = true;
-        d->changed = note.changed;
-        WriteNow();
-        if (QFileInfo::exists(own))
-            QFile::remove(leftover->path);
-        return true;
     }
+    d->adopted = true;
+    d->changed = leftover.changed;
+    WriteNow();
+    if (QFileInfo::exists(own))
+        QFile::remove(leftover.path);
 }
 
 void Recovery::InstallSignalHandlers() {
