@@ -394,6 +394,8 @@ bool ExchangeUnsupported(int err) {
     return err == EINVAL || err == ENOSYS || err == EOPNOTSUPP || err == ENOTSUP;
 }
 
+BeforeRenameHook beforeRename = nullptr;
+
 }  // namespace
 
 void WriteFileSafely(const std::string& path, std::string_view bytes) {
@@ -406,6 +408,8 @@ void WriteFileSafely(const std::string& path, std::string_view bytes, FileStamp&
     RemoveStaleTemporaries(target);
     TempFile temp;
     temp.Write(target, bytes);
+    if (beforeRename != nullptr)
+        beforeRename(temp.path());
     if (::rename(temp.path().c_str(), target.path.c_str()) != 0)
         ThrowErrno(errno);
     temp.Disown();
@@ -425,6 +429,10 @@ void WriteFilesSafely(const std::vector<std::pair<std::string, std::string>>& fi
     std::vector<TempFile> temps(files.size());
     for (std::size_t i = 0; i < files.size(); ++i)
         temps[i].Write(targets[i], files[i].second);
+    if (beforeRename != nullptr) {
+        for (const TempFile& temp : temps)
+            beforeRename(temp.path());
+    }
 
     // An earlier file is swapped with its new one, so that it stays at the temporary name until
     // every file is in place and can be swapped back if a later one fails. Where the file system
@@ -489,6 +497,10 @@ FileStamp StampFile(const std::string& path) {
         stamp.exists = true;
     }
     return stamp;
+}
+
+void SetBeforeRenameHook(BeforeRenameHook hook) {
+    beforeRename = hook;
 }
 
 bool SameFile(const FileStamp& now, const FileStamp& known) {
