@@ -255,7 +255,12 @@ Target CheckTarget(const std::string& requested) {
 }
 
 std::string TempPrefix(const Target& target) {
-    return "." + target.name.substr(0, kMaxTempStem) + ".";
+    // Appended piece by piece: GCC 12 misreads "." + std::string&& (an insert at the front of the
+    // temporary) as a memcpy that may overlap and warns -Wrestrict in optimised builds.
+    std::string prefix(1, '.');
+    prefix.append(target.name, 0, kMaxTempStem);
+    prefix += '.';
+    return prefix;
 }
 
 bool IsTempLetter(char c) {
