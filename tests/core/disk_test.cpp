@@ -216,6 +216,7 @@ private slots:
 
     void removesTemporariesOfEndedSaves();
     void keepsTheTemporaryOfASaveStillRunning();
+    void removesTemporariesOfAnEndedSaveOfSeveralFiles();
     void leavesOtherFilesAlone();
 
     void stampsTellAChangedFile_data();
@@ -607,14 +608,15 @@ void HoldBeforeRename(const std::string& temporaryPath) {
 
 }  // namespace
 
-// A forked writer that is killed and reaped whenever the test leaves, a failed check included.
-// A held one stops once its temporary file is written, flushed and locked, before the rename,
-// and waits there until released or killed: the disk's speed cannot make it finish first.
+// A forked writer running `save`, killed and reaped whenever the test leaves, a failed check
+// included. A held one stops once its temporary files are written, flushed and locked, before the
+// first rename, and waits there until released or killed: the disk's speed cannot make it finish
+// first.
 class Writer {
 public:
     enum class Hold { No, BeforeRename };
 
-    Writer(const QString& path, const std::string& bytes, Hold hold = Hold::No) {
+    explicit Writer(const std::function<void()>& save, Hold hold = Hold::No) {
         int tell[2] = {-1, -1};
         int wait[2] = {-1, -1};
         if (hold == Hold::BeforeRename && (::pipe(tell) != 0 || ::pipe(wait) != 0)) {
@@ -631,7 +633,7 @@ public:
             }
             int status = 0;
             try {
-                velmora::WriteFileSafely(Std(path), bytes);
+                save();
             } catch (...) {
                 status = kChildOtherError;
             }
@@ -651,7 +653,7 @@ public:
         CloseAll({fromWriter_, toWriter_});
     }
     pid_t pid() const { return pid_; }
-    // The path of the temporary file a held writer waits with; empty when it ended before that.
+    // The path of the first temporary file a held writer waits with; empty when it ended before.
     std::string WaitUntilHeld() {
         std::string line;
         for (;;) {
@@ -703,7 +705,8 @@ void DiskTest::removesTemporariesOfEndedSaves() {
     int roundsThatLeftOne = 0;
     for (int round = 0; round <= 40; ++round) {
         const bool last = round == 40;
-        Writer writer(path, killed, last ? Writer::Hold::BeforeRename : Writer::Hold::No);
+        Writer writer([&] { velmora::WriteFileSafely(Std(path), killed); },
+                      last ? Writer::Hold::BeforeRename : Writer::Hold::No);
         QVERIFY(writer.pid() > 0);
         if (!last) {
             // From at once to past a whole save, so that every stage gets its kills.
@@ -735,7 +738,7 @@ void DiskTest::removesTemporariesOfEndedSaves() {
 void DiskTest::keepsTheTemporaryOfASaveStillRunning() {
     const QString path = Path("league.vlm");
     const std::string big = RandomBytes(2 * 1024 * 1024, 12).toStdString();
-    Writer writer(path, big, Writer::Hold::BeforeRename);
+    Writer writer([&] { velmora::WriteFileSafely(Std(path), big); }, Writer::Hold::BeforeRename);
     QVERIFY(writer.pid() > 0);
     const std::string temp = writer.WaitUntilHeld();
     QVERIFY2(!temp.empty(), "the writer ended before its rename");
@@ -750,6 +753,34 @@ void DiskTest::keepsTheTemporaryOfASaveStillRunning() {
     QCOMPARE(writer.Wait(), 0);
     QVERIFY(ReadBytes(path) == QByteArray::fromStdString(big));
     QCOMPARE(Entries(dir_->path()), QStringList{"league.vlm"});
+}
+
+// A page export killed with every temporary file written and none renamed yet leaves the earlier
+// page and pictures whole, and the next export clears the temporary file of each.
+void DiskTest::removesTemporariesOfAnEndedSaveOfSeveralFiles() {
+    const std::string folder = Std(dir_->path());
+    const FileList earlier = PageFiles(folder, {20, 20, 20, 20, 20}, 1);
+    const FileList killed = PageFiles(folder, {1024, 8 * 1024, 64 * 1024, 2048, 2048}, 10);
+    const FileList later = PageFiles(folder, {30, 30, 30, 30, 30}, 20);
+    velmora::WriteFilesSafely(earlier);
+    const QStringList names = Entries(dir_->path());
+    {
+        Writer writer([&] { velmora::WriteFilesSafely(killed); }, Writer::Hold::BeforeRename);
+        QVERIFY(writer.pid() > 0);
+        QVERIFY2(!writer.WaitUntilHeld().empty(), "the writer ended before its renames");
+        ::kill(writer.pid(), SIGKILL);
+        writer.Wait();
+    }
+    for (const auto& [path, bytes] : earlier) {
+        const QString name = QFileInfo(QString::fromStdString(path)).fileName();
+        QCOMPARE(ReadBytes(QString::fromStdString(path)), QByteArray::fromStdString(bytes));
+        QCOMPARE(TempFilesOf(dir_->path(), name).size(), qsizetype(1));
+    }
+
+    velmora::WriteFilesSafely(later);
+    for (const auto& [path, bytes] : later)
+        QCOMPARE(ReadBytes(QString::fromStdString(path)), QByteArray::fromStdString(bytes));
+    QCOMPARE(Entries(dir_->path()), names);
 }
 
 // Only a save's own temporary files of the same file go: hidden files that merely look alike,
