@@ -258,7 +258,12 @@ Target CheckTarget(const std::string& requested) {
 }
 
 std::string TempPrefix(const Target& target) {
-    return "." + target.name.substr(0, kMaxTempStem) + ".";
+    // Appended piece by piece: GCC 12 misreads "." + std::string&& (an insert at the front of the
+    // temporary) as a memcpy that may overlap and warns -Wrestrict in optimised builds.
+    std::string prefix(1, '.');
+    prefix.append(target.name, 0, kMaxTempStem);
+    prefix += '.';
+    return prefix;
 }
 
 bool IsTempLetter(char c) {
@@ -410,6 +415,8 @@ auto ForFile(const std::string& path, Step&& step) {
     }
 }
 
+BeforeRenameHook beforeRename = nullptr;
+
 }  // namespace
 
 void WriteFileSafely(const std::string& path, std::string_view bytes) {
@@ -422,6 +429,8 @@ void WriteFileSafely(const std::string& path, std::string_view bytes, FileStamp&
     RemoveStaleTemporaries(target);
     TempFile temp;
     temp.Write(target, bytes);
+    if (beforeRename != nullptr)
+        beforeRename(temp.path());
     if (::rename(temp.path().c_str(), target.path.c_str()) != 0)
         ThrowErrno(errno);
     temp.Disown();
@@ -441,6 +450,10 @@ void WriteFilesSafely(const std::vector<std::pair<std::string, std::string>>& fi
     std::vector<TempFile> temps(files.size());
     for (std::size_t i = 0; i < files.size(); ++i)
         ForFile(files[i].first, [&] { temps[i].Write(targets[i], files[i].second); });
+    if (beforeRename != nullptr) {
+        for (const TempFile& temp : temps)
+            beforeRename(temp.path());
+    }
 
     // An earlier file is swapped with its new one, so that it stays at the temporary name until
     // every file is in place and can be swapped back if a later one fails. Where the file system
@@ -537,6 +550,10 @@ bool NamesSameFile(const std::string& a, const std::string& b) {
     if (firstExists != secondExists)
         return false;
     return WhereCreated(a) == WhereCreated(b);
+}
+
+void SetBeforeRenameHook(BeforeRenameHook hook) {
+    beforeRename = hook;
 }
 
 bool SameFile(const FileStamp& now, const FileStamp& known) {

@@ -74,4 +74,11 @@ bool NamesSameFile(const std::string& a, const std::string& b);
 // never matches, so a caller asks before replacing a file it cannot vouch for.
 bool SameFile(const FileStamp& now, const FileStamp& known);
 
+// For tests of concurrent and killed saves: once set, every save calls `hook` with the path of
+// each of its temporary files after all of them are written, flushed and locked and before the
+// first rename, so that a test can hold a save at the one moment its temporary file surely holds
+// every byte, however fast the disk. The program never sets it; null clears it.
+using BeforeRenameHook = void (*)(const std::string& temporaryPath);
+void SetBeforeRenameHook(BeforeRenameHook hook);
+
 }  // namespace velmora

@@ -20,8 +20,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <random>
 #include <string>
@@ -219,6 +221,7 @@ private slots:
 
     void removesTemporariesOfEndedSaves();
     void keepsTheTemporaryOfASaveStillRunning();
+    void removesTemporariesOfAnEndedSaveOfSeveralFiles();
     void leavesOtherFilesAlone();
 
     void stampsTellAChangedFile_data();
@@ -682,14 +685,58 @@ void DiskTest::tellsTwoNamesOfOneFile() {
     QCOMPARE(velmora::NamesSameFile(Std(Path(second)), Std(Path(first))), same);
 }
 
-// A forked writer that is killed and reaped whenever the test leaves, a failed check included.
+namespace {
+
+// A held writer's ends of its two pipes: it tells the test its temporary file's path on one and
+// waits on the other until the test lets it go (by closing its end).
+int heldTellFd = -1;
+int heldWaitFd = -1;
+
+void HoldBeforeRename(const std::string& temporaryPath) {
+    const std::string line = temporaryPath + "\n";
+    if (::write(heldTellFd, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
+        ::_exit(kChildOtherError);
+    char go = 0;
+    while (::read(heldWaitFd, &go, 1) < 0 && errno == EINTR) {
+    }
+}
+
+}  // namespace
+
+// A forked writer running `save`, killed and reaped whenever the test leaves, a failed check
+// included. A held one stops once its temporary files are written, flushed and locked, before the
+// first rename, and waits there until released or killed: the disk's speed cannot make it finish
+// first.
 class Writer {
 public:
-    Writer(const QString& path, const std::string& bytes) : pid_(::fork()) {
-        if (pid_ == 0) {
-            velmora::WriteFileSafely(Std(path), bytes);
-            ::_exit(0);
+    enum class Hold { No, BeforeRename };
+
+    explicit Writer(const std::function<void()>& save, Hold hold = Hold::No) {
+        int tell[2] = {-1, -1};
+        int wait[2] = {-1, -1};
+        if (hold == Hold::BeforeRename && (::pipe(tell) != 0 || ::pipe(wait) != 0)) {
+            CloseAll({tell[0], tell[1], wait[0], wait[1]});
+            return;
         }
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            if (hold == Hold::BeforeRename) {
+                CloseAll({tell[0], wait[1]});
+                heldTellFd = tell[1];
+                heldWaitFd = wait[0];
+                velmora::SetBeforeRenameHook(&HoldBeforeRename);
+            }
+            int status = 0;
+            try {
+                save();
+            } catch (...) {
+                status = kChildOtherError;
+            }
+            ::_exit(status);
+        }
+        CloseAll({tell[1], wait[0]});
+        fromWriter_ = tell[0];
+        toWriter_ = wait[1];
     }
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
@@ -698,8 +745,29 @@ public:
             ::kill(pid_, SIGKILL);
             ::waitpid(pid_, nullptr, 0);
         }
+        CloseAll({fromWriter_, toWriter_});
     }
     pid_t pid() const { return pid_; }
+    // The path of the first temporary file a held writer waits with; empty when it ended before.
+    std::string WaitUntilHeld() {
+        std::string line;
+        for (;;) {
+            char c = 0;
+            const ssize_t got = ::read(fromWriter_, &c, 1);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                return {};
+            if (c == '\n')
+                return line;
+            line += c;
+        }
+    }
+    // Lets a held writer go on to its rename.
+    void Release() {
+        CloseAll({toWriter_});
+        toWriter_ = -1;
+    }
     // The exit status once it has ended by itself; -1 when it did not exit normally.
     int Wait() {
         int status = 0;
@@ -709,20 +777,17 @@ public:
     }
 
 private:
-    pid_t pid_;
-};
-
-// Waits until a temporary file of `name` with bytes in it shows in `folder`; false after 5 s.
-bool WaitForTempFile(const QString& folder, const QString& name) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (std::chrono::steady_clock::now() < deadline) {
-        for (const QString& temp : TempFilesOf(folder, name)) {
-            if (QFileInfo(folder + "/" + temp).size() > 0)
-                return true;
+    static void CloseAll(std::initializer_list<int> fds) {
+        for (const int fd : fds) {
+            if (fd >= 0)
+                ::close(fd);
         }
     }
-    return false;
-}
+
+    pid_t pid_ = -1;
+    int fromWriter_ = -1;
+    int toWriter_ = -1;
+};
 
 // Saves killed at every stage, from the first byte to the rename: each leaves either the earlier
 // file or the whole new one, each save clears what the killed ones before it left, and the save
@@ -734,22 +799,28 @@ void DiskTest::removesTemporariesOfEndedSaves() {
     QVERIFY(WriteBytes(path, earlier));
     int roundsThatLeftOne = 0;
     for (int round = 0; round <= 40; ++round) {
-        Writer writer(path, killed);
+        const bool last = round == 40;
+        Writer writer([&] { velmora::WriteFileSafely(Std(path), killed); },
+                      last ? Writer::Hold::BeforeRename : Writer::Hold::No);
         QVERIFY(writer.pid() > 0);
-        if (round < 40) {
+        if (!last) {
             // From at once to past a whole save, so that every stage gets its kills.
             std::this_thread::sleep_for(std::chrono::microseconds((round * 7919) % 15000));
         } else {
-            // The last one surely midway.
-            QVERIFY(WaitForTempFile(dir_->path(), "league.vlm"));
+            // The last one surely midway: its temporary file holds every byte, not yet renamed.
+            const QString temp = QString::fromStdString(writer.WaitUntilHeld());
+            QVERIFY2(!temp.isEmpty(), "the writer ended before its rename");
+            QCOMPARE(TempFilesOf(dir_->path(), "league.vlm"), QStringList{QFileInfo(temp).fileName()});
+            QCOMPARE(QFileInfo(temp).size(), qint64(killed.size()));
         }
         ::kill(writer.pid(), SIGKILL);
         writer.Wait();  // killed, or already done
         const QByteArray now = ReadBytes(path);
         QVERIFY2(now == earlier || now == QByteArray::fromStdString(killed), "a half-written league file");
         const qsizetype left = TempFilesOf(dir_->path(), "league.vlm").size();
-        QVERIFY2(left <= 1, qPrintable(QString::number(left) + " temporary files after round " +
-                                       QString::number(round)));
+        QVERIFY2(
+            last ? left == 1 : left <= 1,
+            qPrintable(QString::number(left) + " temporary files after round " + QString::number(round)));
         roundsThatLeftOne += int(left);
     }
     qInfo("%d of 41 killed saves left a temporary file", roundsThatLeftOne);
@@ -761,29 +832,50 @@ void DiskTest::removesTemporariesOfEndedSaves() {
 
 void DiskTest::keepsTheTemporaryOfASaveStillRunning() {
     const QString path = Path("league.vlm");
-    const std::string big = RandomBytes(32 * 1024 * 1024, 12).toStdString();
-    for (int attempt = 0; attempt < 10; ++attempt) {
-        Writer writer(path, big);
+    const std::string big = RandomBytes(2 * 1024 * 1024, 12).toStdString();
+    Writer writer([&] { velmora::WriteFileSafely(Std(path), big); }, Writer::Hold::BeforeRename);
+    QVERIFY(writer.pid() > 0);
+    const std::string temp = writer.WaitUntilHeld();
+    QVERIFY2(!temp.empty(), "the writer ended before its rename");
+    const QStringList temps = TempFilesOf(dir_->path(), "league.vlm");
+    QCOMPARE(temps, QStringList{QFileInfo(QString::fromStdString(temp)).fileName()});
+
+    velmora::WriteFileSafely(Std(path), "mine\r\n");
+    QCOMPARE(ReadBytes(path), QByteArray("mine\r\n"));
+    QCOMPARE(TempFilesOf(dir_->path(), "league.vlm"), temps);
+
+    writer.Release();
+    QCOMPARE(writer.Wait(), 0);
+    QVERIFY(ReadBytes(path) == QByteArray::fromStdString(big));
+    QCOMPARE(Entries(dir_->path()), QStringList{"league.vlm"});
+}
+
+// A page export killed with every temporary file written and none renamed yet leaves the earlier
+// page and pictures whole, and the next export clears the temporary file of each.
+void DiskTest::removesTemporariesOfAnEndedSaveOfSeveralFiles() {
+    const std::string folder = Std(dir_->path());
+    const FileList earlier = PageFiles(folder, {20, 20, 20, 20, 20}, 1);
+    const FileList killed = PageFiles(folder, {1024, 8 * 1024, 64 * 1024, 2048, 2048}, 10);
+    const FileList later = PageFiles(folder, {30, 30, 30, 30, 30}, 20);
+    velmora::WriteFilesSafely(earlier);
+    const QStringList names = Entries(dir_->path());
+    {
+        Writer writer([&] { velmora::WriteFilesSafely(killed); }, Writer::Hold::BeforeRename);
         QVERIFY(writer.pid() > 0);
-        // Stop the writer as soon as its temporary file has bytes in it.
-        WaitForTempFile(dir_->path(), "league.vlm");
-        ::kill(writer.pid(), SIGSTOP);
-        // Stopped with its file in place, or already done: then try once more.
-        const QStringList temps = TempFilesOf(dir_->path(), "league.vlm");
-        if (temps.size() != 1)
-            continue;
-
-        velmora::WriteFileSafely(Std(path), "mine\r\n");
-        QCOMPARE(ReadBytes(path), QByteArray("mine\r\n"));
-        QCOMPARE(TempFilesOf(dir_->path(), "league.vlm"), temps);
-
-        ::kill(writer.pid(), SIGCONT);
-        QCOMPARE(writer.Wait(), 0);
-        QVERIFY(ReadBytes(path) == QByteArray::fromStdString(big));
-        QCOMPARE(Entries(dir_->path()), QStringList{"league.vlm"});
-        return;
+        QVERIFY2(!writer.WaitUntilHeld().empty(), "the writer ended before its renames");
+        ::kill(writer.pid(), SIGKILL);
+        writer.Wait();
     }
-    QSKIP("the writer finished before it could be stopped, ten times");
+    for (const auto& [path, bytes] : earlier) {
+        const QString name = QFileInfo(QString::fromStdString(path)).fileName();
+        QCOMPARE(ReadBytes(QString::fromStdString(path)), QByteArray::fromStdString(bytes));
+        QCOMPARE(TempFilesOf(dir_->path(), name).size(), qsizetype(1));
+    }
+
+    velmora::WriteFilesSafely(later);
+    for (const auto& [path, bytes] : later)
+        QCOMPARE(ReadBytes(QString::fromStdString(path)), QByteArray::fromStdString(bytes));
+    QCOMPARE(Entries(dir_->path()), names);
 }
 
 // Only a save's own temporary files of the same file go: hidden files that merely look alike,
