@@ -17,7 +17,7 @@ bool IsCLocale(const QString& name) {
 // The locale that messages follow, as the C library picks it.
 QString MessagesLocale() {
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const QString value = qEnvironmentVariable(variable);
+        QString value = qEnvironmentVariable(variable);
         if (!value.isEmpty())
             return value;
     }

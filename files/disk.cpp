@@ -25,7 +25,7 @@ namespace {
 
 // A full league file is about 250 KB; anything far larger is no league file, and refusing it
 // keeps a wrong choice in the open dialog from filling memory.
-constexpr off_t kMaxReadBytes = 64 * 1024 * 1024;
+constexpr off_t kMaxReadBytes = off_t{64} * 1024 * 1024;
 // What we refuse to read or replace (a folder, a device, a pipe) reads as the platform's "File
 // access denied", as a folder always has; a huge file is refused with that code too, but its
 // message says it is too large, since nothing about its access is wrong.
@@ -104,7 +104,10 @@ std::string ResolveLinks(std::string path) {
         if (static_cast<std::size_t>(length) >= target.size())
             ThrowErrno(ENAMETOOLONG);  // the link changed under us; do not guess
         std::string next(target.data(), static_cast<std::size_t>(length));
-        path = next.starts_with('/') ? next : DirectoryOf(path) + "/" + next;
+        if (next.starts_with('/'))
+            path = std::move(next);
+        else
+            path = DirectoryOf(path).append("/").append(next);
     }
     ThrowErrno(ELOOP);
 }

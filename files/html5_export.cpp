@@ -213,13 +213,13 @@ void HtmlCrosstable(Sink& out, const League& league, const Crosstable& cross) {
         out.Put("<th scope=\"col\" title=\"");
         Html(out, EntryName(league.roster[j]));
         out.Put("\">");
-        out.Int(static_cast<long long>(j + 1));
+        out.Int(static_cast<long long>(j) + 1);
         out.Put("</th>");
     }
     out.Put("</tr></thead>\n<tbody>\n");
     for (std::size_t i = 0; i < cross.size; ++i) {
         out.Put("<tr><th scope=\"row\">");
-        out.Int(static_cast<long long>(i + 1));
+        out.Int(static_cast<long long>(i) + 1);
         out.Put(". ");
         Html(out, EntryName(league.roster[i]));
         out.Put("</th>");

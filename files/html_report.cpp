@@ -56,7 +56,8 @@ constexpr std::string_view kMiddleLines[] = {
     "",
     "",
     "<table border=1 bordercolor=191919 cellpadding=1 cellspacing=0 align=center>",
-    R"(<tr><td align=center><FONT face="tahoma" size="2" color=#716800>Players</td>)"
+    // One line of the template, written as two literals.
+    R"(<tr><td align=center><FONT face="tahoma" size="2" color=#716800>Players</td>)"  // NOLINT(bugprone-suspicious-missing-comma)
     R"(<td align=center><FONT face="tahoma" size="2" color=#716800>Result</td></tr>)",
 };
 

@@ -58,11 +58,9 @@ std::optional<std::int32_t> ParseDecimal(std::string_view token) {
 
 // One to eight hexadecimal digits after "$", "x" or "0x", read as 32 bits: "$FFFFFFFF" is -1.
 std::optional<std::int32_t> ParseHexadecimal(std::string_view token) {
-    if (token.starts_with('$'))
-        token.remove_prefix(1);
-    else if (token.starts_with("0x") || token.starts_with("0X"))
+    if (token.starts_with("0x") || token.starts_with("0X"))
         token.remove_prefix(2);
-    else if (token.starts_with('x') || token.starts_with('X'))
+    else if (token.starts_with('$') || token.starts_with('x') || token.starts_with('X'))
         token.remove_prefix(1);
     else
         return std::nullopt;

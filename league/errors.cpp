@@ -44,7 +44,7 @@ InOutError InOutError::FromErrno(int err) {
 }
 
 FileTooLargeError::FileTooLargeError(long long limitBytes)
-    : InOutError(5, "File too large: over " + std::to_string(limitBytes / (1024 * 1024)) + " MB") {}
+    : InOutError(5, "File too large: over " + std::to_string(limitBytes / (1024LL * 1024)) + " MB") {}
 
 namespace {
 std::string ConvertMessage(std::string_view text) {

@@ -524,7 +524,8 @@ struct Seasons {
                 for (int i = 0; i < t; ++i)
                     outcome += bits >= thresholds[i];
             }
-            const std::int32_t margin = margins[outcome];
+            const std::int32_t margin =
+                margins[outcome];  // NOLINT(bugprone-signed-char-misuse): a signed margin
             const std::int64_t delta = LeftDelta(margin);
             totals[d.left] += delta;
             totals[d.right] += 3 * kPoint - delta;
@@ -639,6 +640,7 @@ std::vector<SeriesOutcome> SeriesOutcomes(double p_map, int format_maps) {
     const int k = std::clamp(format_maps, 1, kMaxFormat);
     const double q = 1.0 - p_map;
     std::vector<SeriesOutcome> outcomes;
+    outcomes.reserve(2 * static_cast<std::size_t>(k));
     // k:j needs the left side's k-th map last, after j lost among the k-1+j before it.
     double binomial = 1.0;  // (k-1+j choose j)
     std::vector<double> chances(k);

@@ -52,7 +52,7 @@ struct Problem {
     std::int64_t Delta(std::size_t g, std::uint32_t k, int margin) const {
         for (const Credit& c : games[g])
             if (c.player == k)
-                return PointsOf(c.side * margin) * weight + c.side * margin;
+                return PointsOf(c.side * margin) * weight + std::int64_t{c.side} * margin;
         return 0;
     }
     int SideOf(std::size_t g, std::uint32_t k) const {
@@ -87,6 +87,7 @@ Problem Read(const League& league) {
             continue;
         if (unplayed) {
             std::vector<Credit> credits;
+            credits.reserve(lefts.size() + rights.size());
             for (std::uint32_t k : lefts)
                 credits.push_back({k, +1});
             for (std::uint32_t k : rights)
@@ -306,7 +307,8 @@ public:
         for (std::size_t g = 0; g < p.games.size(); ++g)
             if (fix_[g] != kFree)
                 for (const Credit& c : p.games[g])
-                    fixedKey_[c.player] += PointsOf(c.side * fix_[g]) * p.weight + c.side * fix_[g];
+                    fixedKey_[c.player] +=
+                        PointsOf(c.side * fix_[g]) * p.weight + std::int64_t{c.side} * fix_[g];
         low_.resize(p.n);
         high_.resize(p.n);
         for (std::uint32_t y = 0; y < p.n; ++y)
@@ -677,7 +679,6 @@ public:
         }
         if (sure)
             return Proof::Yes;
-        const std::vector<int> fixed = q.Fixed();
         if (q.Simple()) {
             const std::int64_t cap = q.FixedPoints()[x] - 1;
             if (auto c = CappedWins(p_, q, x, cap, {}); c && Standing(p_, *c, x) == 0)

@@ -4,6 +4,8 @@
 #      format    every tracked C++ file as .clang-format has it (clang-format --dry-run)
 #   2. build     RelWithDebInfo build in build/test, benchmarks compiled too, and the whole CTest
 #                suite: core, UI (offscreen) and the real-window smoke test (label "window")
+#      tidy      clang-tidy with .clang-tidy's checks over the program's own sources (league/,
+#                files/, app/, ui/), from build/test's compile commands; any finding fails it
 #   3. asan      the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer in
 #                build/asan; any finding fails it
 #   4. fuzz      clang libFuzzer targets in build/fuzz, each run for FUZZ_SECONDS (default 60) from
@@ -17,7 +19,7 @@ cd "$(dirname "$0")/.."
 root=$PWD
 jobs=$(nproc)
 fuzz_seconds=${FUZZ_SECONDS:-60}
-stages=${STAGES:-format build asan fuzz package}
+stages=${STAGES:-format build tidy asan fuzz package}
 started=$SECONDS
 
 stage() { printf '\n=== test: %s (at %d s)\n' "$*" $((SECONDS - started)); }
@@ -39,7 +41,7 @@ scripts/deps.sh cmake g++ make qt6-base-dev qt6-l10n-tools qt6-translations-l10n
   libbenchmark-dev clang libclang-rt-14-dev \
   python3 python3-html5lib python3-jsonschema poppler-utils shared-mime-info xdg-utils libfile-mimeinfo-perl \
   xvfb openbox xdotool x11-utils imagemagick chromium \
-  dpkg-dev file desktop-file-utils clang-format
+  dpkg-dev file desktop-file-utils clang-format clang-tidy
 
 if wanted format; then
   stage "format: clang-format --dry-run over the tracked C++ files"
@@ -53,11 +55,28 @@ bench=OFF
 
 if wanted build; then
   stage "build: RelWithDebInfo in build/test (benchmarks $bench)"
-  run cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_BENCH=$bench >/dev/null
+  run cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_BENCH=$bench \
+    -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
   run cmake --build build/test --parallel "$jobs"
   stage "build: ctest (core, ui, window)"
   run ctest --test-dir build/test --output-on-failure --parallel "$jobs" --timeout 600 | tee build/test/ctest.log
   count_passed build/test/ctest.log
+fi
+
+if wanted tidy; then
+  stage "tidy: clang-tidy over league/, files/, app/ and ui/"
+  # The compile commands and the generated moc files of a configured and built build/test.
+  [ -f build/test/compile_commands.json ] && [ -x build/test/ui/velmora ] || {
+    run cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_BENCH=$bench \
+      -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+    run cmake --build build/test --parallel "$jobs"
+  }
+  run run-clang-tidy -p build/test -quiet -j "$jobs" "$root/(league|files|app|ui)/" >build/test/tidy.log 2>&1 || {
+    sed 's/\x1b\[[0-9;]*m//g' build/test/tidy.log | grep -E '(warning|error):' | sort -u
+    echo "tidy: findings above" >&2
+    exit 1
+  }
+  echo "tidy: no findings"
 fi
 
 if wanted asan; then

@@ -664,7 +664,7 @@ void MainWindow::UpdateRecentFiles() {
         QAction* action = recentFilesMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown));
         action->setObjectName(QString::fromLatin1(names::kRecentFileActionPrefix) + QString::number(i + 1));
         action->setData(files[i]);
-        const QString path = files[i];
+        const QString& path = files[i];
         // Queued: the list is rebuilt while the chosen entry is being handled.
         connect(action, &QAction::triggered, this, [this, path] {
             QMetaObject::invokeMethod(
@@ -917,7 +917,7 @@ QString MainWindow::DroppedLeague(const QMimeData* data) {
     const QUrl url = data->urls().constFirst();
     if (!url.isLocalFile())
         return {};
-    const QString path = url.toLocalFile();
+    QString path = url.toLocalFile();
     const QFileInfo file(path);
     if (file.isDir() || file.suffix().compare(QLatin1String("vlm"), Qt::CaseInsensitive) != 0)
         return {};
