@@ -10,6 +10,7 @@
 
 #include "app/error_message.h"
 #include "app/export_file.h"
+#include "app/league_document.h"
 #include "files/disk.h"
 #include "files/league_file.h"
 #include "league/errors.h"
@@ -137,8 +138,9 @@ void Complain(const QString& message) {
 
 int RunExport(const CommandLine& command) {
     LeagueReadReport read;
+    FileStamp stamp;
     try {
-        read = ReadLeagueFileReport(ReadWholeFile(LocalPath(command.league)));
+        read = ReadLeagueFileReport(ReadWholeFile(LocalPath(command.league), stamp));
     } catch (const std::exception& error) {
         Complain(command.league + QStringLiteral(": ") + ErrorMessage(error));
         return kExitLeagueUnreadable;
@@ -157,7 +159,10 @@ int RunExport(const CommandLine& command) {
         Complain(command.league + QStringLiteral(": ") + ShortLeagueFileMessage(read));
         return kExitLeagueUnreadable;
     }
-    const League& league = read.league;
+    // The same document as the window's holds the league the export is made from.
+    LeagueDocument document;
+    document.Adopt(std::move(read.league), command.league, stamp);
+    const League& league = document.league();
     try {
         if (command.output.isEmpty()) {
             const std::string bytes = ExportBytes(command.format, league);

@@ -21,6 +21,7 @@
 #include <utility>
 
 #include "app/error_message.h"
+#include "app/league_document.h"
 #include "files/league_file.h"
 #include "files/recovery_note.h"
 #include "league/errors.h"
@@ -241,6 +242,13 @@ Recovery::Recovery(QUndoStack* stack, std::function<std::string()> leagueBytes,
             d->pause.start();
         });
     }
+}
+
+Recovery::Recovery(LeagueDocument* document, QObject* parent, int pauseMs)
+    : Recovery(
+          document->undoStack(), [document] { return WriteLeagueFile(document->league()); },
+          [document] { return document->fileName(); }, parent, pauseMs) {
+    SetKnownStamp([document] { return document->fileStamp(); });
 }
 
 Recovery::~Recovery() {

@@ -18,6 +18,8 @@ class QUndoStack;
 
 namespace velmora {
 
+class LeagueDocument;
+
 class Recovery : public QObject {
     Q_OBJECT
 public:
@@ -26,6 +28,9 @@ public:
     // (its indexChanged) after `pauseMs` without a further change.
     Recovery(QUndoStack* stack, std::function<std::string()> leagueBytes, std::function<QString()> belongsTo,
              QObject* parent = nullptr, int pauseMs = 2000);
+    // The recovery of `document`: its history, its league file's bytes, its file and that file's
+    // stamp as the document last read or wrote it.
+    explicit Recovery(LeagueDocument* document, QObject* parent = nullptr, int pauseMs = 2000);
     ~Recovery() override;
 
     // `knownStamp` gives the stamp of belongsTo's file as the league last read or saved it; it is

@@ -217,10 +217,7 @@ MainWindow::MainWindow(QWidget* parent)
     for (QWidget* child : findChildren<QWidget*>())
         if (child->acceptDrops())
             child->installEventFilter(this);
-    recovery_ = new Recovery(
-        document_.undoStack(), [this] { return WriteLeagueFile(document_.league()); },
-        [this] { return document_.fileName(); }, this);
-    recovery_->SetKnownStamp([this] { return document_.fileStamp(); });
+    recovery_ = new Recovery(&document_, this);
     WarnWhileUnprotected(*recovery_, this);
     UpdateTitle();
     playerName_->setFocus();

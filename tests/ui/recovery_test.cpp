@@ -98,7 +98,7 @@ int RunHelper(int argc, char** argv) {
 
 // This process's recovery file, as every window of it names it.
 QString OwnRecoveryFile() {
-    return Recovery(nullptr, {}, {}).FilePath();
+    return Recovery(static_cast<QUndoStack*>(nullptr), {}, {}).FilePath();
 }
 
 // Helper mode: `--window-helper FILE STEP...` is the program's window opening the league FILE,
