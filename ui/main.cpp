@@ -1,3 +1,4 @@
+// The program: the window, or a run without one (help, version, exports) that needs no display.
 #include "app/command_line.h"
 #include "app/start_up.h"
 #include "ui/application.h"

@@ -1,0 +1,36 @@
+# Fails when a source includes a layer above its own, or when the core includes Qt:
+#   league/  the league and its computations: only league/
+#   files/   readers and writers: league/ and files/
+#   app/     the program without windows: league/, files/, app/, and no Qt Widgets
+#   ui/      the windows: anything of ours
+# Run as: cmake -DSOURCE_DIR=<root> -P check_layers.cmake
+set(allowed_league "league")
+set(allowed_files "league|files")
+set(allowed_app "league|files|app")
+set(failures "")
+foreach(layer league files app)
+  file(GLOB_RECURSE sources "${SOURCE_DIR}/${layer}/*.cpp" "${SOURCE_DIR}/${layer}/*.h")
+  foreach(source ${sources})
+    file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include")
+    foreach(line ${includes})
+      if(line MATCHES "#[ \t]*include[ \t]*\"([a-z_]+)/")
+        set(target "${CMAKE_MATCH_1}")
+        if(NOT target MATCHES "^(${allowed_${layer}})$")
+          list(APPEND failures "${source}: ${line}")
+        endif()
+      elseif(line MATCHES "#[ \t]*include[ \t]*<(Q[A-Za-z]*)")
+        set(header "${CMAKE_MATCH_1}")
+        if(NOT layer STREQUAL "app")
+          list(APPEND failures "${source}: Qt in the core: ${line}")
+        elseif(header MATCHES "^(QWidget|QApplication|QMainWindow|QDialog|QMessageBox|QLabel|QPushButton|QtWidgets|QAbstractItemView|QTreeView|QTableView|QMenu|QAction)$")
+          list(APPEND failures "${source}: a widget in app/: ${line}")
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(failures)
+  list(JOIN failures "\n" shown)
+  message(FATAL_ERROR "Includes across the layers:\n${shown}")
+endif()
+message(STATUS "layers: every include keeps to its layer")
