@@ -1,12 +1,15 @@
 #include "files/html5_export.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
 #include "files/escaping.h"
 #include "league/analysis.h"
+#include "league/chance_text.h"
 
 namespace velmora {
 
@@ -269,11 +272,45 @@ void HtmlMatchups(Sink& out, const MatchupMatrix& matchups) {
     out.Put("</tbody></table></div></section>\n");
 }
 
+// One decimal, with the comma Russian writes.
+void DecimalComma1(Sink& out, double value) {
+    std::array<char, 32> text{};
+    const int n = std::snprintf(text.data(), text.size(), "%.1f", std::isfinite(value) ? value : 0.0);
+    for (int i = 0; i < n; ++i)
+        if (text[static_cast<std::size_t>(i)] == '.')
+            text[static_cast<std::size_t>(i)] = ',';
+    out.Put(std::string_view(text.data(), static_cast<std::size_t>(std::max(n, 0))));
+}
+
+// What the exact decisions proved of a row's places, in words; nothing is said that is not proved.
+std::string_view ForecastOutcome(const PlaceProofs& proofs) {
+    if (proofs.clinched_first == Proof::Yes)
+        return "первое место обеспечено";
+    if (proofs.can_finish_first == Proof::No) {
+        if (proofs.clinched_top3 == Proof::Yes)
+            return "первым не станет, тройка обеспечена";
+        if (proofs.can_top3 == Proof::Yes)
+            return "первым не станет, может войти в тройку";
+        if (proofs.can_top3 == Proof::No)
+            return "первым не станет, в тройку не войдёт";
+        return "первым не станет";
+    }
+    if (proofs.can_finish_first == Proof::Yes && proofs.clinched_first == Proof::No)
+        return "может стать первым";
+    return "не определено";
+}
+
 void HtmlForecast(Sink& out, const Forecast& forecast) {
-    out.Put("<section><h2>Прогноз</h2><p class=\"note\">Шансы по ");
-    out.Int(forecast.seasons);
+    out.Put("<section><h2>Прогноз</h2><p class=\"note\">");
+    if (forecast.finished) {
+        out.Put("Все игры сыграны: таблица окончательная.");
+    } else {
+        out.Put("Шансы по ");
+        out.Int(forecast.seasons);
+        out.Put(" разыгранным заново оставшимся играм; слова в столбце «Итог» доказаны для любых их счетов.");
+    }
     out.Put(
-        " разыгранным заново оставшимся играм.</p><div class=\"scroll\"><table class=\"forecast\">\n"
+        "</p><div class=\"scroll\"><table class=\"forecast\">\n"
         "<thead><tr><th scope=\"col\">Игрок</th><th scope=\"col\">Очки</th>"
         "<th scope=\"col\" title=\"Очки, если выиграть все оставшиеся игры\">Максимум</th>"
         "<th scope=\"col\" title=\"Ожидаемые очки в конце\">Ожидается</th>"
@@ -285,19 +322,16 @@ void HtmlForecast(Sink& out, const Forecast& forecast) {
         out.Put("</td>");
         Cell(out, row.points);
         Cell(out, row.max_points);
+        // Figures with the page's decimal comma; 0 and 100 % only where proved (the chance texts
+        // are Windows-1251, with a no-break space before the sign).
         out.Put("<td>");
-        out.Fixed1(row.expected_points);
+        DecimalComma1(out, row.expected_points);
         out.Put("</td><td>");
-        Percent(out, row.p_first);
+        Html(out, FirstPlaceText(row, ',', "\xA0%"));
         out.Put("</td><td>");
-        Percent(out, row.p_top3);
+        Html(out, TopThreeText(row, ',', "\xA0%"));
         out.Put("</td><td>");
-        if (row.clinched_first)
-            out.Put("первое место обеспечено");
-        else if (row.can_finish_first)
-            out.Put("может стать первым");
-        else
-            out.Put("первым не станет");
+        out.Put(ForecastOutcome(row.proofs));
         out.Put("</td></tr>\n");
     }
     out.Put("</tbody></table></div></section>\n");

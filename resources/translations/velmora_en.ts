@@ -308,16 +308,32 @@
         <translation>All games have been played: the table is final.</translation>
     </message>
     <message>
-        <source>Шансы — по %1 смоделированным сезонам: сила игроков оценена по сыгранным картам, каждая несыгранная игра разыграна серией до %2 выигранных карт. Слова в последнем столбце следуют из одних очков и верны наверняка.</source>
-        <translation>Chances from %1 simulated seasons: the players&apos; strength is estimated from the maps played, and each unplayed game is played out as a series to %2 maps won. The words in the last column follow from the points alone and are certain.</translation>
+        <source>Шансы — по %1 смоделированным сезонам: сила игроков оценена по сыгранным картам, каждая несыгранная игра разыграна серией до %2 выигранных карт. Слова в последнем столбце доказаны для любых счетов оставшихся игр.</source>
+        <translation>Chances from %1 simulated seasons: the players&apos; strength is estimated from the maps played, and each unplayed game is played out as a series to %2 maps won. The words in the last column are proved for every score of the games left.</translation>
     </message>
     <message>
-        <source>По очкам</source>
-        <translation>On points</translation>
+        <source>Итог</source>
+        <translation>Outcome</translation>
     </message>
     <message>
-        <source>Что следует из одних очков: «обеспечено» — никто уже не догонит, «недостижимо» — даже все победы не дадут догнать лидера</source>
-        <translation>What the points alone settle: “secured” means no one can catch up any more, “out of reach” means even winning every game would not catch the leader</translation>
+        <source>Что доказано для любых счетов оставшихся игр: «обеспечено» — никто уже не обойдёт, «недостижимо» — первым не стать ни при каких счетах</source>
+        <translation>What is proved for every score of the games left: “secured” means no one can pass him any more, “out of reach” means no scores make him first</translation>
+    </message>
+    <message>
+        <source>не определено</source>
+        <translation>not decided</translation>
+    </message>
+    <message>
+        <source>тройка обеспечена</source>
+        <translation>top three secured</translation>
+    </message>
+    <message>
+        <source>может войти в тройку</source>
+        <translation>can still reach the top three</translation>
+    </message>
+    <message>
+        <source>в тройку не войдёт</source>
+        <translation>cannot reach the top three</translation>
     </message>
     <message>
         <source>1-е место обеспечено</source>

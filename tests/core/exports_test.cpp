@@ -267,6 +267,33 @@ private slots:
         QVERIFY(games.contains(QStringLiteral("<td class=\"score\">3:0</td>")));
     }
 
+    // The forecast says only what is proved: Cid can draw level with Bob on points but loses on
+    // maps, so he is out at 0 %; once the last game is played the table is final and its winner
+    // is clinched at 100 %, with nothing simulated.
+    void htmlForecastSaysWhatIsProved() {
+        League league = test::WolvesLeague();
+        QString forecast = Section(Utf8(WriteHtml5Page(league)), QStringLiteral("Прогноз"));
+        QVERIFY(forecast.contains(QStringLiteral("Шансы по 10000 ")));
+        // Cid's row: his expected points with a decimal comma, then what is proved of him.
+        const qsizetype cid =
+            forecast.indexOf(QStringLiteral("<td class=\"name\">Cid</td><td>0</td><td>3</td><td>0,"));
+        QVERIFY(cid > 0);
+        const QString cidRow = forecast.mid(cid, forecast.indexOf(QStringLiteral("</tr>"), cid) - cid);
+        QVERIFY(cidRow.endsWith(QStringLiteral(
+            "<td>0\u00A0%</td><td>100\u00A0%</td><td>первым не станет, тройка обеспечена</td>")));
+        QCOMPARE(forecast.count(QStringLiteral("может стать первым")), 2);
+        QVERIFY(!forecast.contains(QStringLiteral("обеспечено")));
+
+        league.games[1].score = "2:0";
+        forecast = Section(Utf8(WriteHtml5Page(league)), QStringLiteral("Прогноз"));
+        QVERIFY(forecast.contains(QStringLiteral("Все игры сыграны: таблица окончательная.")));
+        QVERIFY(!forecast.contains(QStringLiteral("Шансы по")));
+        QVERIFY(forecast.contains(
+            QStringLiteral("<td>100\u00A0%</td><td>100\u00A0%</td><td>первое место обеспечено</td>")));
+        QCOMPARE(forecast.count(QStringLiteral("первое место обеспечено")), 1);
+        QVERIFY(!forecast.contains(QStringLiteral("не определено")));
+    }
+
     // Every hostile name shows as typed: escaped in the page, whole in JSON, guarded and quoted
     // in CSV; every letter of the code page comes out as Qt's converter reads it.
     void hostileNames() {

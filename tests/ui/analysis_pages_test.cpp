@@ -476,6 +476,65 @@ private slots:
         method->close();
     }
 
+    // What a row shows follows what was proved, not the rounded share: a share of 0 that the
+    // decisions do not rule out is "< 0,1 %", a share of 1 not proved clinched "> 99,9 %".
+    void forecastFiguresSayWhatIsProved_data() {
+        QTest::addColumn<double>("share");
+        QTest::addColumn<int>("can");
+        QTest::addColumn<int>("clinched");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<int>("result");
+        const int no = int(Proof::No), yes = int(Proof::Yes), open = int(Proof::Undetermined);
+        QTest::newRow("never first in the seasons, but not ruled out")
+            << 0.0 << yes << no << u"< 0,1 %"_qs << QString() << 0;
+        QTest::newRow("proved out of the race")
+            << 0.0 << no << no << u"0 %"_qs << u"1-е место недостижимо"_qs << -1;
+        QTest::newRow("first in every season, proved clinched")
+            << 1.0 << yes << yes << u"100 %"_qs << u"1-е место обеспечено"_qs << 1;
+        QTest::newRow("first in every season, not decided")
+            << 1.0 << yes << open << u"> 99,9 %"_qs << u"не определено"_qs << 0;
+        QTest::newRow("an ordinary share") << 0.4321 << yes << no << u"43,2 %"_qs << QString() << 0;
+    }
+    void forecastFiguresSayWhatIsProved() {
+        QFETCH(double, share);
+        QFETCH(int, can);
+        QFETCH(int, clinched);
+        QFETCH(QString, shown);
+        QFETCH(QString, statement);
+        QFETCH(int, result);
+        // The cells are made when asked for, so the language stays until the checks are done.
+        struct RussianLocale {
+            QLocale before;
+            RussianLocale() { QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia)); }
+            ~RussianLocale() { QLocale::setDefault(before); }
+        } russian;
+        ForecastPage page;
+        WatchModels(&page);
+        page.SetComputation([=](const League&) {
+            Forecast forecast;
+            forecast.seasons = 10000;
+            ForecastRow row;
+            row.entry = "Ann(Z)";
+            row.unplayed = 1;
+            row.p_first = share;
+            row.proofs.can_finish_first = Proof(can);
+            row.proofs.clinched_first = Proof(clinched);
+            row.proofs.can_top3 = Proof::Yes;
+            row.proofs.clinched_top3 = Proof::Yes;
+            forecast.rows.push_back(row);
+            return forecast;
+        });
+        QSignalSpy ready(&page, &ForecastPage::forecastShown);
+        page.Refresh(SmallLeague());
+        QVERIFY(ready.wait(20000));
+        QAbstractItemModel* model = page.ForecastTable->model();
+        QCOMPARE(model->index(0, 4).data().toString(), shown);
+        QCOMPARE(model->index(0, 7).data().toString(), statement);
+        QCOMPARE(model->index(0, 0).data(ResultRole).toInt(), result);
+        QCOMPARE(model->index(0, 5).data(Qt::ToolTipRole).toString(), u"тройка обеспечена"_qs);
+    }
+
     void forecastRanksByChanceOfFirstPlace() {
         League league = TwelvePlayers();
         ForecastPage page;

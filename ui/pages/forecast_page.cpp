@@ -17,6 +17,7 @@
 #include <algorithm>
 
 #include "app/cp1251.h"
+#include "league/chance_text.h"
 #include "ui/pages/race_drawing.h"
 
 namespace velmora {
@@ -42,17 +43,19 @@ enum ForecastColumn {
     kForecastColumns
 };
 
-QString Percent(double share) {
-    if (share <= 0)
-        return QStringLiteral("0 %");
-    if (share >= 1)
-        return QStringLiteral("100 %");
-    const QLocale locale;
-    if (share < 0.0005)
-        return QStringLiteral("< ") + locale.toString(0.1, 'f', 1) + QStringLiteral(" %");
-    if (share > 0.9995)
-        return QStringLiteral("> ") + locale.toString(99.9, 'f', 1) + QStringLiteral(" %");
-    return locale.toString(share * 100, 'f', 1) + QStringLiteral(" %");
+// The language's decimal sign, as the chance texts take it.
+char DecimalSign() {
+    const QString sign = QLocale().decimalPoint();
+    return sign == QLatin1String(",") ? ',' : '.';
+}
+
+// A chance as it may be quoted: 0 and 100 % only where the exact decisions prove them.
+QString FirstChance(const ForecastRow& row) {
+    return QString::fromStdString(FirstPlaceText(row, DecimalSign()));
+}
+
+QString TopThreeChance(const ForecastRow& row) {
+    return QString::fromStdString(TopThreeText(row, DecimalSign()));
 }
 
 }  // namespace
@@ -66,8 +69,10 @@ public:
         std::stable_sort(rows.begin(), rows.end(), [](const ForecastRow& a, const ForecastRow& b) {
             if (a.p_first != b.p_first)
                 return a.p_first > b.p_first;
-            if (a.clinched_first != b.clinched_first)
-                return a.clinched_first;
+            const bool aClinched = a.proofs.clinched_first == Proof::Yes;
+            const bool bClinched = b.proofs.clinched_first == Proof::Yes;
+            if (aClinched != bClinched)
+                return aClinched;
             if (a.points != b.points)
                 return a.points > b.points;
             return a.max_points > b.max_points;
@@ -95,8 +100,8 @@ public:
             case PlayerColumn: return ShownName(row.entry);
             case PointsColumn: return row.points;
             case MaxColumn: return row.max_points;
-            case FirstColumn: return Percent(row.p_first);
-            case TopColumn: return Percent(row.p_top3);
+            case FirstColumn: return FirstChance(row);
+            case TopColumn: return TopThreeChance(row);
             case ExpectedColumn: return QLocale().toString(row.expected_points, 'f', 1);
             case StatementColumn: return Statement(row);
             }
@@ -110,13 +115,15 @@ public:
                 return FromCp1251(row.entry);
             if (index.column() == StatementColumn)
                 return Statement(row);
+            if (index.column() == TopColumn)
+                return TopThreeStatement(row);
             return {};
         case Qt::TextAlignmentRole:
             return index.column() == PlayerColumn || index.column() == StatementColumn
                        ? int(Qt::AlignLeft | Qt::AlignVCenter)
                        : int(Qt::AlignRight | Qt::AlignVCenter);
         case Qt::FontRole:
-            if (row.clinched_first) {
+            if (row.proofs.clinched_first == Proof::Yes) {
                 QFont bold;
                 bold.setBold(true);
                 return bold;
@@ -124,12 +131,14 @@ public:
             return {};
         case Qt::ForegroundRole:
             // Grey enough to step back, dark enough to read (about 5:1 on white).
-            if (!row.can_finish_first)
+            if (row.proofs.can_finish_first == Proof::No)
                 return QBrush(QColor(0x6b, 0x6b, 0x6b));
             return {};
         case ResultRole:
-            // +1 clinched, -1 out of the race for first place, 0 open.
-            return row.clinched_first ? 1 : row.can_finish_first ? 0 : -1;
+            // +1 clinched, -1 out of the race for first place, 0 open or not decided: proved only.
+            return row.proofs.clinched_first == Proof::Yes    ? 1
+                   : row.proofs.can_finish_first == Proof::No ? -1
+                                                              : 0;
         case Qt::UserRole:
             switch (index.column()) {
             case PlayerColumn: return QByteArray::fromStdString(row.entry);
@@ -156,7 +165,7 @@ public:
             case FirstColumn: return ForecastPage::tr("1-е");
             case TopColumn: return ForecastPage::tr("Топ-3");
             case ExpectedColumn: return ForecastPage::tr("Ожид.");
-            case StatementColumn: return ForecastPage::tr("По очкам");
+            case StatementColumn: return ForecastPage::tr("Итог");
             }
         }
         if (role == Qt::ToolTipRole) {
@@ -168,19 +177,33 @@ public:
             case ExpectedColumn: return ForecastPage::tr("Ожидаемые очки в конце лиги");
             case StatementColumn:
                 return ForecastPage::tr(
-                    "Что следует из одних очков: «обеспечено» — никто уже не догонит, "
-                    "«недостижимо» — даже все победы не дадут догнать лидера");
+                    "Что доказано для любых счетов оставшихся игр: «обеспечено» — никто уже не "
+                    "обойдёт, «недостижимо» — первым не стать ни при каких счетах");
             }
         }
         return {};
     }
 
+    // Words only where the exact decisions prove them.
     static QString Statement(const ForecastRow& row) {
-        if (row.clinched_first)
+        if (row.proofs.clinched_first == Proof::Yes)
             return ForecastPage::tr("1-е место обеспечено");
-        if (!row.can_finish_first)
+        if (row.proofs.can_finish_first == Proof::No)
             return ForecastPage::tr("1-е место недостижимо");
+        if (row.proofs.can_finish_first == Proof::Undetermined ||
+            row.proofs.clinched_first == Proof::Undetermined)
+            return ForecastPage::tr("не определено");
         return {};
+    }
+
+    static QString TopThreeStatement(const ForecastRow& row) {
+        if (row.proofs.clinched_top3 == Proof::Yes)
+            return ForecastPage::tr("тройка обеспечена");
+        if (row.proofs.can_top3 == Proof::Yes)
+            return ForecastPage::tr("может войти в тройку");
+        if (row.proofs.can_top3 == Proof::No)
+            return ForecastPage::tr("в тройку не войдёт");
+        return ForecastPage::tr("не определено");
     }
 
 private:
@@ -346,7 +369,7 @@ void ForecastPage::Finished() {
     else
         status = tr("Шансы — по %1 смоделированным сезонам: сила игроков оценена по сыгранным картам, "
                     "каждая несыгранная игра разыграна серией до %2 выигранных карт. Слова в последнем "
-                    "столбце следуют из одних очков и верны наверняка.")
+                    "столбце доказаны для любых счетов оставшихся игр.")
                      .arg(forecast.seasons)
                      .arg(forecast.format_maps);
     ForecastStatus->setText(status.toHtmlEscaped() + QStringLiteral(" ") + method);
