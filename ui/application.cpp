@@ -13,6 +13,7 @@
 #include "app/command_line.h"
 #include "app/cp1251.h"
 #include "app/language.h"
+#include "app/settings.h"
 #include "app/start_up.h"
 #include "league/errors.h"
 #include "ui/about_dialog.h"
@@ -49,6 +50,7 @@ void CreateForms() {
 void DestroyForms() {
     delete Form1;  // owns the dialogs
     Form1 = nullptr;
+    Settings::Flush();  // nothing the window changed is lost at exit
 }
 
 int RunApplication(const CommandLine& command, int argc, char** argv) {
