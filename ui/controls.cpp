@@ -34,7 +34,8 @@ TglPageControl::TglPageControl(QWidget* parent) : QTabWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
     tabBar()->setFocusPolicy(Qt::NoFocus);
     tabBar()->setDrawBase(false);
-    setStyleSheet(QStringLiteral(
+    // On the tab bar alone: a sheet on the page control would reach every control on every page.
+    tabBar()->setStyleSheet(QStringLiteral(
         "QTabBar::tab { border: 1px solid palette(shadow); background: palette(dark); color: palette(light);"
         " padding: 3px 8px; margin-right: 1px; }"
         "QTabBar::tab:selected { background: palette(button); color: palette(button-text); }"));
