@@ -273,6 +273,13 @@ int main(int argc, char** argv) {
     velmora::CreateForms();
     Form1->show();
     Settle(Form1);
+    // The games page is built when first shown; seen once, as by a user who has looked at it, so
+    // that every figure opens into the window with its game list, and the floors take its size.
+    auto* pages = Form1->findChild<QTabWidget*>(QString::fromLatin1(velmora::names::kPages));
+    pages->setCurrentIndex(kGamesPage);
+    Settle(Form1);
+    pages->setCurrentIndex(0);
+    Settle(Form1);
     const int result = velmora::bench::RunBenchmarks(
         argc, argv,
         {

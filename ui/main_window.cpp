@@ -137,14 +137,13 @@ MainWindow::MainWindow(QWidget* parent)
     setCentralWidget(pages_);
     playersPage_ = Page(pages_, names::kPlayersPage, tr("Настройки игроков"));
     gamesPage_ = Page(pages_, names::kGamesPage, tr("Счет игр"));
-    // The pages after the first two are built when first shown: the window starts with what the
+    // The pages after the first are built when first shown: the window starts with what the
     // first page shows.
     resultsPage_ = Page(pages_, names::kResultsPage, tr("Таблица результатов"));
     crossTableTab_ = Page(pages_, names::kCrossTablePage, tr("Кросс-таблица"));
     matchupTab_ = Page(pages_, names::kMatchupPage, tr("Расы"));
     forecastTab_ = Page(pages_, names::kForecastPage, tr("Прогноз"));
     BuildPlayersPage();
-    BuildGamesPage();
 
     // Context menus.
     rosterMenu_ = Named(new QMenu(this), names::kRosterMenu);
@@ -165,13 +164,10 @@ MainWindow::MainWindow(QWidget* parent)
     on(addPlayerButton_, &QPushButton::clicked, &MainWindow::addPlayerFromFields);
     on(deletePlayer, &QAction::triggered, &MainWindow::deleteSelectedPlayer);
     on(editScore, &QAction::triggered, &MainWindow::scoreSelectedGame);
-    on(gameList_, &TListView::DblClick, &MainWindow::scoreSelectedGame);
     pages_->CanShowPage = [this](int index) { return CanShowPage(index); };
     connect(pages_, &TglPageControl::pageShown, this, &MainWindow::PageShown);
     connect(roster_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { rosterMenu_->popup(roster_->viewport()->mapToGlobal(at)); });
-    connect(gameList_, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { gameMenu_->popup(gameList_->viewport()->mapToGlobal(at)); });
     // Typing in the league header is a step of the league's history; typing on in the same
     // field joins the same step.
     connect(clan_, &QLineEdit::textEdited, this,
@@ -294,6 +290,8 @@ void MainWindow::BuildPlayersPage() {
 }
 
 void MainWindow::BuildGamesPage() {
+    if (gameList_ != nullptr)
+        return;
     // Games and race counters: the list takes the room, the counters keep their size.
     gameList_ = Named(new TListView(gamesPage_, {260, 40}, false), names::kGameList);
     gameList_->setMinimumSize(200, 120);
@@ -304,6 +302,9 @@ void MainWindow::BuildGamesPage() {
     gameList_->setEditTriggers(QAbstractItemView::SelectedClicked);
     gameList_->setContextMenuPolicy(Qt::CustomContextMenu);
     gameList_->installEventFilter(this);
+    connect(gameList_, &TListView::DblClick, this, [this] { RunHandler([this] { scoreSelectedGame(); }); });
+    connect(gameList_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { gameMenu_->popup(gameList_->viewport()->mapToGlobal(at)); });
     QGroupBox* won = RaceGroup(gamesPage_, names::kMapsWonGroup, tr("Победы"), names::kMapsWonRaceLabels,
                                mapsWon_, names::kMapsWonCounters);
     QGroupBox* lost = RaceGroup(gamesPage_, names::kMapsLostGroup, tr("Проигрыши"),
@@ -394,6 +395,7 @@ void MainWindow::BuildAnalysisPage(QWidget* tab) {
 }
 
 void MainWindow::BuildPagesAndDialogs() {
+    BuildGamesPage();
     BuildPageMaterial();
     BuildResultsPage();
     for (QWidget* tab : {crossTableTab_, matchupTab_, forecastTab_})
@@ -760,6 +762,8 @@ void MainWindow::RefreshShownPage(LeagueDocument::Changes what) {
 }
 
 void MainWindow::RefreshRaceCounters() {
+    if (mapsLost_[0] == nullptr)
+        return;  // the games page is not built yet; it counts when first shown
     const RaceCounters lost = CountMapsLost(document_.league().games);
     for (std::size_t race = 0; race < 4; ++race)
         mapsLost_[race]->setText(QString::number(lost[race]));
@@ -796,12 +800,14 @@ bool MainWindow::CanShowPage(int index) {
 
 void MainWindow::PageShown(int) {
     QWidget* shown = pages_->currentWidget();
-    if (shown == gamesPage_)
+    if (shown == gamesPage_) {
+        BuildGamesPage();
         BuildPageMaterial();
-    else if (shown == resultsPage_)
+    } else if (shown == resultsPage_) {
         BuildResultsPage();
-    else
+    } else {
         BuildAnalysisPage(shown);
+    }
     // A page shown is brought up to date as if everything had changed.
     RunHandler([this] { RefreshShownPage(LeagueDocument::WholeLeague); });
 }
@@ -868,7 +874,7 @@ void MainWindow::deleteSelectedPlayer() {
 }
 
 void MainWindow::scoreSelectedGame() {
-    if (gameList_->selectedRow() < 0)
+    if (gameList_ == nullptr || gameList_->selectedRow() < 0)
         return;
     // The focused game, as the keyboard leaves it.
     scoreGame(gameList_->currentRow());
