@@ -1,6 +1,7 @@
 #include "ui/controls.h"
 
 #include "ui/application.h"
+#include "ui/program_style.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -34,11 +35,7 @@ TglPageControl::TglPageControl(QWidget* parent) : QTabWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
     tabBar()->setFocusPolicy(Qt::NoFocus);
     tabBar()->setDrawBase(false);
-    // On the tab bar alone: a sheet on the page control would reach every control on every page.
-    tabBar()->setStyleSheet(QStringLiteral(
-        "QTabBar::tab { border: 1px solid palette(shadow); background: palette(dark); color: palette(light);"
-        " padding: 3px 8px; margin-right: 1px; }"
-        "QTabBar::tab:selected { background: palette(button); color: palette(button-text); }"));
+    tabBar()->setProperty(ProgramStyle::kFlatTabs, true);  // drawn by the program's style
     tabBar()->installEventFilter(this);
     connect(this, &QTabWidget::currentChanged, this, [this](int index) {
         if (turningBack_)

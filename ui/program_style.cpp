@@ -26,6 +26,20 @@ const QColor kTipInk(0x00, 0x00, 0x80);
 const QColor kTipPaper(0xff, 0xff, 0xe1);
 constexpr int kTipTextInset = 6;
 
+// Flat tabs: the text this far from the frame across and down, a pixel of room after each tab.
+constexpr int kTabPaddingAcross = 8;
+constexpr int kTabPaddingDown = 3;
+constexpr int kTabGap = 1;
+
+bool FlatTabs(const QWidget* widget) {
+    return widget != nullptr && widget->property(ProgramStyle::kFlatTabs).toBool();
+}
+
+// The tab's frame: all of its place but the room after it.
+QRect TabFrame(const QStyleOptionTab& tab) {
+    return QStyle::visualRect(tab.direction, tab.rect, tab.rect.adjusted(0, 0, -kTabGap, 0));
+}
+
 const QStyleOptionGroupBox* PlainGroupBox(const QStyleOption* option) {
     const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
     // A checkable group box, which the program has none of, keeps the desktop's look.
@@ -139,6 +153,9 @@ QSize ProgramStyle::sizeFromContents(ContentsType type, const QStyleOption* opti
                                      const QWidget* widget) const {
     if (type == CT_GroupBox && PlainGroupBox(option) != nullptr)
         return size + QSize(2 * kFrameWidth, kGroupTop + 2 * kFrameWidth);
+    if (type == CT_TabBarTab && FlatTabs(widget))
+        return size +
+               QSize(2 * (kTabPaddingAcross + kFrameWidth) + kTabGap, 2 * (kTabPaddingDown + kFrameWidth));
     return QProxyStyle::sizeFromContents(type, option, size, widget);
 }
 
@@ -167,7 +184,41 @@ void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
 int ProgramStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {
     if (metric == PM_ToolTipLabelFrameWidth)
         return kTipTextInset;
+    // The flat tabs' room is their padding (sizeFromContents); the current tab does not move.
+    if ((metric == PM_TabBarTabHSpace || metric == PM_TabBarTabVSpace ||
+         metric == PM_TabBarTabShiftHorizontal || metric == PM_TabBarTabShiftVertical) &&
+        FlatTabs(widget))
+        return 0;
     return QProxyStyle::pixelMetric(metric, option, widget);
+}
+
+void ProgramStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                               const QWidget* widget) const {
+    const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option);
+    if (tab == nullptr || !FlatTabs(widget) ||
+        (element != CE_TabBarTabShape && element != CE_TabBarTabLabel)) {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        return;
+    }
+    const bool current = tab->state.testFlag(State_Selected);
+    const QRect frame = TabFrame(*tab);
+    if (element == CE_TabBarTabShape) {
+        painter->fillRect(frame, tab->palette.color(current ? QPalette::Button : QPalette::Dark));
+        const QColor line = tab->palette.color(QPalette::Shadow);
+        painter->fillRect(QRect(frame.left(), frame.top(), frame.width(), kFrameWidth), line);
+        painter->fillRect(QRect(frame.left(), frame.bottom() - kFrameWidth + 1, frame.width(), kFrameWidth),
+                          line);
+        painter->fillRect(QRect(frame.left(), frame.top(), kFrameWidth, frame.height()), line);
+        painter->fillRect(QRect(frame.right() - kFrameWidth + 1, frame.top(), kFrameWidth, frame.height()),
+                          line);
+        return;
+    }
+    QStyleOptionTab label(*tab);
+    label.palette.setColor(QPalette::WindowText,
+                           tab->palette.color(current ? QPalette::ButtonText : QPalette::Light));
+    label.rect = frame.adjusted(kFrameWidth + kTabPaddingAcross, kFrameWidth + kTabPaddingDown,
+                                -(kFrameWidth + kTabPaddingAcross), -(kFrameWidth + kTabPaddingDown));
+    QProxyStyle::drawControl(element, &label, painter, widget);
 }
 
 QIcon ProgramStyle::standardIcon(StandardPixmap icon, const QStyleOption* option,
