@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 #include <stdexcept>
 
 #include "files/disk.h"
@@ -22,7 +23,13 @@ bool IsRace(int index) {
 }
 
 QImage RaceImage(int index) {
-    return IsRace(index) ? QImage(QString::fromLatin1(kResources[index])) : QImage();
+    if (!IsRace(index))
+        return QImage();
+    // Read as the XPM they are, which Qt reads itself: left to guess, the reader loads every image
+    // plugin (JPEG, GIF, ICO and their libraries) to ask each whether it knows the file.
+    QImageReader reader(QString::fromLatin1(kResources[index]), "XPM");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
 }
 
 }  // namespace

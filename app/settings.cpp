@@ -2,6 +2,10 @@
 
 #include <QFileInfo>
 #include <QSettings>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 namespace velmora {
 
@@ -22,8 +26,70 @@ QString Canonical(const QString& path) {
     return QFileInfo(path).absoluteFilePath();
 }
 
+// Writing the settings file waits for the disk (QSettings locks and syncs it: two fdatasync
+// calls), and every open and save changes the recent files. So the newest list is kept here and
+// written by a thread of its own; until it is on disk, it is the list the program reads.
+class RecentFilesWriter {
+public:
+    ~RecentFilesWriter() { Flush(); }
+
+    std::optional<QStringList> Pending() {
+        const std::lock_guard lock(mutex_);
+        return pending_;
+    }
+
+    void Write(const QStringList& files) {
+        std::unique_lock lock(mutex_);
+        pending_ = files;
+        if (running_)
+            return;  // the thread writes the newest list before it stops
+        running_ = true;
+        lock.unlock();
+        // The last thread has nothing left to do but end.
+        if (thread_.joinable())
+            thread_.join();
+        thread_ = std::thread([this] { Run(); });
+    }
+
+    void Flush() {
+        {
+            std::unique_lock lock(mutex_);
+            done_.wait(lock, [this] { return !running_; });
+        }
+        if (thread_.joinable())
+            thread_.join();
+    }
+
+private:
+    void Run() {
+        std::unique_lock lock(mutex_);
+        while (pending_.has_value()) {
+            const QStringList files = *pending_;
+            lock.unlock();
+            Store().setValue(QLatin1String(kRecentFilesKey), files);  // written as the store goes
+            lock.lock();
+            // A list given while this one was written is written next.
+            if (pending_ == files)
+                pending_.reset();
+        }
+        running_ = false;
+        done_.notify_all();
+    }
+
+    std::mutex mutex_;
+    std::condition_variable done_;
+    std::optional<QStringList> pending_;
+    bool running_ = false;
+    std::thread thread_;
+};
+
+RecentFilesWriter& Writer() {
+    static RecentFilesWriter writer;
+    return writer;
+}
+
 void StoreRecentFiles(const QStringList& files) {
-    Store().setValue(QLatin1String(kRecentFilesKey), files);
+    Writer().Write(files);
 }
 
 }  // namespace
@@ -37,7 +103,8 @@ void Settings::SetWindowGeometry(const QByteArray& geometry) {
 }
 
 QStringList Settings::RecentFiles() {
-    QStringList files = Store().value(QLatin1String(kRecentFilesKey)).toStringList();
+    const std::optional<QStringList> pending = Writer().Pending();
+    QStringList files = pending ? *pending : Store().value(QLatin1String(kRecentFilesKey)).toStringList();
     files.removeAll(QString());
     return files.mid(0, kMaxRecentFiles);
 }
@@ -57,6 +124,10 @@ void Settings::RemoveRecentFile(const QString& path) {
     files.removeAll(path);
     files.removeAll(Canonical(path));
     StoreRecentFiles(files);
+}
+
+void Settings::Flush() {
+    Writer().Flush();
 }
 
 }  // namespace velmora

@@ -17,11 +17,15 @@ public:
     static QByteArray WindowGeometry();
     static void SetWindowGeometry(const QByteArray& geometry);
 
-    // The leagues last opened or saved, newest first, at most kMaxRecentFiles.
+    // The leagues last opened or saved, newest first, at most kMaxRecentFiles. A change is
+    // written to the settings file on a thread of its own; until then this reads it from memory.
     static QStringList RecentFiles();
     // Puts `path` first (once), dropping the oldest past the limit.
     static void AddRecentFile(const QString& path);
     static void RemoveRecentFile(const QString& path);
+    // Returns once every change of the recent files is in the settings file; done before the
+    // program ends.
+    static void Flush();
 };
 
 }  // namespace velmora

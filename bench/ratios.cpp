@@ -82,23 +82,27 @@ void PrintTable(std::ostream& out, const RecordingReporter& recorded,
                 const std::vector<Comparison>& comparisons) {
     char line[256];
     out << "\nEach figure against its baseline, medians from this run: CPU time per iteration, their\n"
-           "ratio, and the ratio of real times beside it\n";
-    std::snprintf(line, sizeof line, "%-26s %9s  %-24s %9s %8s %8s %5s  %s\n", "figure", "cpu", "baseline",
+           "ratio, and the ratio of real times beside it; the aim holds the ratio marked * (CPU\n"
+           "time unless the real time's is marked)\n";
+    std::snprintf(line, sizeof line, "%-26s %9s  %-24s %9s %9s %9s %5s  %s\n", "figure", "cpu", "baseline",
                   "cpu", "ratio", "real", "aim", "verdict");
     out << line;
     for (const Comparison& c : comparisons) {
         Seconds figure, baseline;
         if (!recorded.Find(c.figure, figure) || !recorded.Find(c.baseline, baseline)) {
-            std::snprintf(line, sizeof line, "%-26s %9s  %-24s %9s %8s %8s %4gx  %s\n", c.figure.c_str(), "-",
+            std::snprintf(line, sizeof line, "%-26s %9s  %-24s %9s %9s %9s %4gx  %s\n", c.figure.c_str(), "-",
                           c.baseline.c_str(), "-", "-", "-", c.aim, "not run");
             out << line;
             continue;
         }
         const double ratio = figure.cpu / baseline.cpu;
         const double realRatio = figure.real / baseline.real;
-        std::snprintf(line, sizeof line, "%-26s %9s  %-24s %9s %7.2fx %7.2fx %4gx  %s\n", c.figure.c_str(),
-                      Duration(figure.cpu).c_str(), c.baseline.c_str(), Duration(baseline.cpu).c_str(), ratio,
-                      realRatio, c.aim, ratio <= c.aim ? "met" : "MISSED");
+        const bool real = c.judged == Judged::RealTime;
+        const double judged = real ? realRatio : ratio;
+        std::snprintf(line, sizeof line, "%-26s %9s  %-24s %9s %6.2fx%c %6.2fx%c %4gx  %s\n",
+                      c.figure.c_str(), Duration(figure.cpu).c_str(), c.baseline.c_str(),
+                      Duration(baseline.cpu).c_str(), ratio, real ? ' ' : '*', realRatio, real ? '*' : ' ',
+                      c.aim, judged <= c.aim ? "met" : "MISSED");
         out << line;
     }
     out.flush();

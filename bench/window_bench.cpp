@@ -3,18 +3,24 @@
 // bare QTreeWidget with addTopLevelItems, measured in the same run. Each "...Painted" variant
 // also runs the events that follow until the window is painted, in the figure and the baseline
 // alike.
-// The fair pair for opening: the league opened and the game list shown and painted, against a
-// bare shown tree that converts the same 5050 rows from their Windows-1251 bytes inside the
-// timing and is painted.
+// The fair pair for opening: the league opened and the game list shown and painted, against the
+// floor of any program showing that file: the file read and parsed, then a bare shown QTreeView
+// over a model that converts each cell from its Windows-1251 bytes when the view asks for it,
+// painted. Judged on real time: the window's painting partly runs on Qt's own threads. The older
+// baseline beside it, a bare tree that converts all 5050 rows up front, is kept for comparison.
 #include <benchmark/benchmark.h>
 
+#include <QAbstractTableModel>
 #include <QApplication>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include "app/cp1251.h"
 #include "bench/full_league.h"
 #include "bench/league_on_disk.h"
 #include "bench/ratios.h"
+#include "files/disk.h"
+#include "files/league_file.h"
 #include "ui/application.h"
 #include "ui/main_window.h"
 #include "ui/object_names.h"
@@ -127,6 +133,64 @@ void BM_BareTreeConvertPainted(benchmark::State& state) {
 }
 BENCHMARK(BM_BareTreeConvertPainted)->Unit(benchmark::kMillisecond);
 
+// The floor's model: the games as the file gave them, a cell made into text only when asked for.
+class BareGameModel : public QAbstractTableModel {
+public:
+    void Set(std::vector<velmora::Game> games) {
+        beginResetModel();
+        games_ = std::move(games);
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : static_cast<int>(games_.size());
+    }
+    int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : 2; }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole || !index.isValid())
+            return {};
+        const velmora::Game& game = games_[static_cast<std::size_t>(index.row())];
+        return velmora::FromCp1251(index.column() == 0 ? game.caption : game.score);
+    }
+
+private:
+    std::vector<velmora::Game> games_;
+};
+
+// The fair floor for opening: the full league's file read and parsed inside the timing, its games
+// given to a bare shown QTreeView of the window's list size and column widths, painted. Rows of
+// one height and no root decoration, as any list of 5050 rows would be set up, so that the view
+// asks only for the rows it shows.
+void BM_BareViewOpenPainted(benchmark::State& state) {
+    const std::string path = FullFile().path();
+    const auto* list = Form1->findChild<velmora::ReportView*>(QString::fromLatin1(velmora::names::kGameList));
+    BareGameModel model;
+    QTreeView view;
+    view.setHeaderHidden(true);
+    view.setRootIsDecorated(false);
+    view.setUniformRowHeights(true);
+    view.setModel(&model);
+    view.setColumnWidth(0, list->columnWidth(0));
+    view.setColumnWidth(1, list->columnWidth(1));
+    view.resize(list->size());
+    view.show();
+    Settle(&view);
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        model.Set({});
+        Settle(&view);
+        state.ResumeTiming();
+        velmora::LeagueReadReport read = velmora::ReadLeagueFileReport(velmora::ReadWholeFile(path));
+        rows = read.league.games.size();
+        model.Set(std::move(read.league.games));
+        Settle(&view);
+    }
+    if (rows != velmora::bench::FullLeague().games.size())
+        state.SkipWithError("the file did not give the full league's games");
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(rows));
+}
+BENCHMARK(BM_BareViewOpenPainted)->Unit(benchmark::kMillisecond);
+
 // --- Figures -----------------------------------------------------------------------------------
 
 // From a new league on the first page, as after start-up.
@@ -209,15 +273,23 @@ int main(int argc, char** argv) {
     velmora::CreateForms();
     Form1->show();
     Settle(Form1);
-    const int result =
-        velmora::bench::RunBenchmarks(argc, argv,
-                                      {
-                                          {"BM_OpenLeague", "BM_BareTreeInsert", 2},
-                                          {"BM_SwitchToResults", "BM_BareTreeInsert", 2},
-                                          {"BM_OpenLeaguePainted", "BM_BareTreeInsertPainted", 2},
-                                          {"BM_SwitchToResultsPainted", "BM_BareTreeInsertPainted", 2},
-                                          {"BM_OpenLeagueGamesShown", "BM_BareTreeConvertPainted", 0.6},
-                                      });
+    // The games page is built when first shown; seen once, as by a user who has looked at it, so
+    // that every figure opens into the window with its game list, and the floors take its size.
+    auto* pages = Form1->findChild<QTabWidget*>(QString::fromLatin1(velmora::names::kPages));
+    pages->setCurrentIndex(kGamesPage);
+    Settle(Form1);
+    pages->setCurrentIndex(0);
+    Settle(Form1);
+    const int result = velmora::bench::RunBenchmarks(
+        argc, argv,
+        {
+            {"BM_OpenLeague", "BM_BareTreeInsert", 2},
+            {"BM_SwitchToResults", "BM_BareTreeInsert", 2},
+            {"BM_OpenLeaguePainted", "BM_BareTreeInsertPainted", 2},
+            {"BM_SwitchToResultsPainted", "BM_BareTreeInsertPainted", 2},
+            {"BM_OpenLeagueGamesShown", "BM_BareTreeConvertPainted", 0.6},
+            {"BM_OpenLeagueGamesShown", "BM_BareViewOpenPainted", 1.2, velmora::bench::Judged::RealTime},
+        });
     velmora::DestroyForms();
     return result;
 }

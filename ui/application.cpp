@@ -13,11 +13,13 @@
 #include "app/command_line.h"
 #include "app/cp1251.h"
 #include "app/language.h"
+#include "app/settings.h"
 #include "app/start_up.h"
 #include "league/errors.h"
 #include "ui/about_dialog.h"
 #include "ui/main_window.h"
 #include "ui/player_games_dialog.h"
+#include "ui/program_style.h"
 #include "ui/score_dialog.h"
 
 namespace velmora {
@@ -37,11 +39,8 @@ void PrepareApplication() {
 void CreateForms() {
     QApplication::setApplicationName(QStringLiteral("velmora"));
     QApplication::setWindowIcon(AppIcon());  // every window's, the dialogs' too
-    qApp->setStyleSheet(QStringLiteral(
-        "QToolTip { color: navy; background-color: #ffffe1; border: 1px solid navy; padding: 2px; }"
-        "QGroupBox { border: 1px solid palette(mid); margin-top: 6px; }"
-        "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 6px;"
-        " padding: 0 2px; }"));
+    // Group boxes and tool tips drawn by a style rather than an application-wide style sheet.
+    UseProgramStyle();
     // The dialogs are the main window's, made when first used.
     Form1 = new MainWindow;
 }
@@ -49,6 +48,7 @@ void CreateForms() {
 void DestroyForms() {
     delete Form1;  // owns the dialogs
     Form1 = nullptr;
+    Settings::Flush();  // nothing the window changed is lost at exit
 }
 
 int RunApplication(const CommandLine& command, int argc, char** argv) {

@@ -1,6 +1,7 @@
 #include "ui/controls.h"
 
 #include "ui/application.h"
+#include "ui/program_style.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -34,10 +35,7 @@ PageTabs::PageTabs(QWidget* parent) : QTabWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
     tabBar()->setFocusPolicy(Qt::NoFocus);
     tabBar()->setDrawBase(false);
-    setStyleSheet(QStringLiteral(
-        "QTabBar::tab { border: 1px solid palette(shadow); background: palette(dark); color: palette(light);"
-        " padding: 3px 8px; margin-right: 1px; }"
-        "QTabBar::tab:selected { background: palette(button); color: palette(button-text); }"));
+    tabBar()->setProperty(ProgramStyle::kFlatTabs, true);  // drawn by the program's style
     tabBar()->installEventFilter(this);
     connect(this, &QTabWidget::currentChanged, this, [this](int index) {
         if (turningBack_)
@@ -67,13 +65,50 @@ bool PageTabs::eventFilter(QObject* watched, QEvent* event) {
     return QTabWidget::eventFilter(watched, event);
 }
 
+namespace {
+
+// The roster's rows: at least 16 pixels high, the row under the mouse in navy on pale blue, selected
+// or not, while the list is enabled. Drawn by a delegate rather than a style sheet, which would run the list
+// and its scroll bars through style-sheet matching.
+class RosterRowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(std::max(size.height(), kLeastHeight));
+        return size;
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!option->state.testFlag(QStyle::State_MouseOver) ||
+            !option->state.testFlag(QStyle::State_Enabled))
+            return;
+        const QColor ink(0x00, 0x00, 0x80);
+        const QColor paper(0xdd, 0xe4, 0xf4);
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            option->palette.setColor(group, QPalette::Text, ink);
+            option->palette.setColor(group, QPalette::HighlightedText, ink);
+            option->palette.setColor(group, QPalette::Highlight, paper);
+        }
+        option->backgroundBrush = paper;
+    }
+
+private:
+    static constexpr int kLeastHeight = 16;
+};
+
+}  // namespace
+
 RosterList::RosterList(QWidget* parent) : QListWidget(parent) {
     setWordWrap(true);
     setMouseTracking(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setStyleSheet(
-        QStringLiteral("QListWidget::item { min-height: 16px; }"
-                       "QListWidget::item:hover { color: navy; background: #dde4f4; }"));
+    setItemDelegate(new RosterRowDelegate(this));
+    // The row under the mouse is known from hover events.
+    viewport()->setAttribute(Qt::WA_Hover);
 }
 
 PlainLabel::PlainLabel(const QString& caption, QWidget* parent) : QLabel(caption, parent) {}

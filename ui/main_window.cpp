@@ -152,14 +152,13 @@ MainWindow::MainWindow(QWidget* parent)
     setCentralWidget(pages_);
     playersPage_ = Page(pages_, names::kPlayersPage, tr("Настройки игроков"));
     gamesPage_ = Page(pages_, names::kGamesPage, tr("Счет игр"));
-    // The pages after the first two are built when first shown: the window starts with what the
+    // The pages after the first are built when first shown: the window starts with what the
     // first page shows.
     resultsPage_ = Page(pages_, names::kResultsPage, tr("Таблица результатов"));
     crossTableTab_ = Page(pages_, names::kCrossTablePage, tr("Кросс-таблица"));
     matchupTab_ = Page(pages_, names::kMatchupPage, tr("Расы"));
     forecastTab_ = Page(pages_, names::kForecastPage, tr("Прогноз"));
     BuildPlayersPage();
-    BuildGamesPage();
 
     // Context menus.
     rosterMenu_ = Named(new QMenu(this), names::kRosterMenu);
@@ -180,11 +179,11 @@ MainWindow::MainWindow(QWidget* parent)
     on(addPlayerButton_, &QPushButton::clicked, &MainWindow::addPlayerFromFields);
     on(deletePlayer, &QAction::triggered, &MainWindow::deleteSelectedPlayer);
     on(editScore, &QAction::triggered, &MainWindow::scoreSelectedGame);
-    on(gameList_, &ReportView::doubleClickedAnywhere, &MainWindow::scoreSelectedGame);
     pages_->CanShowPage = [this](int index) { return CanShowPage(index); };
     // Each page shows what the document holds when it is shown and follows it while on show; the
     // ones past the first two are built when first shown.
     new DocumentFollower(&document_, gamesPage_, LeagueDocument::GamesAndRoster, [this] {
+        BuildGamesPage();
         BuildPageMaterial();
         RefreshRaceCounters();
     });
@@ -196,8 +195,6 @@ MainWindow::MainWindow(QWidget* parent)
         new DocumentFollower(&document_, tab, {}, [this, tab] { BuildAnalysisPage(tab); });
     connect(roster_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { rosterMenu_->popup(roster_->viewport()->mapToGlobal(at)); });
-    connect(gameList_, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { gameMenu_->popup(gameList_->viewport()->mapToGlobal(at)); });
     // Typing in the league header is a step of the league's history; typing on in the same
     // field joins the same step.
     connect(clan_, &QLineEdit::textEdited, this,
@@ -319,6 +316,8 @@ void MainWindow::BuildPlayersPage() {
 }
 
 void MainWindow::BuildGamesPage() {
+    if (gameList_ != nullptr)
+        return;
     // Games and race counters: the list takes the room, the counters keep their size.
     gameList_ = Named(new ReportView(gamesPage_, {260, 40}, false), names::kGameList);
     gameList_->setMinimumSize(200, 120);
@@ -329,6 +328,10 @@ void MainWindow::BuildGamesPage() {
     gameList_->setEditTriggers(QAbstractItemView::SelectedClicked);
     gameList_->setContextMenuPolicy(Qt::CustomContextMenu);
     gameList_->installEventFilter(this);
+    connect(gameList_, &ReportView::doubleClickedAnywhere, this,
+            [this] { RunHandler([this] { scoreSelectedGame(); }); });
+    connect(gameList_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { gameMenu_->popup(gameList_->viewport()->mapToGlobal(at)); });
     QGroupBox* won = RaceGroup(gamesPage_, names::kMapsWonGroup, tr("Победы"), names::kMapsWonRaceLabels,
                                mapsWon_, names::kMapsWonCounters);
     QGroupBox* lost = RaceGroup(gamesPage_, names::kMapsLostGroup, tr("Проигрыши"),
@@ -420,6 +423,7 @@ void MainWindow::BuildAnalysisPage(QWidget* tab) {
 }
 
 void MainWindow::BuildPagesAndDialogs() {
+    BuildGamesPage();
     BuildPageMaterial();
     BuildResultsPage();
     for (QWidget* tab : {crossTableTab_, matchupTab_, forecastTab_})
@@ -751,12 +755,15 @@ void MainWindow::SyncHeaderFields() {
 }
 
 void MainWindow::RefreshRaceCounters() {
+    // Counted even while the games page is not built: a damaged score stops the HTML page here.
     const RaceCounters lost = CountMapsLost(document_.league().games);
-    for (std::size_t race = 0; race < 4; ++race)
-        mapsLost_[race]->setText(QString::number(lost[race]));
     const RaceCounters won = CountMapsWon(document_.league().games);
-    for (std::size_t race = 0; race < 4; ++race)
+    if (mapsLost_[0] == nullptr)
+        return;  // the games page shows them when first shown
+    for (std::size_t race = 0; race < 4; ++race) {
+        mapsLost_[race]->setText(QString::number(lost[race]));
         mapsWon_[race]->setText(QString::number(won[race]));
+    }
 }
 
 // --- The known file and the title --------------------------------------------------------------
@@ -849,7 +856,7 @@ void MainWindow::deleteSelectedPlayer() {
 }
 
 void MainWindow::scoreSelectedGame() {
-    if (gameList_->selectedRow() < 0)
+    if (gameList_ == nullptr || gameList_->selectedRow() < 0)
         return;
     // The focused game, as the keyboard leaves it.
     scoreGame(gameList_->currentRow());

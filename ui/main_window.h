@@ -68,7 +68,7 @@ public:
     // is offered, and the signals of a logout write the recovery file.
     void OfferRecovery();
 
-    // The pages after the first two are built when first shown and the dialogs when first used;
+    // The pages after the first are built when first shown and the dialogs when first used;
     // tests that look into them before that ask for them here.
     void BuildPagesAndDialogs();
     // The results table's rows as last computed.
@@ -86,6 +86,7 @@ protected:
 private:
     void BuildToolBar();
     void BuildPlayersPage();
+    // The game list and the race counters, made when the games page is first shown.
     void BuildGamesPage();
     void BuildResultsPage();
     // The hidden pictures and template of the HTML page, made when the games page is first shown.

@@ -1,6 +1,7 @@
 #include "ui/score_dialog.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QScreen>
 #include <QStyle>
@@ -50,7 +51,16 @@ int ScoreDialog::TitleWidth() const {
     return metrics.horizontalAdvance(windowTitle()) + 3 * bar + 2 * kMargin;
 }
 
+void ScoreDialog::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    // A font that reaches the dialog after the game was given (the desktop's changed while the
+    // program runs) needs the caption's line measured again.
+    if (event->type() == QEvent::FontChange && okButton_ != nullptr)
+        Arrange(captionText_);
+}
+
 void ScoreDialog::Arrange(const QString& caption) {
+    captionText_ = caption;
     const QFontMetrics metrics = caption_->fontMetrics();
     const int lineHeight = metrics.height();
     const int comboWidth = std::max(57, scores_->sizeHint().width());

@@ -23,13 +23,18 @@ public:
     // The narrowest client width that shows the whole title in the window's frame.
     int TitleWidth() const;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void Arrange(const QString& caption);
 
+    // The game's caption in full, as last given.
+    QString captionText_;
     // The caption of the game being scored, above the score list.
-    PlainLabel* caption_;
-    QComboBox* scores_;
-    GlyphButton* okButton_;
+    PlainLabel* caption_ = nullptr;
+    QComboBox* scores_ = nullptr;
+    GlyphButton* okButton_ = nullptr;
 };
 
 // The scores offered, in the dialog's order; "0:0" marks a game as not played.

@@ -4,7 +4,9 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QGroupBox>
+#include <QLockFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -12,9 +14,12 @@
 #include <QStandardPaths>
 #include <QTableView>
 #include <QUrl>
+#include <chrono>
+#include <thread>
 
 #include "app/cp1251.h"
 #include "app/race_pictures.h"
+#include "app/settings.h"
 #include "files/disk.h"
 #include "files/league_file.h"
 #include "league/roster.h"
@@ -430,6 +435,64 @@ private slots:
         StopForms();
         start();
         QCOMPARE(RecentEntries(form), QStringList{path("kept.vlm")});
+    }
+
+    // Opening does not wait for the settings file, but what it listed reaches the file while the
+    // window is still open, newest list last, and another program reading the file sees it.
+    void theRecentFilesReachTheSettingsFileWhileTheWindowIsOpen() {
+        QStringList leagues;
+        for (int i = 0; i < 12; ++i) {
+            leagues.prepend(path(qPrintable(QString("open%1.vlm").arg(i))));
+            WriteLeague(leagues.first(), {{"Ann", 'Z'}, {"Bob", 'T'}});
+        }
+        start();
+        // In quick succession, so that lists are given while earlier ones are being written.
+        for (int i = leagues.size() - 1; i >= 0; --i)
+            form->OpenFile(leagues[i]);
+        form->OpenFile(leagues[3]);
+        QStringList expected = leagues.mid(0, 8);
+        expected.move(3, 0);
+        QCOMPARE(RecentEntries(form), expected);
+        Settings::Flush();
+        QVERIFY(QFile::exists(SettingsFile()));
+        QCOMPARE(QSettings(SettingsFile(), QSettings::IniFormat).value("RecentFiles/files").toStringList(),
+                 expected);
+        QCOMPARE(Settings::RecentFiles(), expected);
+
+        // Taking a file off the list reaches the file as well.
+        Settings::RemoveRecentFile(expected[0]);
+        Settings::Flush();
+        QCOMPARE(QSettings(SettingsFile(), QSettings::IniFormat).value("RecentFiles/files").toStringList(),
+                 expected.mid(1));
+    }
+
+    // Opening never waits for the settings file, while ending the program waits until what the
+    // open listed is in it: here another holder keeps the file locked for a second.
+    void openingDoesNotWaitForTheSettingsFileButTheEndDoes() {
+        using namespace std::chrono_literals;
+        WriteLeague(path("held.vlm"), {{"Ann", 'Z'}, {"Bob", 'T'}});
+        start();
+        QVERIFY(QDir().mkpath(QFileInfo(SettingsFile()).path()));
+        QLockFile held(SettingsFile() + ".lock");
+        QVERIFY(held.tryLock(0));
+        QElapsedTimer clock;
+        clock.start();
+        std::thread holder([&held] {
+            std::this_thread::sleep_for(1s);
+            held.unlock();
+        });
+        form->OpenFile(path("held.vlm"));
+        const qint64 opened = clock.elapsed();
+        const QStringList listed = RecentEntries(form);
+        StopForms();
+        const QStringList written =
+            QSettings(SettingsFile(), QSettings::IniFormat).value("RecentFiles/files").toStringList();
+        holder.join();  // before any check can end the test
+        QVERIFY2(opened < 1000, qPrintable(QString("the open took %1 ms").arg(opened)));
+        QCOMPARE(listed, QStringList{path("held.vlm")});
+        QCOMPARE(written, QStringList{path("held.vlm")});
+        start();
+        QCOMPARE(RecentEntries(form), QStringList{path("held.vlm")});
     }
 
     // Enter, the keypad's Enter and Space on the selected game open its score dialog, as a
