@@ -40,7 +40,7 @@ PlayerListDialog::PlayerListDialog(const LeagueDocument* document, QWidget* pare
       openDialog_(this, LeagueFileDialog::Mode::Open, names::kPlayerListOpenDialog) {
     setObjectName(QString::fromLatin1(names::kPlayerListDialog));
     setWindowTitle(tr("Добавить список игроков"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMaximizeButtonHint);
     setModal(true);
     openDialog_.filter = tr("Списки игроков|*.txt;*.csv");

@@ -12,7 +12,8 @@ namespace velmora {
 PlayerNameDialog::PlayerNameDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QString::fromLatin1(names::kRenamePlayerDialog));
     setWindowTitle(tr("Переименовать игрока"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
     label_ = new PlainLabel(QString(), this);
     label_->setObjectName(QString::fromLatin1(names::kRenamePlayerLabel));
@@ -31,9 +32,9 @@ PlayerNameDialog::PlayerNameDialog(QWidget* parent) : QDialog(parent) {
     layout->addWidget(field_);
     layout->addSpacing(6);
     layout->addWidget(buttons_);
-    // Wider only: the field takes the room, the height stays what the texts need.
-    layout->setSizeConstraint(QLayout::SetDefaultConstraint);
-    setMinimumWidth(std::max(320, field_->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 24));
+    // As large as the texts need and no larger: one name in one line.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    field_->setMinimumWidth(std::max(300, field_->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 22));
 }
 
 void PlayerNameDialog::SetPlayer(const QString& name) {
@@ -41,8 +42,6 @@ void PlayerNameDialog::SetPlayer(const QString& name) {
     field_->setText(name);
     field_->selectAll();
     field_->setFocus();
-    adjustSize();
-    setMaximumHeight(sizeHint().height());
 }
 
 QString PlayerNameDialog::name() const {

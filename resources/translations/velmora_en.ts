@@ -650,12 +650,16 @@ maps %4:%5</translation>
 <context>
     <name>velmora::GameListModel</name>
     <message>
-        <source>Игра вне таблицы: её название не называет ни одного игрока лиги, и её счёт не учитывается.</source>
-        <translation>Outside the table: its caption names no player of the league, so its score is not counted.</translation>
+        <source>Игра вне таблицы.
+Её название не называет ни одного игрока лиги, и её счёт не учитывается.</source>
+        <translation>Outside the table.
+Its caption names no player of the league, so its score is not counted.</translation>
     </message>
     <message>
-        <source>Игра вне таблицы: её название называет только одного игрока лиги, %1; счёт засчитывается только ему.</source>
-        <translation>Outside the table: its caption names only one player of the league, %1; the score counts for that player alone.</translation>
+        <source>Игра вне таблицы.
+Её название называет только одного игрока лиги, %1; счёт засчитывается только ему.</source>
+        <translation>Outside the table.
+Its caption names only one player of the league, %1; the score counts for that player alone.</translation>
     </message>
 </context>
 <context>

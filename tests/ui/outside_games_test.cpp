@@ -130,10 +130,10 @@ private slots:
         OpenWith({"Ann(Z)  VS  Bob(T)", "Ann(Z)  VS  Bobb(T)", "Anne(Z)  VS  Bobb(T)", "Ann(Z)  VS  Ann(Z)"});
         QCOMPARE(Reason(0), QString());
         QCOMPARE(Reason(1),
-                 QString("Игра вне таблицы: её название называет только одного игрока лиги, Ann(Z); "
+                 QString("Игра вне таблицы.\nЕё название называет только одного игрока лиги, Ann(Z); "
                          "счёт засчитывается только ему."));
         QCOMPARE(Reason(2),
-                 QString("Игра вне таблицы: её название не называет ни одного игрока лиги, и её счёт "
+                 QString("Игра вне таблицы.\nЕё название не называет ни одного игрока лиги, и её счёт "
                          "не учитывается."));
         QVERIFY(Reason(3).contains("Ann(Z)"));
         // The score column says so too, and a game of the table has no tool tip at all.
