@@ -1,10 +1,13 @@
 #include "app/league_document.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <algorithm>
 
+#include "app/cp1251.h"
 #include "app/league_models.h"
 #include "files/league_file.h"
+#include "league/roster_edit.h"
 
 namespace velmora {
 
@@ -22,6 +25,11 @@ LeagueDocument::LeagueDocument(QObject* parent) : QObject(parent), games_(new Ga
     // A caption typed in place becomes a step like any other edit.
     connect(games_, &GameListModel::captionEdited, this,
             [this](int row, const QByteArray& caption) { SetCaption(row, caption.toStdString()); });
+    // Which games the table leaves out follows the roster as well as the captions.
+    connect(this, &LeagueDocument::changed, games_, [this](Changes what) {
+        if (what & RosterChanged)
+            games_->RosterChanged();
+    });
 }
 
 LeagueDocument::~LeagueDocument() {
@@ -91,6 +99,62 @@ void LeagueDocument::DeletePlayer(const std::string& entry) {
                                             entry, std::move(games)));
 }
 
+std::size_t LeagueDocument::AddPlayers(const std::vector<std::pair<std::string, char>>& players) {
+    // As AddPlayer, on a copy of the roster alone: the new entries and their games in the order
+    // adding them one by one would give.
+    League added;
+    added.roster = league_.roster;
+    for (const auto& [name, race] : players)
+        velmora::AddPlayer(added, name, race);
+    const std::size_t count = added.roster.size() - league_.roster.size();
+    if (count == 0)
+        return 0;
+    std::vector<std::string> entries(added.roster.end() - static_cast<std::ptrdiff_t>(count),
+                                     added.roster.end());
+    undoStack_.push(new AddPlayersCommand(this, league_.roster.size(), std::move(entries),
+                                          league_.games.size(), std::move(added.games)));
+    return count;
+}
+
+LeagueDocument::RenameResult LeagueDocument::RenamePlayer(std::size_t rosterIndex, const std::string& name) {
+    if (rosterIndex >= league_.roster.size())
+        return RenameResult::NoSuchPlayer;
+    const std::string& entry = league_.roster[rosterIndex];
+    if (EntryName(entry) == name)
+        return RenameResult::Unchanged;
+    if (NameTaken(league_.roster, name, rosterIndex))
+        return RenameResult::Duplicate;
+    const QString text = QCoreApplication::translate("UndoCommands", "переименование игрока %1 в %2")
+                             .arg(FromCp1251(EntryName(entry)), FromCp1251(name));
+    PushEntryReplacement(rosterIndex, RenamedEntry(entry, name), text);
+    return RenameResult::Renamed;
+}
+
+bool LeagueDocument::SetPlayerRace(std::size_t rosterIndex, char race) {
+    if (rosterIndex >= league_.roster.size())
+        return false;
+    const std::string& entry = league_.roster[rosterIndex];
+    const std::optional<std::string> changed = EntryWithRace(entry, race);
+    if (!changed || *changed == entry)
+        return false;
+    const QString text =
+        QCoreApplication::translate("UndoCommands", "смена расы игрока %1").arg(FromCp1251(EntryName(entry)));
+    PushEntryReplacement(rosterIndex, *changed, text);
+    return true;
+}
+
+void LeagueDocument::PushEntryReplacement(std::size_t rosterIndex, const std::string& entry,
+                                          const QString& text) {
+    const std::string& before = league_.roster[rosterIndex];
+    ReplaceEntryCommand::Captions captions;
+    for (const std::size_t game : GamesOf(league_, before)) {
+        captions.games.push_back(game);
+        captions.before.push_back(league_.games[game].caption);
+        captions.after.push_back(*RewrittenCaption(league_.games[game].caption, before, entry));
+    }
+    undoStack_.push(new ReplaceEntryCommand(this, text, rosterIndex, before, entry, std::move(captions)));
+}
+
 void LeagueDocument::SetScore(int index, const std::string& score) {
     if (index < 0 || static_cast<std::size_t>(index) >= league_.games.size())
         return;
@@ -143,6 +207,38 @@ std::vector<Game> LeagueDocument::RemovePlayer(std::size_t rosterIndex,
     std::vector<Game> removed = games_->RemoveGames(games);
     emit changed(removed.empty() ? Changes(RosterChanged) : Changes(RosterChanged | GamesChanged));
     return removed;
+}
+
+void LeagueDocument::InsertPlayers(std::size_t rosterIndex, const std::vector<std::string>& entries,
+                                   std::vector<std::pair<std::size_t, Game>> games) {
+    rosterIndex = std::min(rosterIndex, league_.roster.size());
+    league_.roster.insert(league_.roster.begin() + static_cast<std::ptrdiff_t>(rosterIndex), entries.begin(),
+                          entries.end());
+    const bool anyGames = !games.empty();
+    games_->InsertGames(std::move(games));
+    emit changed(anyGames ? Changes(RosterChanged | GamesChanged) : Changes(RosterChanged));
+}
+
+std::vector<Game> LeagueDocument::RemovePlayers(std::size_t rosterIndex, std::size_t count,
+                                                const std::vector<std::size_t>& games) {
+    if (rosterIndex < league_.roster.size()) {
+        const std::size_t end = std::min(league_.roster.size(), rosterIndex + count);
+        league_.roster.erase(league_.roster.begin() + static_cast<std::ptrdiff_t>(rosterIndex),
+                             league_.roster.begin() + static_cast<std::ptrdiff_t>(end));
+    }
+    std::vector<Game> removed = games_->RemoveGames(games);
+    emit changed(removed.empty() ? Changes(RosterChanged) : Changes(RosterChanged | GamesChanged));
+    return removed;
+}
+
+void LeagueDocument::ReplaceEntry(std::size_t rosterIndex, const std::string& entry,
+                                  const std::vector<std::size_t>& games,
+                                  const std::vector<std::string>& captions) {
+    if (rosterIndex < league_.roster.size())
+        league_.roster[rosterIndex] = entry;
+    for (std::size_t i = 0; i < games.size() && i < captions.size(); ++i)
+        games_->SetCaption(games[i], captions[i]);
+    emit changed(Changes(RosterChanged | CaptionsChanged));
 }
 
 void LeagueDocument::ApplyScore(std::size_t game, const std::string& score) {

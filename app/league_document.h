@@ -76,6 +76,17 @@ public:
     AddResult AddPlayer(const std::string& name, char race);
     // The entry and every game of it; nothing when no such entry.
     void DeletePlayer(const std::string& entry);
+    // Players at the end of the roster, each paired with every earlier one, all in one step; a
+    // player the roster refuses (a name already there, a full roster) is left out. Gives how many
+    // were added.
+    std::size_t AddPlayers(const std::vector<std::pair<std::string, char>>& players);
+    enum class RenameResult { Renamed, Unchanged, Duplicate, NoSuchPlayer };
+    // The player at `rosterIndex` under `name`, its race suffix and scores kept, every caption
+    // naming it rewritten: one step. A name another entry has is refused (Duplicate).
+    RenameResult RenamePlayer(std::size_t rosterIndex, const std::string& name);
+    // The player at `rosterIndex` with race letter `race`, every caption naming it rewritten: one
+    // step. False when nothing changed (the same race, no such player, an entry without a race).
+    bool SetPlayerRace(std::size_t rosterIndex, char race);
     // Game `index`'s score; nothing for no such game or the same score.
     void SetScore(int index, const std::string& score);
     // Game `index`'s caption; nothing for no such game or the same caption.
@@ -96,6 +107,15 @@ private:
     void InsertPlayer(std::size_t rosterIndex, const std::string& entry,
                       std::vector<std::pair<std::size_t, Game>> games) override;
     std::vector<Game> RemovePlayer(std::size_t rosterIndex, const std::vector<std::size_t>& games) override;
+    void InsertPlayers(std::size_t rosterIndex, const std::vector<std::string>& entries,
+                       std::vector<std::pair<std::size_t, Game>> games) override;
+    std::vector<Game> RemovePlayers(std::size_t rosterIndex, std::size_t count,
+                                    const std::vector<std::size_t>& games) override;
+    void ReplaceEntry(std::size_t rosterIndex, const std::string& entry,
+                      const std::vector<std::size_t>& games,
+                      const std::vector<std::string>& captions) override;
+    // The entry at `rosterIndex` replaced by `entry` with its captions, as one step named `text`.
+    void PushEntryReplacement(std::size_t rosterIndex, const std::string& entry, const QString& text);
     void ApplyScore(std::size_t game, const std::string& score) override;
     void ApplyCaption(std::size_t game, const std::string& caption) override;
     void ApplyClan(const std::string& clan) override;

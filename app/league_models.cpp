@@ -1,6 +1,7 @@
 #include "app/league_models.h"
 
 #include "app/cp1251.h"
+#include "league/roster_edit.h"
 
 namespace velmora {
 
@@ -9,6 +10,9 @@ namespace {
 int Count(std::size_t size) {
     return static_cast<int>(size);
 }
+
+constexpr std::uint32_t kInTable = 0xFFFFFFFFu;
+constexpr std::uint32_t kNobody = 0xFFFFFFFEu;
 
 }  // namespace
 
@@ -26,6 +30,11 @@ int GameListModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant GameListModel::data(const QModelIndex& index, int role) const {
+    if (index.isValid() && (role == Qt::ToolTipRole || role == OutsideTableRole) &&
+        static_cast<std::size_t>(index.row()) < league_->games.size()) {
+        const QString reason = OutsideReason(static_cast<std::size_t>(index.row()));
+        return role == OutsideTableRole || !reason.isEmpty() ? QVariant(reason) : QVariant();
+    }
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole) ||
         static_cast<std::size_t>(index.row()) >= league_->games.size())
         return {};
@@ -52,9 +61,52 @@ bool GameListModel::setData(const QModelIndex& index, const QVariant& value, int
     return true;
 }
 
+int GameListModel::OutsideTableCount() const {
+    FindOutside();
+    return outsideCount_;
+}
+
+void GameListModel::RosterChanged() {
+    outsideStale_ = true;
+    if (!league_->games.empty())
+        emit dataChanged(index(0, 0), index(Count(league_->games.size()) - 1, 1),
+                         {Qt::ToolTipRole, OutsideTableRole});
+}
+
+void GameListModel::FindOutside() const {
+    if (!outsideStale_)
+        return;
+    outsideStale_ = false;
+    const CaptionReader reader(league_->roster);
+    outside_.resize(league_->games.size());
+    outsideCount_ = 0;
+    for (std::size_t i = 0; i < league_->games.size(); ++i) {
+        std::uint32_t player = kNobody;
+        const CaptionPlayers named = reader.Read(league_->games[i].caption, &player);
+        outside_[i] = named == CaptionPlayers::Two    ? kInTable
+                      : named == CaptionPlayers::None ? kNobody
+                                                      : player;
+        outsideCount_ += named != CaptionPlayers::Two;
+    }
+}
+
+QString GameListModel::OutsideReason(std::size_t game) const {
+    FindOutside();
+    if (game >= outside_.size() || outside_[game] == kInTable)
+        return {};
+    if (outside_[game] == kNobody || outside_[game] >= league_->roster.size())
+        return tr(
+            "Игра вне таблицы.\nЕё название не называет ни одного игрока лиги, и её счёт не "
+            "учитывается.");
+    return tr("Игра вне таблицы.\nЕё название называет только одного игрока лиги, %1; счёт "
+              "засчитывается только ему.")
+        .arg(FromCp1251(league_->roster[outside_[game]]));
+}
+
 void GameListModel::Reset(const std::function<void()>& change) {
     beginResetModel();
     change();
+    outsideStale_ = true;
     endResetModel();
 }
 
@@ -74,6 +126,7 @@ void GameListModel::InsertGames(std::vector<std::pair<std::size_t, Game>> games)
             run.push_back(std::move(games[k].second));
         list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), std::make_move_iterator(run.begin()),
                     std::make_move_iterator(run.end()));
+        outsideStale_ = true;
         endInsertRows();
         i = end;
     }
@@ -96,6 +149,7 @@ std::vector<Game> GameListModel::RemoveGames(const std::vector<std::size_t>& ind
                 removed[k] = std::move(list[indexes[k]]);
             list.erase(list.begin() + static_cast<std::ptrdiff_t>(from),
                        list.begin() + static_cast<std::ptrdiff_t>(to) + 1);
+            outsideStale_ = true;
             endRemoveRows();
         }
         end = first;
@@ -115,6 +169,7 @@ void GameListModel::SetCaption(std::size_t index, std::string caption) {
     if (index >= league_->games.size())
         return;
     league_->games[index].caption = std::move(caption);
+    outsideStale_ = true;
     const QModelIndex cell = this->index(Count(index), 0);
     emit dataChanged(cell, cell, {Qt::DisplayRole, Qt::EditRole});
 }

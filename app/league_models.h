@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -18,10 +19,19 @@
 namespace velmora {
 
 // The games of the league, two columns: caption (editable in place) and score (never editable).
+// A game whose caption names no two players of the roster is outside the table: its rows say why
+// in their tool tip and in OutsideTableRole.
 class GameListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     GameListModel(League* league, QObject* parent);
+
+    // Why the game is outside the table (a QString), empty for a game of the table.
+    static constexpr int OutsideTableRole = Qt::UserRole + 1;
+    // How many games are outside the table.
+    int OutsideTableCount() const;
+    // The roster changed under the games: which of them are outside the table is found anew.
+    void RosterChanged();
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -44,7 +54,15 @@ signals:
     void captionEdited(int row, const QByteArray& caption);
 
 private:
+    // Finds the games outside the table when something changed since last asked.
+    void FindOutside() const;
+    QString OutsideReason(std::size_t game) const;
+
     League* league_;
+    // For each game: kInTable, kNobody, or the roster position of the one player it names.
+    mutable std::vector<std::uint32_t> outside_;
+    mutable int outsideCount_ = 0;
+    mutable bool outsideStale_ = true;
 };
 
 // The rows of the player's games dialog: copies of the player's games, each with the caption by

@@ -60,6 +60,44 @@ void DeletePlayerCommand::Undo() {
     editor_->InsertPlayer(rosterIndex_, entry_, std::move(games));
 }
 
+// --- A list of players at once, a corrected entry -----------------------------------------------
+
+AddPlayersCommand::AddPlayersCommand(LeagueEditor* editor, std::size_t rosterIndex,
+                                     std::vector<std::string> entries, std::size_t firstGame,
+                                     std::vector<Game> games)
+    : LeagueCommand(editor, QCoreApplication::translate("UndoCommands", "добавление игроков (%1)")
+                                .arg(static_cast<qulonglong>(entries.size()))),
+      rosterIndex_(rosterIndex), entries_(std::move(entries)), firstGame_(firstGame),
+      games_(std::move(games)) {}
+
+void AddPlayersCommand::Do() {
+    std::vector<std::pair<std::size_t, Game>> games;
+    games.reserve(games_.size());
+    for (std::size_t i = 0; i < games_.size(); ++i)
+        games.emplace_back(firstGame_ + i, games_[i]);
+    editor_->InsertPlayers(rosterIndex_, entries_, std::move(games));
+}
+
+void AddPlayersCommand::Undo() {
+    std::vector<std::size_t> indexes(games_.size());
+    for (std::size_t i = 0; i < games_.size(); ++i)
+        indexes[i] = firstGame_ + i;
+    games_ = editor_->RemovePlayers(rosterIndex_, entries_.size(), indexes);
+}
+
+ReplaceEntryCommand::ReplaceEntryCommand(LeagueEditor* editor, const QString& text, std::size_t rosterIndex,
+                                         std::string before, std::string after, Captions captions)
+    : LeagueCommand(editor, text), rosterIndex_(rosterIndex), before_(std::move(before)),
+      after_(std::move(after)), captions_(std::move(captions)) {}
+
+void ReplaceEntryCommand::Do() {
+    editor_->ReplaceEntry(rosterIndex_, after_, captions_.games, captions_.after);
+}
+
+void ReplaceEntryCommand::Undo() {
+    editor_->ReplaceEntry(rosterIndex_, before_, captions_.games, captions_.before);
+}
+
 // --- Scores and captions -----------------------------------------------------------------------
 
 SetScoreCommand::SetScoreCommand(LeagueEditor* editor, std::size_t game, std::string before,

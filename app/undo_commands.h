@@ -22,6 +22,16 @@ public:
     // Takes the entry at `rosterIndex` and the games at these positions (ascending) out.
     virtual std::vector<Game> RemovePlayer(std::size_t rosterIndex,
                                            const std::vector<std::size_t>& games) = 0;
+    // Puts `entries` at `rosterIndex` on and each game at its position (ascending).
+    virtual void InsertPlayers(std::size_t rosterIndex, const std::vector<std::string>& entries,
+                               std::vector<std::pair<std::size_t, Game>> games) = 0;
+    // Takes `count` entries from `rosterIndex` on and the games at these positions (ascending) out.
+    virtual std::vector<Game> RemovePlayers(std::size_t rosterIndex, std::size_t count,
+                                            const std::vector<std::size_t>& games) = 0;
+    // Makes the entry at `rosterIndex` read `entry` and each of these games (ascending) its caption.
+    virtual void ReplaceEntry(std::size_t rosterIndex, const std::string& entry,
+                              const std::vector<std::size_t>& games,
+                              const std::vector<std::string>& captions) = 0;
     virtual void ApplyScore(std::size_t game, const std::string& score) = 0;
     virtual void ApplyCaption(std::size_t game, const std::string& caption) = 0;
     virtual void ApplyClan(const std::string& clan) = 0;
@@ -74,6 +84,44 @@ private:
     std::string entry_;
     std::vector<std::size_t> gameIndexes_;
     std::vector<Game> removed_;
+};
+
+// Several new entries at the end of the roster at once (a pasted list), with the unplayed games
+// they created at the end of the list: one step.
+class AddPlayersCommand : public LeagueCommand {
+public:
+    AddPlayersCommand(LeagueEditor* editor, std::size_t rosterIndex, std::vector<std::string> entries,
+                      std::size_t firstGame, std::vector<Game> games);
+
+protected:
+    void Do() override;
+    void Undo() override;
+
+private:
+    std::size_t rosterIndex_;
+    std::vector<std::string> entries_;
+    std::size_t firstGame_;
+    std::vector<Game> games_;
+};
+
+// An entry renamed or given another race, with every caption that names it: scores stay.
+class ReplaceEntryCommand : public LeagueCommand {
+public:
+    struct Captions {
+        std::vector<std::size_t> games;  // ascending
+        std::vector<std::string> before, after;
+    };
+    ReplaceEntryCommand(LeagueEditor* editor, const QString& text, std::size_t rosterIndex,
+                        std::string before, std::string after, Captions captions);
+
+protected:
+    void Do() override;
+    void Undo() override;
+
+private:
+    std::size_t rosterIndex_;
+    std::string before_, after_;
+    Captions captions_;
 };
 
 class SetScoreCommand : public LeagueCommand {

@@ -179,9 +179,6 @@ void ExplainRefusedCharacter(QWidget* field, const QString& refused) {
                        field);
 }
 
-namespace {
-
-// The characters of `text` that Windows-1251 cannot hold, in order.
 QString Unholdable(const QString& text) {
     QString out;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -193,8 +190,6 @@ QString Unholdable(const QString& text) {
     }
     return out;
 }
-
-}  // namespace
 
 LineValidator::LineValidator(QLineEdit* edit, std::optional<int> maxTyped)
     : QValidator(edit), edit_(edit), maxTyped_(maxTyped), lengthBefore_(edit->text().size()) {

@@ -133,6 +133,8 @@ private:
 
 // Tells the user, next to `field`, that a character Windows-1251 cannot hold was not taken.
 void ExplainRefusedCharacter(QWidget* field, const QString& refused);
+// The characters of `text` that Windows-1251 cannot hold, in order.
+QString Unholdable(const QString& text);
 
 // Report-style list view over a table model: caption column plus sub-item columns, whole-row
 // selection, one row at a time.

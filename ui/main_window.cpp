@@ -35,6 +35,7 @@
 #include "league/roster.h"
 #include "ui/about_dialog.h"
 #include "ui/application.h"
+#include "ui/game_captions.h"
 #include "ui/object_names.h"
 #include "ui/pages/crosstable_page.h"
 #include "ui/pages/document_follower.h"
@@ -42,8 +43,10 @@
 #include "ui/pages/matchup_page.h"
 #include "ui/player_games_dialog.h"
 #include "ui/recovery_offer.h"
+#include "ui/roster_actions.h"
 #include "ui/score_dialog.h"
 #include "ui/tool_glyphs.h"
+#include "ui/unsaved_changes.h"
 
 namespace velmora {
 
@@ -166,6 +169,7 @@ MainWindow::MainWindow(QWidget* parent)
     deletePlayer->setShortcut(QKeySequence(Qt::Key_Delete));
     deletePlayer->setShortcutContext(Qt::WidgetShortcut);
     roster_->addAction(deletePlayer);
+    rosterActions_ = new RosterActions(&document_, roster_, race_, rosterMenu_, deletePlayer, this);
     gameMenu_ = Named(new QMenu(this), names::kGameMenu);
     QAction* editScore = Named(gameMenu_->addAction(tr("Изменить")), names::kEditScoreItem);
 
@@ -210,6 +214,7 @@ MainWindow::MainWindow(QWidget* parent)
 
     CreateMenus();
     PlaceWindow();
+    new OutsideGamesStatus(&document_, statusBar());
     // Fields take dropped text; here a drop is the window's, a league or nothing.
     for (QWidget* child : findChildren<QWidget*>())
         if (child->acceptDrops())
@@ -323,7 +328,7 @@ void MainWindow::BuildGamesPage() {
     gameList_->setMinimumSize(200, 120);
     gameList_->setModel(document_.gameList());
     gameList_->setItemDelegate(new PlainRowDelegate(gameList_));
-    gameList_->setItemDelegateForColumn(0, new CaptionDelegate(gameList_));
+    gameList_->setItemDelegateForColumn(0, new GameCaptionDelegate(&document_, gameList_));
     // F2 is handled by the window, so that it edits the caption whichever cell has the focus.
     gameList_->setEditTriggers(QAbstractItemView::SelectedClicked);
     gameList_->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -517,6 +522,7 @@ void MainWindow::CreateMenus() {
     editMenu->addAction(redoAction_);
     editMenu->addSeparator();
     item(editMenu, names::kDeletePlayerAction, tr("Удалить игрока"), {}, &MainWindow::deleteSelectedPlayer);
+    rosterActions_->AddListAction(editMenu);
 
     QMenu* helpMenu = menu(names::kHelpMenu, tr("Справка"));
     item(helpMenu, names::kAboutAction, tr("О программе..."), QKeySequence(Qt::Key_F1),
@@ -632,6 +638,8 @@ void MainWindow::OpenFromCommandLine(const QString& path) {
 }
 
 void MainWindow::OpenFile(const QString& path) {
+    if (!MayPutLeagueAside())
+        return;
     openDialog_.fileName = path;
     RunHandler([&] { OpenLeague(path); });
 }
@@ -736,6 +744,11 @@ void MainWindow::SyncRoster() {
         while (at < now && same(at, static_cast<std::size_t>(at)))
             ++at;
         delete roster_->takeItem(at);
+    } else if (now == shown) {
+        // An entry renamed or given another race: rewritten in place, the selection kept.
+        for (int row = 0; row < now; ++row)
+            if (!same(row, static_cast<std::size_t>(row)))
+                roster_->item(row)->setText(FromCp1251(entries[static_cast<std::size_t>(row)]));
     } else {
         roster_->clear();
         QStringList items;
@@ -770,7 +783,7 @@ void MainWindow::RefreshRaceCounters() {
 
 void MainWindow::UpdateTitle() {
     const QString& file = document_.fileName();
-    if (file.isEmpty()) {
+    if (file.isEmpty() && !document_.IsModified()) {
         setWindowModified(false);
         setWindowFilePath(QString());
         setWindowTitle(ApplicationTitle());
@@ -778,8 +791,9 @@ void MainWindow::UpdateTitle() {
     }
     // A document window's title: the file's name, Qt's modified marker, the program. Spelt out
     // here rather than through the application's display name, which would rename every dialog.
+    // A league without a file is "без имени" with the same marker while it holds unsaved changes.
     setWindowFilePath(file);
-    setWindowTitle(QFileInfo(file).fileName() + QStringLiteral("[*] \u2014 ") + ApplicationTitle());
+    setWindowTitle(LeagueShownName(file) + QStringLiteral("[*] \u2014 ") + ApplicationTitle());
     setWindowModified(document_.IsModified());
 }
 
@@ -794,21 +808,26 @@ bool MainWindow::CanShowPage(int index) {
 
 // --- Event handlers ---------------------------------------------------------------------------
 
-bool MainWindow::AskSure() {
-    QMessageBox box(QMessageBox::NoIcon, tr("Внимание"), tr("Вы уверыны"), QMessageBox::Yes | QMessageBox::No,
-                    this);
-    box.setObjectName(QString::fromLatin1(names::kConfirmMessage));
-    box.setDefaultButton(QMessageBox::Yes);
-    return box.exec() == QMessageBox::Yes;
+bool MainWindow::MayPutLeagueAside() {
+    return velmora::MayPutLeagueAside(this, document_, [this] {
+        // Saved through Сохранить: the league's own file, or the save dialog while it has none.
+        try {
+            SaveToLeagueFile();
+        } catch (const std::exception& error) {
+            HandleException(error);
+            return false;
+        }
+        return !document_.IsModified();
+    });
 }
 
 void MainWindow::askNewLeague() {
-    if (AskSure())
+    if (MayPutLeagueAside())
         NewLeague();
 }
 
 void MainWindow::openLeagueFromDialog() {
-    if (openDialog_.Run())
+    if (MayPutLeagueAside() && openDialog_.Run())
         OpenLeague(openDialog_.fileName);
 }
 
@@ -843,7 +862,9 @@ void MainWindow::exitProgram() {
 }
 
 void MainWindow::addPlayerFromFields() {
-    AddPlayer(ToCp1251(playerName_->text()));
+    const std::string name = ToCp1251(playerName_->text());
+    if (RosterActions::MayAddAlike(this, document_.league(), name))
+        AddPlayer(name);
     playerName_->setFocus();
 }
 
@@ -851,6 +872,8 @@ void MainWindow::deleteSelectedPlayer() {
     const int row = roster_->currentRow();
     const std::vector<std::string>& entries = document_.league().roster;
     if (roster_->selectedItems().isEmpty() || row < 0 || static_cast<std::size_t>(row) >= entries.size())
+        return;
+    if (!RosterActions::MayDelete(this, document_.league(), entries[static_cast<std::size_t>(row)]))
         return;
     DeletePlayer(entries[static_cast<std::size_t>(row)]);
 }
@@ -904,7 +927,7 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (AskSure()) {
+    if (MayPutLeagueAside()) {
         // A clean exit: nothing is left to recover.
         DiscardRecovery();
         Settings::SetWindowGeometry(saveGeometry());

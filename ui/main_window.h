@@ -29,6 +29,7 @@ class MatchupPage;
 class ForecastPage;
 class ResultsModel;
 class Recovery;
+class RosterActions;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -129,7 +130,8 @@ private:
     void UpdateRecentFiles();
     // Enter or Space scores the selected game, F2 edits its caption; true when the key was used.
     bool GameListKey(QKeyEvent* key);
-    bool AskSure();
+    // Asks to save unsaved changes first; true when the league may be put aside.
+    bool MayPutLeagueAside();
     void UpdateTitle();
     // Pages that must not be left: the period still missing a year digit keeps the first page.
     bool CanShowPage(int index);
@@ -180,6 +182,7 @@ private:
 
     ReportView* resultsTable_ = nullptr;
     QMenu* rosterMenu_ = nullptr;
+    RosterActions* rosterActions_ = nullptr;
     QMenu* gameMenu_ = nullptr;
     LeagueFileDialog saveDialog_;
     LeagueFileDialog openDialog_;

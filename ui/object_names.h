@@ -65,6 +65,13 @@ inline constexpr char kRosterMenu[] = "PopupMenu1";
 inline constexpr char kDeletePlayerItem[] = "N1";
 inline constexpr char kGameMenu[] = "PopupMenu2";
 inline constexpr char kEditScoreItem[] = "N2";
+// The roster's corrections: rename (F2), the race submenu with one item a race in the race table's
+// order, a list of players at once (Ctrl+V in the roster).
+inline constexpr char kRenamePlayerItem[] = "RenamePlayerItem";
+inline constexpr char kPlayerRaceMenu[] = "PlayerRaceMenu";
+inline constexpr std::array<const char*, 4> kPlayerRaceItems = {"PlayerRaceZerg", "PlayerRaceTerran",
+                                                                "PlayerRaceProtoss", "PlayerRaceRandom"};
+inline constexpr char kAddPlayerListItem[] = "AddPlayerListItem";
 inline constexpr char kSaveDialog[] = "SaveDialog1";
 inline constexpr char kOpenDialog[] = "OpenDialog1";
 
@@ -85,6 +92,7 @@ inline constexpr char kExitAction[] = "ActionExit";
 inline constexpr char kUndoAction[] = "ActionUndo";
 inline constexpr char kRedoAction[] = "ActionRedo";
 inline constexpr char kDeletePlayerAction[] = "ActionDeletePlayer";
+inline constexpr char kAddPlayerListAction[] = "ActionAddPlayerList";
 inline constexpr char kAboutAction[] = "ActionAbout";
 // "ActionRecentFile1" to "ActionRecentFile8", newest first.
 inline constexpr char kRecentFileActionPrefix[] = "ActionRecentFile";
@@ -92,11 +100,34 @@ inline constexpr char kRecentFileActionPrefix[] = "ActionRecentFile";
 // Messages the window shows.
 inline constexpr char kSimpleMessage[] = "SimpleMessage";
 inline constexpr char kErrorMessage[] = "ErrorMessage";
-inline constexpr char kConfirmMessage[] = "ConfirmMessage";
+inline constexpr char kSaveChangesMessage[] = "SaveChangesMessage";
 inline constexpr char kFileChangedMessage[] = "FileChangedMessage";
 inline constexpr char kShortFileMessage[] = "ShortFileMessage";
 inline constexpr char kRecentFileMissingMessage[] = "RecentFileMissingMessage";
 inline constexpr char kPeriodIncompleteMessage[] = "PeriodIncompleteMessage";
+inline constexpr char kDeletePlayerMessage[] = "DeletePlayerMessage";
+inline constexpr char kAlikeNameMessage[] = "AlikeNameMessage";
+inline constexpr char kCaptionLeavesTableMessage[] = "CaptionLeavesTableMessage";
+
+// The status bar, shown while it has something to say: the count of games outside the table.
+inline constexpr char kStatusBar[] = "StatusBar";
+inline constexpr char kOutsideGamesStatus[] = "OutsideGamesStatus";
+
+// --- Renaming a player --------------------------------------------------------------------------
+inline constexpr char kRenamePlayerDialog[] = "RenamePlayerDialog";
+inline constexpr char kRenamePlayerLabel[] = "RenamePlayerLabel";
+inline constexpr char kRenamePlayerField[] = "RenamePlayerName";
+inline constexpr char kRenamePlayerButtons[] = "RenamePlayerButtons";
+
+// --- A list of players at once ------------------------------------------------------------------
+inline constexpr char kPlayerListDialog[] = "PlayerListDialog";
+inline constexpr char kPlayerListHint[] = "PlayerListHint";
+inline constexpr char kPlayerListText[] = "PlayerListText";
+inline constexpr char kPlayerListFileButton[] = "PlayerListFileButton";
+inline constexpr char kPlayerListOpenDialog[] = "PlayerListOpenDialog";
+inline constexpr char kPlayerListPreview[] = "PlayerListPreview";
+inline constexpr char kPlayerListSummary[] = "PlayerListSummary";
+inline constexpr char kPlayerListButtons[] = "PlayerListButtons";
 
 // --- The score dialog ------------------------------------------------------------------------
 inline constexpr char kScoreDialog[] = "Form2";

@@ -162,6 +162,18 @@
         <source>счёт %1</source>
         <translation>score %1</translation>
     </message>
+    <message>
+        <source>добавление игроков (%1)</source>
+        <translation>adding players (%1)</translation>
+    </message>
+    <message>
+        <source>переименование игрока %1 в %2</source>
+        <translation>renaming player %1 to %2</translation>
+    </message>
+    <message>
+        <source>смена расы игрока %1</source>
+        <translation>changing the race of player %1</translation>
+    </message>
 </context>
 <context>
     <name>velmora::AboutDialog</name>
@@ -499,10 +511,6 @@
         <translation>Edit</translation>
     </message>
     <message>
-        <source>Вы уверыны</source>
-        <translation>Are you sure?</translation>
-    </message>
-    <message>
         <source>Кросс-таблица</source>
         <translation>Cross Table</translation>
     </message>
@@ -642,6 +650,199 @@ maps %4:%5</translation>
     <message>
         <source>Дата проведения лиги введена не полностью: год обеих дат должен быть указан.</source>
         <translation>The league dates are incomplete: both dates need a year.</translation>
+    </message>
+</context>
+<context>
+    <name>UnsavedChanges</name>
+    <message>
+        <source>без имени</source>
+        <translation>untitled</translation>
+    </message>
+    <message>
+        <source>Сохранить изменения в лиге «%1»?</source>
+        <translation>Save the changes to the league “%1”?</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Не сохранять</source>
+        <translation>Don&apos;t Save</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::GameListModel</name>
+    <message>
+        <source>Игра вне таблицы.
+Её название не называет ни одного игрока лиги, и её счёт не учитывается.</source>
+        <translation>Outside the table.
+Its caption names no player of the league, so its score is not counted.</translation>
+    </message>
+    <message>
+        <source>Игра вне таблицы.
+Её название называет только одного игрока лиги, %1; счёт засчитывается только ему.</source>
+        <translation>Outside the table.
+Its caption names only one player of the league, %1; the score counts for that player alone.</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::GameCaptionDelegate</name>
+    <message>
+        <source>Игра больше не будет относиться к игрокам лиги, и её счёт перестанет учитываться. Изменить?</source>
+        <translation>The game will no longer belong to players of the league, and its score will stop being counted. Change it?</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::OutsideGamesStatus</name>
+    <message>
+        <source>Игры, чьё название не называет двух игроков лиги: на странице «Счет игр» они отмечены знаком, подсказка говорит почему.</source>
+        <translation>Games whose caption does not name two players of the league: the games page marks them with a sign, and its tip says why.</translation>
+    </message>
+    <message>
+        <source>Игр вне таблицы: %1</source>
+        <translation>Games outside the table: %1</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::PlayerNameDialog</name>
+    <message>
+        <source>Переименовать игрока</source>
+        <translation>Rename Player</translation>
+    </message>
+    <message>
+        <source>Переименовать</source>
+        <translation>Rename</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Новое имя игрока «%1»:</source>
+        <translation>New name for player “%1”:</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::RosterActions</name>
+    <message>
+        <source>Переименовать…</source>
+        <translation>Rename…</translation>
+    </message>
+    <message>
+        <source>Раса</source>
+        <translation>Race</translation>
+    </message>
+    <message>
+        <source>Добавить список…</source>
+        <translation>Add a List…</translation>
+    </message>
+    <message>
+        <source>Такой игрок уже есть</source>
+        <translation>This player is already on the roster</translation>
+    </message>
+    <message>
+        <source>Уже есть игрок «%1». Всё равно переименовать «%2» в «%3»?</source>
+        <translation>There is already a player “%1”. Rename “%2” to “%3” anyway?</translation>
+    </message>
+    <message>
+        <source>Удалить игрока %1 и его сыгранные игры (%2)?</source>
+        <translation>Delete player %1 and the games he has played (%2)?</translation>
+    </message>
+    <message>
+        <source>Уже есть игрок «%1». Добавить «%2» как другого игрока?</source>
+        <translation>There is already a player “%1”. Add “%2” as another player?</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::PlayerListDialog</name>
+    <message>
+        <source>Добавить список игроков</source>
+        <translation>Add a List of Players</translation>
+    </message>
+    <message>
+        <source>Списки игроков|*.txt;*.csv</source>
+        <translation>Player lists|*.txt;*.csv</translation>
+    </message>
+    <message>
+        <source>Из файла…</source>
+        <translation>From a File…</translation>
+    </message>
+    <message>
+        <source>Строка</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Игрок</source>
+        <translation>Player</translation>
+    </message>
+    <message>
+        <source>Примечание</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>Добавить</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Один игрок в строке: «имя», «имя,раса», «имя;раса» или «имя&lt;Tab&gt;раса». Раса — название или буква (Zerg или Z), в любом регистре; строка без расы получит выбранную в окне: %1.</source>
+        <translation>One player a line: “name”, “name,race”, “name;race” or “name&lt;Tab&gt;race”. A race is its name or letter (Zerg or Z), in either case; a line without one gets the race chosen in the window: %1.</translation>
+    </message>
+    <message>
+        <source>Файл %1 слишком велик для списка игроков (больше 1 МБ).</source>
+        <translation>The file %1 is too large for a list of players (over 1 MB).</translation>
+    </message>
+    <message>
+        <source>не добавлен: знака «%1» нет в кодировке Windows-1251</source>
+        <translation>not added: Windows-1251 has no “%1”</translation>
+    </message>
+    <message>
+        <source>%1; уже есть похожий игрок «%2»</source>
+        <translation>%1; there is already a player “%2” like it</translation>
+    </message>
+    <message>
+        <source>не добавлен: нет имени</source>
+        <translation>not added: no name</translation>
+    </message>
+    <message>
+        <source>не добавлен: неизвестная раса «%1»</source>
+        <translation>not added: unknown race “%1”</translation>
+    </message>
+    <message>
+        <source>не добавлен: такой игрок уже есть</source>
+        <translation>not added: this player is already on the roster</translation>
+    </message>
+    <message>
+        <source>не добавлен: повтор строки %1</source>
+        <translation>not added: the same as line %1</translation>
+    </message>
+    <message>
+        <source>не добавлен: в лиге уже %1 игрок</source>
+        <translation>not added: the league already has %1 players</translation>
+    </message>
+    <message>
+        <source>Будет добавлено игроков: %1. Не добавлено строк: %2.</source>
+        <translation>Players to add: %1. Lines not added: %2.</translation>
+    </message>
+    <message>
+        <source>Уже есть игрок «%1». Добавить «%2» как другого игрока?</source>
+        <translation>There is already a player “%1”. Add “%2” as another player?</translation>
+    </message>
+    <message>
+        <source>«%1» (уже есть «%2»)</source>
+        <translation>“%1” (there is already “%2”)</translation>
+    </message>
+    <message>
+        <source>Эти имена похожи на имена других игроков: %1. Добавить их как других игроков?</source>
+        <translation>These names are like those of other players: %1. Add them as other players?</translation>
     </message>
 </context>
 </TS>

@@ -7,7 +7,7 @@
 #      right of the default roster is the list's white after stretching, not before); made
 #      smaller than the default, it stays at the default size.
 #   3. A double click on the title bar maximises it to the screen, another one restores it.
-#   4. Closed (Yes), it keeps its geometry: started again without a file it comes back at the
+#   4. Closed (nothing unsaved, so nothing asked), it keeps its geometry: started again without a file it comes back at the
 #      stretched size and place.
 #   5. With QT_SCALE_FACTOR=2 it opens at twice the size, the games and results pages shown.
 #   6. With an 11 point face (QT_FONT_DPI) it still opens at the default size: the pages fit.
@@ -103,19 +103,12 @@ size_is() { [ "$(geometry | cut -d' ' -f1-2)" = "$1 $2" ]; }
 pixel() { convert "$work/$1.png" -format "%[pixel:p{$2,$3}]" info:; }
 is_white() { case "$(pixel "$@")" in white | "srgb(255,255,255)" | "srgba(255,255,255,1)") return 0 ;; *) return 1 ;; esac; }
 
+# Closes the window with Alt+F4: the league was only looked at, so nothing is asked and the program
+# ends with status 0.
 close_window() {
   xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
   xdotool key alt+F4
-  local question=""
-  find_question() {
-    question=$(xdotool search --onlyvisible --name '^Внимание$' 2>/dev/null | head -n 1)
-    [ -n "$question" ]
-  }
-  wait_for 100 find_question || fail "$run: closing asked no question"
-  sleep 0.3
-  xdotool windowactivate --sync "$question" >/dev/null 2>&1 || true
-  xdotool key Return
-  wait_for 100 sh -c "! kill -0 $program_pid 2>/dev/null" || fail "$run: Yes did not end the program"
+  wait_for 100 sh -c "! kill -0 $program_pid 2>/dev/null" || fail "$run: closing an unchanged league did not end the program"
   local status=0
   wait "$program_pid" || status=$?
   [ "$status" -eq 0 ] || fail "$run: the program ended with status $status"

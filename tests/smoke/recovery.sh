@@ -2,7 +2,7 @@
 # Recovery after a kill, as a user meets it: the built program in a real X session (Xvfb, openbox,
 # xdotool), its data folder in WORK_DIR.
 #   0. A reference: players and scores entered, the league saved under the save dialog as
-#      expected.vlm, the window closed (Yes).
+#      expected.vlm, the window closed (saved, so nothing asked).
 #   1. The same keystrokes, except that the league is saved as league.vlm half-way (after the first
 #      score) and the last score comes after the save; a pause of over two seconds; kill -9.
 #   2. Started again, the question is answered Yes: the title names league.vlm as unsaved, and
@@ -10,7 +10,7 @@
 #      expected.vlm byte for byte; the recovery file is gone. One more player, then SIGTERM at
 #      once: the program ends by the signal and leaves the recovery file.
 #   3. Started again, the question is answered No (Escape): the recovery file is gone, the window
-#      holds a new league, league.vlm is untouched, and the window closes with status 0.
+#      holds a new league, league.vlm is untouched, and the window closes unasked with status 0.
 #
 #   tests/smoke/recovery.sh PROGRAM [WORK_DIR]
 set -euo pipefail
@@ -157,13 +157,12 @@ enter_league() {
   [ "$2" = between ] || save_as "$1"
 }
 
+# Closes the window: its league is saved or empty, so nothing is asked and the program ends with
+# status 0.
 close_window() {
   activate "$window"
   keys alt+F4
-  wait_for 100 find_dialog || fail "run $run: closing asked no question"
-  activate "$dialog"
-  keys Return
-  wait_for 100 sh -c "! kill -0 $program_pid 2>/dev/null" || fail "run $run: Yes did not end the program"
+  wait_for 100 sh -c "! kill -0 $program_pid 2>/dev/null" || fail "run $run: closing did not end the program"
   local status=0
   wait "$program_pid" || status=$?
   [ "$status" -eq 0 ] || fail "run $run: the program ended with status $status"

@@ -3,9 +3,11 @@
 # xdotool, screenshots from ImageMagick. Starts the program, waits for its window "Velmora", types a
 # player's name into the focused name field and presses Enter, checks that the screenshots are not
 # blank and that the typing and the new roster line changed them, that the same name again is
-# refused (so the first Enter added it), then closes the window with
-# Alt+F4: the first close question is answered No (Escape) and the window must stay, the second
-# Yes (Enter) and the program must end with status 0.
+# refused (so the first Enter added it), that the title then marks the league without a file as
+# unsaved ("без имени* — Velmora"), then closes the window with Alt+F4: the question about the
+# unsaved changes is answered Отмена (Escape) the first time and the window must stay; the second
+# time Сохранить (Enter, the default) brings the save dialog, the name typed there is saved with
+# the player in it, and the program must end with status 0.
 #
 #   tests/smoke/smoke.sh PROGRAM [WORK_DIR]
 #
@@ -117,35 +119,60 @@ echo "smoke: the same name again is refused in a message box"
 xdotool key Return
 wait_for 100 refusal_gone || fail "Enter did not close the refusal"
 
+# The league has no file and an unsaved player: the title says so.
+title=$(shown_title "$window")
+[ "$title" = "без имени* — Velmora" ] || fail "with an unsaved player the title reads '$title'"
+echo "smoke: the title reads '$title'"
+
+# The question is a box of the program's title over the window; the save dialog any other window
+# over it.
 question=""
 find_question() {
-  question=$(xdotool search --onlyvisible --name '^Внимание$' 2>/dev/null | head -n 1)
+  question=$(xdotool search --onlyvisible --name '^Velmora$' 2>/dev/null | grep -vx "$window" | head -n 1)
   [ -n "$question" ]
+}
+dialog=""
+find_dialog() {
+  dialog=""
+  local w
+  for w in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+    [ "$w" = "$window" ] && continue
+    xprop -id "$w" WM_TRANSIENT_FOR 2>/dev/null | grep -q 'window id' || continue
+    dialog=$w
+    return 0
+  done
+  return 1
 }
 ask_to_close() {
   xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
   xdotool key alt+F4
-  wait_for 100 find_question || fail "closing the window did not ask the question"
+  wait_for 100 find_question || fail "closing the window with an unsaved player did not ask the question"
   sleep 0.5
 }
 
 ask_to_close
-shot question_no
+shot question_cancel
 xdotool key --window "$question" Escape 2>/dev/null || xdotool key Escape
 sleep 1
-kill -0 "$program_pid" 2>/dev/null || fail "answering No ended the program"
-xdotool search --onlyvisible --name '^Velmora$' >/dev/null || fail "answering No closed the window"
-echo "smoke: No kept the window open"
+kill -0 "$program_pid" 2>/dev/null || fail "answering Cancel ended the program"
+xdotool search --onlyvisible --name 'Velmora$' 2>/dev/null | grep -qx "$window" || fail "answering Cancel closed the window"
+echo "smoke: Cancel kept the window open"
 
 ask_to_close
-title=$(shown_title "$question")
-[ "$title" = "Внимание" ] || fail "the question's title reads '$title', not 'Внимание'"
-shot question_yes
-[ "$(colours question_yes)" -ge 16 ] || fail "the question box is blank"
+[ "$(colours question_cancel)" -ge 16 ] || fail "the question box is blank"
+xdotool windowactivate --sync "$question" >/dev/null 2>&1 || true
+xdotool key Return
+# Сохранить on a league without a file: the save dialog, where the name is typed.
+wait_for 100 find_dialog || fail "Сохранить showed no save dialog"
+shot save_dialog
+xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
+sleep 0.5
+xdotool type --delay 30 "$work/smoke.vlm"
 xdotool key Return
 exited() { ! kill -0 "$program_pid" 2>/dev/null; }
-wait_for 100 exited || fail "answering Yes did not end the program"
+wait_for 100 exited || fail "saving from the question did not end the program"
 status=0
 wait "$program_pid" || status=$?
 [ "$status" -eq 0 ] || fail "the program ended with status $status"
-echo "smoke: Yes ended the program with status 0; screenshots in $work"
+grep -qaF 'Smoke Test(Z)'$'\r' "$work/smoke.vlm" || fail "smoke.vlm was not saved with the player in it"
+echo "smoke: Save wrote smoke.vlm and ended the program with status 0; screenshots in $work"

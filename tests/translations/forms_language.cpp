@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -24,6 +25,7 @@
 #include <QTreeView>
 
 #include "app/language.h"
+#include "app/league_document.h"
 #include "ui/about_dialog.h"
 #include "ui/application.h"
 #include "ui/main_window.h"
@@ -267,36 +269,63 @@ private slots:
         QCOMPARE(headers, (QStringList{"Nick", "Games", "Win", "Draw", "Lose", "Score", "Diff"}));
     }
 
-    // New asks first; the question and Qt's buttons in the one language.
-    void theQuestionAndQtsButtons() {
-        QString title, text, yes, no;
-        bool seen = false;
-        QTimer poll;
-        poll.setInterval(10);
-        connect(&poll, &QTimer::timeout, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box == nullptr || !box->isVisible())
-                return;
-            poll.stop();
-            seen = true;
-            title = box->windowTitle();
-            text = box->text();
-            yes = box->button(QMessageBox::Yes)->text();
-            no = box->button(QMessageBox::No)->text();
-            box->button(QMessageBox::No)->click();
-        });
-        poll.start();
+    // New asks about unsaved changes, and deleting a player who has played asks too: the questions
+    // and their buttons (the save question's own, Qt's Yes and No) in the one language.
+    void theQuestionsAndTheirButtons() {
+        Form1->document().AddPlayer("Ann", 'Z');
+        Form1->document().AddPlayer("Bob", 'T');
+        Form1->document().SetScore(0, "2:1");
+        struct Seen {
+            bool seen = false;
+            QString title, text;
+            QStringList buttons;
+        };
+        // Answers the next question with `answer`, noting its buttons' texts in `order`.
+        auto answer = [](Seen& seen, QMessageBox::StandardButton answer,
+                         const QList<QMessageBox::StandardButton>& order) {
+            auto* poll = new QTimer;
+            poll->setInterval(10);
+            connect(poll, &QTimer::timeout, [&seen, answer, order, poll] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (box == nullptr || !box->isVisible())
+                    return;
+                poll->stop();
+                poll->deleteLater();
+                seen.seen = true;
+                seen.title = box->windowTitle();
+                seen.text = box->text();
+                for (QMessageBox::StandardButton button : order)
+                    seen.buttons << (box->button(button) != nullptr ? box->button(button)->text()
+                                                                    : QString());
+                box->button(answer)->click();
+            });
+            poll->start();
+        };
+        Seen save;
+        answer(save, QMessageBox::Cancel, {QMessageBox::Save, QMessageBox::Discard, QMessageBox::Cancel});
         QTest::mouseClick(Form1->findChild<QToolButton*>(QStringLiteral("SpeedButton1")), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(seen, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(save.seen, 30000);
+        Seen remove;
+        answer(remove, QMessageBox::No, {QMessageBox::Yes, QMessageBox::No});
+        auto* roster = Form1->findChild<QListWidget*>(QStringLiteral("glListBox1"));
+        roster->setCurrentRow(0);
+        Form1->findChild<QAction*>(QStringLiteral("N1"))->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(remove.seen, 30000);
+        QCOMPARE(Form1->document().league().roster.size(), std::size_t{2});
+        // The league empty again, as the other checks look at it.
+        Form1->NewLeague();
         if (Russian()) {
-            QCOMPARE(title, QStringLiteral("Внимание"));
-            QCOMPARE(text, QStringLiteral("Вы уверыны"));
-            QCOMPARE(yes, QStringLiteral("&Да"));
-            QCOMPARE(no, QStringLiteral("&Нет"));
+            QCOMPARE(save.title, QStringLiteral("Velmora"));
+            QCOMPARE(save.text, QStringLiteral("Сохранить изменения в лиге «без имени»?"));
+            QCOMPARE(save.buttons, (QStringList{"Сохранить", "Не сохранять", "Отмена"}));
+            QCOMPARE(remove.text, QStringLiteral("Удалить игрока Ann и его сыгранные игры (1)?"));
+            QCOMPARE(remove.buttons, (QStringList{"&Да", "&Нет"}));
         } else {
-            QVERIFY2(!HasCyrillic(title + text), qPrintable(title + QLatin1Char('|') + text));
-            QCOMPARE(yes, QStringLiteral("&Yes"));
-            QCOMPARE(no, QStringLiteral("&No"));
+            QVERIFY2(!HasCyrillic(save.title + save.text + remove.text),
+                     qPrintable(save.text + QLatin1Char('|') + remove.text));
+            QCOMPARE(save.text, QStringLiteral("Save the changes to the league “untitled”?"));
+            QCOMPARE(save.buttons, (QStringList{"Save", "Don't Save", "Cancel"}));
+            QCOMPARE(remove.buttons, (QStringList{"&Yes", "&No"}));
         }
     }
 

@@ -143,14 +143,16 @@ private slots:
         form->resize(720, 640);
         form->move(60, 40);
         QApplication::processEvents();
-        // Closing refused keeps nothing; the geometry is kept when the window really closes.
+        // Closing refused keeps nothing; the geometry is kept when the window really closes. Only
+        // unsaved changes make closing ask.
+        AddPlayers(form, {{"Ann", 0}});
         Answered no;
-        AnswerNextMessage(no, QMessageBox::No);
+        AnswerNextMessage(no, QMessageBox::Cancel);
         form->close();
         QVERIFY(no.seen);
         QVERIFY(!QFile::exists(SettingsFile()));
         Answered yes;
-        AnswerNextMessage(yes, QMessageBox::Yes);
+        AnswerNextMessage(yes, QMessageBox::Discard);
         QVERIFY(form->close());
         QVERIFY(yes.seen);
         QVERIFY(QFile::exists(SettingsFile()));
@@ -324,9 +326,14 @@ private slots:
                                 static_cast<QWidget*>(Find<QLineEdit>(form, names::kPlayerNameField))})
             QCOMPARE(DragEnters(target, data.get()), accepted);
         const QString nameTyped = Find<QLineEdit>(form, names::kPlayerNameField)->text();
+        // Eve is not saved: a league dropped asks first, and opens once the changes are let go.
+        Answered question;
+        if (accepted)
+            AnswerNextMessage(question, QMessageBox::Discard);
         QCOMPARE(Dropped(Find<QLineEdit>(form, names::kPlayerNameField), data.get()), accepted);
         if (accepted) {
             QTRY_VERIFY(form->document().league().roster != before);
+            QCOMPARE(question.objectName, QString("SaveChangesMessage"));
             QCOMPARE(form->document().fileName(), what == "league" ? path("wolves.vlm") : path("BEARS.VLM"));
             QCOMPARE(form->windowTitle(), QString(what == "league" ? "wolves.vlm" : "BEARS.VLM") +
                                               QString::fromUtf8("[*] — Velmora"));
@@ -535,10 +542,11 @@ private slots:
         auto* editor = games->viewport()->findChild<QLineEdit*>();
         QVERIFY(editor != nullptr);
         QCOMPARE(editor->text(), QString("Ann(Z)  VS  Cid(P)"));
-        editor->setText("Ann(Z)  VS  Cid(P) final");
+        // Still a game of two players of the league, so that nothing is asked.
+        editor->setText("Cid(P)  VS  Ann(Z)");
         // Enter in the editor commits the caption and opens no score dialog.
         QTest::keyClick(editor, Qt::Key_Return);
-        QTRY_COMPARE(form->document().league().games[1].caption, std::string("Ann(Z)  VS  Cid(P) final"));
+        QTRY_COMPARE(form->document().league().games[1].caption, std::string("Cid(P)  VS  Ann(Z)"));
         QTest::qWait(50);
         QVERIFY(!dialogSeen);
     }

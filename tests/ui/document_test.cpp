@@ -108,9 +108,9 @@ private slots:
         Action("ActionDeletePlayer")->trigger();
         QCOMPARE(Items(roster), QStringList{"Bob(T)"});
         Answered sure;
-        AnswerNextMessage(sure, QMessageBox::Yes);
+        AnswerNextMessage(sure, QMessageBox::Discard);
         Action("ActionNew")->trigger();
-        QCOMPARE(sure.text, QString("Вы уверыны"));
+        QCOMPARE(sure.text, QString("Сохранить изменения в лиге «без имени»?"));
         QCOMPARE(roster->count(), 0);
         bool about = false;
         OnNextModal([&](QWidget* modal) {
@@ -133,11 +133,25 @@ private slots:
         QCOMPARE(form->windowHandle()->title(), QString("wolves.vlm* — Velmora"));
         form->document().undoStack()->undo();
         QVERIFY(!form->isWindowModified());
-        Answered sure;
-        AnswerNextMessage(sure, QMessageBox::Yes);
+        // As saved: New asks nothing.
+        bool asked = false;
+        OnNextModal([&](QWidget* modal) {
+            asked = true;
+            modal->close();
+        });
         Click("SpeedButton1");
+        QVERIFY(!asked);
+        CancelPendingModals();
         QCOMPARE(form->windowTitle(), QString("Velmora"));
         QCOMPARE(form->document().fileName(), QString());
+        // A league without a file shows the marker too while it has unsaved changes.
+        AddPlayers(form, {{"Dan", 3}});
+        QCOMPARE(form->windowTitle(), QString("без имени[*] — Velmora"));
+        QVERIFY(form->isWindowModified());
+        QCOMPARE(form->windowHandle()->title(), QString("без имени* — Velmora"));
+        form->document().undoStack()->undo();
+        QCOMPARE(form->windowTitle(), QString("Velmora"));
+        QVERIFY(!form->isWindowModified());
 
         DialogSeen open;
         AnswerFileDialog(open, path);
@@ -364,8 +378,11 @@ private slots:
             QCOMPARE(edit->text(), before + "Я");
         }
         if (field == "caption") {
+            // The caption then names no second player: the question before it leaves the table.
+            Answered leaves;
+            AnswerNextMessage(leaves, QMessageBox::Yes);
             QTest::keyClick(edit, Qt::Key_Return);
-            QApplication::processEvents();
+            QTRY_VERIFY(leaves.seen);
             QCOMPARE(form->document().league().games[0].caption, std::string("Ann(Z)  VS  Bob(T)\xDF"));
         }
         QVERIFY(form->document().league().clan.find('?') == std::string::npos);

@@ -64,8 +64,7 @@ private slots:
         pages->setCurrentIndex(2);
         const QStringList standings = Rows(Find<QTreeView>(form, "ListView2"));
 
-        Answered sure;
-        AnswerNextMessage(sure, QMessageBox::Yes);
+        // Saved: New asks nothing.
         Click("SpeedButton1");
         QVERIFY(form->document().league().roster.empty());
 
@@ -125,9 +124,16 @@ private slots:
         BuildWolves();
         const League before = form->document().league();
         DialogSeen seen;
-        AnswerFileDialog(seen, QString());
+        Answered question;
+        if (button == "SpeedButton2")
+            // Open asks about the unsaved changes first; not saving them still keeps them until
+            // another league is really opened.
+            AnswerNextMessageThen(question, QMessageBox::Discard, [&] { AnswerFileDialog(seen, QString()); });
+        else
+            AnswerFileDialog(seen, QString());
         QDir::setCurrent(dir->path());
         Click(qPrintable(button));
+        QCOMPARE(question.seen, button == "SpeedButton2");
         QVERIFY(seen.seen);
         QCOMPARE(form->document().league(), before);
         QCOMPARE(QDir(dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
@@ -160,10 +166,15 @@ private slots:
         if (!content.isEmpty())
             Write(path, content);
         DialogSeen open;
-        AnswerFileDialog(open, path);
         Answered error;
-        AnswerNextMessage(error, QMessageBox::Ok, Form1);
+        Answered question;
+        // Not saving the changes loses nothing while the league to open cannot be read.
+        AnswerNextMessageThen(question, QMessageBox::Discard, [&] {
+            AnswerFileDialog(open, path);
+            AnswerNextMessage(error, QMessageBox::Ok, Form1);
+        });
         Click("SpeedButton2");
+        QVERIFY(question.seen);
         QVERIFY(open.seen);
         QTRY_VERIFY(error.seen);
         QCOMPARE(error.text, message);

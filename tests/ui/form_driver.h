@@ -104,6 +104,24 @@ inline void AnswerNextMessage(Answered& answered, QMessageBox::StandardButton bu
         except);
 }
 
+// Answers the next message box and only then arms `then` (the waits for what comes after it), so
+// that no wait meant for a later dialog takes this box for its own.
+inline void AnswerNextMessageThen(Answered& answered, QMessageBox::StandardButton button,
+                                  std::function<void()> then) {
+    OnNextModal([&answered, button, then](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (box == nullptr)
+            return;
+        answered.seen = true;
+        answered.title = box->windowTitle();
+        answered.text = box->text();
+        answered.icon = box->icon();
+        answered.objectName = box->objectName();
+        then();
+        box->button(button)->click();
+    });
+}
+
 struct DialogSeen {
     bool seen = false;
     QString name;

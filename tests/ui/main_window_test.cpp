@@ -169,11 +169,13 @@ private slots:
         QCOMPARE(RowCount(games), 0);
     }
 
+    // With unsaved changes New asks whether to save them; Отмена keeps the league, Не сохранять
+    // empties it.
     void newAsksFirst_data() {
         QTest::addColumn<int>("answer");
         QTest::addColumn<int>("playersAfter");
-        QTest::newRow("answered No, the league stays") << int(QMessageBox::No) << 2;
-        QTest::newRow("answered Yes, the league is emptied") << int(QMessageBox::Yes) << 0;
+        QTest::newRow("answered Cancel, the league stays") << int(QMessageBox::Cancel) << 2;
+        QTest::newRow("answered Discard, the league is emptied") << int(QMessageBox::Discard) << 0;
     }
     void newAsksFirst() {
         QFETCH(int, answer);
@@ -187,8 +189,9 @@ private slots:
         AnswerNextMessage(answered, QMessageBox::StandardButton(answer));
         QTest::mouseClick(Find<QToolButton>(form, "SpeedButton1"), Qt::LeftButton);
         QVERIFY(answered.seen);
-        QCOMPARE(answered.text, QString("Вы уверыны"));
-        QCOMPARE(answered.title, QString("Внимание"));
+        QCOMPARE(answered.text, QString("Сохранить изменения в лиге «без имени»?"));
+        QCOMPARE(answered.title, QString("Velmora"));
+        QCOMPARE(answered.objectName, QString("SaveChangesMessage"));
         QCOMPARE(roster->count(), playersAfter);
         QCOMPARE(clan->text().isEmpty(), playersAfter == 0);
         QCOMPARE(form->document().league().clan.empty(), playersAfter == 0);
@@ -197,19 +200,34 @@ private slots:
         QCOMPARE(Find<QComboBox>(form, "ComboBox1")->currentIndex(), 3);
     }
 
-    void closingAsksFirst() {
-        Answered no;
-        AnswerNextMessage(no, QMessageBox::No);
+    void closingAsksFirstOnlyWithUnsavedChanges() {
+        AddPlayers(form, {{"Ann", 0}});
+        Answered cancel;
+        AnswerNextMessage(cancel, QMessageBox::Cancel);
         QTest::mouseClick(Find<QToolButton>(form, "SpeedButton7"), Qt::LeftButton);
-        QVERIFY(no.seen);
-        QCOMPARE(no.text, QString("Вы уверыны"));
+        QVERIFY(cancel.seen);
+        QCOMPARE(cancel.text, QString("Сохранить изменения в лиге «без имени»?"));
         QVERIFY(form->isVisible());
 
         // The title bar's close asks the same.
-        Answered yes;
-        AnswerNextMessage(yes, QMessageBox::Yes);
+        Answered discard;
+        AnswerNextMessage(discard, QMessageBox::Discard);
         QVERIFY(form->close());
-        QVERIFY(yes.seen);
+        QVERIFY(discard.seen);
+        QVERIFY(!form->isVisible());
+    }
+
+    void closingWithNothingToLoseAsksNothing() {
+        // Undone back to where it started, nothing is left to lose: the window closes at once.
+        AddPlayers(form, {{"Ann", 0}});
+        form->document().undoStack()->undo();
+        bool asked = false;
+        OnNextModal([&](QWidget* modal) {
+            asked = true;
+            modal->close();
+        });
+        QVERIFY(form->close());
+        QVERIFY(!asked);
         QVERIFY(!form->isVisible());
     }
 
@@ -222,9 +240,12 @@ private slots:
         auto* editor = games->viewport()->findChild<QLineEdit*>();
         QVERIFY(editor != nullptr);
         editor->setText("Ann(Z)  VS\n  Bo\rbby(T)");
+        // Bobby is no player of the league: the edit takes the game out of the table, asked first.
+        Answered leaves;
+        AnswerNextMessage(leaves, QMessageBox::Yes);
         QTest::keyClick(editor, Qt::Key_Return);
         // The view commits the edit once the key press is done.
-        QApplication::processEvents();
+        QTRY_VERIFY(leaves.seen);
         QCOMPARE(form->document().league().games[0].caption, std::string("Ann(Z)  VS  Bobby(T)"));
         QCOMPARE(Cell(games, 0, 0), QString("Ann(Z)  VS  Bobby(T)"));
         // Typed Cyrillic is held as Windows-1251.

@@ -147,7 +147,11 @@ private slots:
         } else if (step == "delete") {
             roster->setFocus();
             roster->setCurrentRow(1);
+            // Bob has played two games: asked first.
+            Answered sure;
+            AnswerNextMessage(sure, QMessageBox::Yes);
             QTest::keyClick(roster, Qt::Key_Delete);
+            QCOMPARE(sure.text, QString("Удалить игрока Bob и его сыгранные игры (2)?"));
         } else if (step == "score") {
             pages->setCurrentIndex(1);
             OnNextModal([](QWidget* dialog) { PickScore(dialog, "3:2"); });
@@ -167,9 +171,12 @@ private slots:
             auto* editor = games->viewport()->findChild<QLineEdit*>();
             QVERIFY(editor != nullptr);
             editor->setText("Ann(Z)  VS  Dan(Z)");
+            // No player Dan(Z): asked before the game leaves the table.
+            Answered leaves;
+            AnswerNextMessage(leaves, QMessageBox::Yes);
             QTest::keyClick(editor, Qt::Key_Return);
             // The view commits the edit once the key press is done.
-            QApplication::processEvents();
+            QTRY_VERIFY(leaves.seen);
         } else if (step == "clan") {
             auto* clan = Find<QLineEdit>(form, "Edit2");
             clan->setFocus();
@@ -228,7 +235,11 @@ private slots:
         form->document().SetScore(9, "2:2");
         const Shown withEve = Look(0);
         roster->setCurrentRow(0);
+        // Ann has played: the delete is asked first.
+        Answered sure;
+        AnswerNextMessage(sure, QMessageBox::Yes);
         Find<QAction>(form, "N1")->trigger();
+        QVERIFY(sure.seen);
         form->document().SetScore(0, "1:0");
         QCOMPARE(form->document().undoStack()->count(), 4);
         form->document().undoStack()->undo();
@@ -273,7 +284,7 @@ private slots:
         AddPlayers(form, {{"Eve", 1}});
         QVERIFY(form->document().undoStack()->canUndo());
         Answered sure;
-        AnswerNextMessage(sure, QMessageBox::Yes);
+        AnswerNextMessage(sure, QMessageBox::Discard);
         QTest::mouseClick(Find<QToolButton>(form, "SpeedButton1"), Qt::LeftButton);
         QVERIFY(sure.seen);
         QVERIFY(!form->document().undoStack()->canUndo());
