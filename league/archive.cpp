@@ -162,6 +162,19 @@ Day DayOfDate(int year, int month, int day) {
     return era * 146097 + doe - 719468;
 }
 
+CivilDate DateOfDay(Day days) {
+    // H. Hinnant's civil_from_days.
+    const int z = days + 719468;
+    const int era = (z >= 0 ? z : z - 146096) / 146097;
+    const int doe = z - era * 146097;
+    const int yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const int doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const int mp = (5 * doy + 2) / 153;
+    const int day = doy - (153 * mp + 2) / 5 + 1;
+    const int month = mp < 10 ? mp + 3 : mp - 9;
+    return {.year = yoe + era * 400 + (month <= 2), .month = month, .day = day};
+}
+
 std::optional<PeriodDates> ReadPeriodDates(std::string_view period) {
     std::optional<Day> found[2];
     int seen = 0;
@@ -292,6 +305,24 @@ std::uint32_t Archive::PlacedPlayer(std::uint32_t season, int place) const {
     if (static_cast<std::size_t>(place) > data.standings.size())
         return kNoPlayer;
     return season_players[season][data.standings[static_cast<std::size_t>(place) - 1].player];
+}
+
+std::vector<std::uint32_t> AllTimeOrder(const Archive& archive) {
+    std::vector<std::uint32_t> order(archive.players.size());
+    for (std::uint32_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::uint32_t x, std::uint32_t y) {
+        const ArchivePlayer& a = archive.players[x];
+        const ArchivePlayer& b = archive.players[y];
+        if (a.points != b.points)
+            return a.points > b.points;
+        if (a.maps_won - a.maps_lost != b.maps_won - b.maps_lost)
+            return a.maps_won - a.maps_lost > b.maps_won - b.maps_lost;
+        if (a.titles != b.titles)
+            return a.titles > b.titles;
+        return a.name < b.name;
+    });
+    return order;
 }
 
 Archive BuildArchive(std::vector<std::shared_ptr<const SeasonData>> seasons, const AliasMap& aliases,

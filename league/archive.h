@@ -24,6 +24,12 @@ namespace velmora {
 // A calendar day counted from 1 January 1970 (negative before it).
 using Day = std::int32_t;
 Day DayOfDate(int year, int month, int day);
+struct CivilDate {
+    int year = 1970;
+    int month = 1;
+    int day = 1;
+};
+CivilDate DateOfDay(Day day);
 
 // The period's first two dates dd.mm.yy (years 00 to 69 are 20xx, 70 to 99 are 19xx), each
 // standing apart from other digits; nullopt unless there are two and both are real days.
@@ -168,6 +174,9 @@ struct Archive {
 };
 
 inline constexpr std::uint32_t kNoPlayer = 0xFFFFFFFFu;
+
+// The all-time table's own order: points, then map difference, then more titles, then name.
+std::vector<std::uint32_t> AllTimeOrder(const Archive& archive);
 
 // The archive over seasons in any order (they are put in the archive's order) and names mapped
 // by `aliases`.

@@ -116,6 +116,14 @@ private slots:
         QCOMPARE(DayOfDate(1969, 12, 31), -1);
         QCOMPARE(DayOfDate(2000, 3, 1) - DayOfDate(2000, 2, 28), 2);  // 2000 was a leap year
         QCOMPARE(DayOfDate(2100, 3, 1) - DayOfDate(2100, 2, 28), 1);  // 2100 will not be
+        for (Day day : {-800000, -1, 0, 1, 11016, 11017, 18000, 36524, 800000}) {
+            const CivilDate date = DateOfDay(day);
+            QCOMPARE(DayOfDate(date.year, date.month, date.day), day);
+        }
+        const CivilDate leap = DateOfDay(DayOfDate(2008, 2, 29));
+        QCOMPARE(leap.year, 2008);
+        QCOMPARE(leap.month, 2);
+        QCOMPARE(leap.day, 29);
     }
 
     // By end, then start, then file name byte by byte; a season without dates stands at its
@@ -217,6 +225,12 @@ private slots:
         QCOMPARE(archive.PlacedPlayer(1, 1), kNoPlayer);
         QCOMPARE(archive.PlacedPlayer(2, 1), kNoPlayer);
         QCOMPARE(archive.PlacedPlayer(3, 3), kNoPlayer);
+
+        // By points: Bob 9, Ann 7, Cid 1 (a draw), Dan 0.
+        QStringList order;
+        for (std::uint32_t i : AllTimeOrder(archive))
+            order << QString::fromStdString(archive.players[i].name);
+        QCOMPARE(order, (QStringList{"Bob", "Ann", "Cid", "Dan"}));
     }
 
     // Without the alias, Anna is a player of her own.
@@ -363,6 +377,20 @@ private slots:
         // The order is not by rating alone: the newcomer's win put him above a settled player.
         const std::uint32_t lastSettled = archive.ranking[archive.ranking.size() - 2];
         QVERIFY(archive.players[newcomer].rating.rating > archive.players[lastSettled].rating.rating);
+    }
+
+    // Equal points: the better difference of maps first.
+    void allTimeOrderAmongEquals() {
+        const League a = Season("01.01.06 - 31.01.06", {"Eve(Z)", "Fay(T)", "Gus(P)", "Hal(R)"},
+                                {Vs("Eve(Z)", "Fay(T)") + "=2:0", Vs("Gus(P)", "Hal(R)") + "=2:1"});
+        const League b =
+            Season("01.02.06 - 28.02.06", {"Fay(T)", "Hal(R)"}, {Vs("Fay(T)", "Hal(R)") + "=2:1"});
+        const Archive archive = BuildArchive({Data("a.vlm", a), Data("b.vlm", b)});
+        QStringList order;
+        for (std::uint32_t i : AllTimeOrder(archive))
+            order << QString::fromStdString(archive.players[i].name);
+        // Eve, Gus and Fay 3 points each, maps +2, +1 and -1 (0:2, then 2:1); Hal none.
+        QCOMPARE(order, (QStringList{"Eve", "Gus", "Fay", "Hal"}));
     }
 
     void emptyArchive() {
