@@ -22,6 +22,10 @@ public:
     // Puts `path` first (once), dropping the oldest past the limit.
     static void AddRecentFile(const QString& path);
     static void RemoveRecentFile(const QString& path);
+
+    // The clan archive's folder last opened (Файл → Архив сезонов…); empty when none was.
+    static QString ArchiveFolder();
+    static void SetArchiveFolder(const QString& folder);
 };
 
 }  // namespace velmora
