@@ -1,7 +1,9 @@
 #include "app/archive_live.h"
 
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 
 namespace velmora {
@@ -10,7 +12,12 @@ LiveArchive::LiveArchive(QObject* parent) : QObject(parent) {
     settle_.setSingleShot(true);
     settle_.setInterval(kSettleMilliseconds);
     connect(&settle_, &QTimer::timeout, this, &LiveArchive::StartScan);
-    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, &LiveArchive::Changed);
+    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, [this](const QString& path) {
+        if (path == parent_ && path != folder_)
+            ParentChanged(path);
+        else
+            Changed();
+    });
     connect(&watcher_, &QFileSystemWatcher::fileChanged, this, &LiveArchive::Changed);
 }
 
@@ -34,9 +41,24 @@ void LiveArchive::Open(const QString& folder) {
     if (!watcher_.directories().isEmpty())
         watcher_.removePaths(watcher_.directories());
     reader_ = std::make_unique<ArchiveFolder>(QFile::encodeName(folder).toStdString());
+    parent_ = QFileInfo(folder).absolutePath();
+    identity_ = FolderIdentity();
     snapshot_.reset();
     pending_ = true;
     StartScan();
+}
+
+std::pair<qint64, qint64> LiveArchive::FolderIdentity() const {
+    struct stat st;
+    if (::stat(QFile::encodeName(folder_).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return {0, 0};
+    return {static_cast<qint64>(st.st_dev), static_cast<qint64>(st.st_ino)};
+}
+
+void LiveArchive::ParentChanged(const QString&) {
+    // Only the folder itself matters here: gone, back, or another folder under its name.
+    if (FolderIdentity() != identity_)
+        Changed();
 }
 
 void LiveArchive::Changed() {
@@ -76,17 +98,21 @@ void LiveArchive::ScanDone(std::shared_ptr<const ArchiveSnapshot> snapshot, bool
     scanning_ = false;
     // The folder itself and every season file: a file written in place changes no folder.
     QSet<QString> wanted;
+    identity_ = FolderIdentity();
     if (!snapshot->folder_error)
         wanted.insert(folder_);
+    if (!parent_.isEmpty() && parent_ != folder_)
+        wanted.insert(parent_);
     for (const std::string& path : paths)
         wanted.insert(QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size()))));
+    const QStringList watched = watcher_.files() + watcher_.directories();
+    const QSet<QString> have(watched.begin(), watched.end());
     QStringList drop, add;
-    for (const QString& path : watcher_.files() + watcher_.directories())
+    for (const QString& path : watched)
         if (!wanted.contains(path))
             drop << path;
-    const QSet<QString> have(watcher_.files().begin(), watcher_.files().end());
     for (const QString& path : wanted)
-        if (!have.contains(path) && !watcher_.directories().contains(path))
+        if (!have.contains(path))
             add << path;
     if (!drop.isEmpty())
         watcher_.removePaths(drop);

@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "files/archive_folder.h"
 
@@ -46,6 +47,10 @@ private:
     void ScanDone(std::shared_ptr<const ArchiveSnapshot> snapshot, bool changed,
                   std::vector<std::string> paths, int generation);
     void Join();
+    // The folder's parent changed: a rename of the folder itself is seen only there.
+    void ParentChanged(const QString& path);
+    // The folder's device and inode now; zeros when it is not there.
+    std::pair<qint64, qint64> FolderIdentity() const;
 
     QString folder_;
     std::unique_ptr<ArchiveFolder> reader_;  // used by the scanning thread only while it runs
@@ -56,6 +61,8 @@ private:
     bool scanning_ = false;
     bool pending_ = false;
     int generation_ = 0;  // a folder opened anew drops what an earlier scan brings
+    QString parent_;
+    std::pair<qint64, qint64> identity_{0, 0};
 };
 
 }  // namespace velmora

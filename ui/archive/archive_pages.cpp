@@ -101,8 +101,9 @@ SeasonsPage::SeasonsPage(QWidget* parent) : QWidget(parent) {
 }
 
 void SeasonsPage::Show(std::shared_ptr<const ArchiveSnapshot> snapshot) {
+    table_->source()->BeginReset();
     snapshot_ = std::move(snapshot);
-    table_->source()->Reset(snapshot_ ? static_cast<int>(snapshot_->archive.seasons.size()) : 0);
+    table_->source()->EndReset(snapshot_ ? static_cast<int>(snapshot_->archive.seasons.size()) : 0);
     QStringList lines;
     if (snapshot_) {
         if (snapshot_->aliases.error)
@@ -165,9 +166,10 @@ AllTimePage::AllTimePage(QWidget* parent) : QWidget(parent) {
 }
 
 void AllTimePage::Show(std::shared_ptr<const ArchiveSnapshot> snapshot) {
+    table_->source()->BeginReset();
     snapshot_ = std::move(snapshot);
     order_ = snapshot_ ? AllTimeOrder(snapshot_->archive) : std::vector<std::uint32_t>();
-    table_->source()->Reset(static_cast<int>(order_.size()));
+    table_->source()->EndReset(static_cast<int>(order_.size()));
 }
 
 // --- Рейтинг ----------------------------------------------------------------------------------
@@ -220,8 +222,9 @@ RatingsPage::RatingsPage(QWidget* parent) : QWidget(parent) {
 }
 
 void RatingsPage::Show(std::shared_ptr<const ArchiveSnapshot> snapshot) {
+    table_->source()->BeginReset();
     snapshot_ = std::move(snapshot);
-    table_->source()->Reset(snapshot_ ? static_cast<int>(snapshot_->archive.ranking.size()) : 0);
+    table_->source()->EndReset(snapshot_ ? static_cast<int>(snapshot_->archive.ranking.size()) : 0);
 }
 
 }  // namespace velmora

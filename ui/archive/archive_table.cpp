@@ -9,8 +9,23 @@ ArchiveTableModel::ArchiveTableModel(std::vector<ArchiveColumn> columns, QObject
     : QAbstractTableModel(parent), columns_(std::move(columns)) {}
 
 void ArchiveTableModel::Reset(int rows) {
+    BeginReset();
+    EndReset(rows);
+}
+
+void ArchiveTableModel::BeginReset() {
+    if (resetting_)
+        return;
+    resetting_ = true;
     beginResetModel();
+    rows_ = 0;
+}
+
+void ArchiveTableModel::EndReset(int rows) {
+    if (!resetting_)
+        BeginReset();
     rows_ = rows;
+    resetting_ = false;
     endResetModel();
 }
 
@@ -40,10 +55,14 @@ QVariant ArchiveTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant ArchiveTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
-        section >= static_cast<int>(columns_.size()))
+    if (orientation != Qt::Horizontal || section < 0 || section >= static_cast<int>(columns_.size()))
         return {};
-    return columns_[static_cast<std::size_t>(section)].header;
+    const ArchiveColumn& column = columns_[static_cast<std::size_t>(section)];
+    if (role == Qt::DisplayRole)
+        return column.header;
+    if (role == Qt::ToolTipRole && !column.hint.isEmpty())
+        return column.hint;
+    return {};
 }
 
 ArchiveTable::ArchiveTable(ArchiveTableModel* model, const char* name, QWidget* parent, bool sortable)

@@ -3,8 +3,8 @@
 #pragma once
 
 #include <QAbstractTableModel>
-#include <QSortFilterProxyModel>
 #include <QHeaderView>
+#include <QSortFilterProxyModel>
 #include <QTableView>
 #include <functional>
 #include <vector>
@@ -17,6 +17,7 @@ struct ArchiveColumn {
     // What the column sorts by; the text when null.
     std::function<QVariant(int row)> key = nullptr;
     Qt::Alignment alignment = Qt::AlignRight | Qt::AlignVCenter;
+    QString hint = {};  // the header's tool tip, for a header cut short
 };
 
 class ArchiveTableModel : public QAbstractTableModel {
@@ -30,8 +31,12 @@ public:
     std::function<bool(int row)> muted;
     std::function<QString(int row)> toolTip;
 
-    // The rows anew, `rows` of them.
+    // The rows anew, `rows` of them. What the columns read may change only between BeginReset
+    // and EndReset: a view asks for the old rows until the reset begins. A second BeginReset
+    // before EndReset joins the first.
     void Reset(int rows);
+    void BeginReset();
+    void EndReset(int rows);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -41,6 +46,7 @@ public:
 private:
     std::vector<ArchiveColumn> columns_;
     int rows_ = 0;
+    bool resetting_ = false;
 };
 
 // A read-only table of whole rows over a model, sorted by a click on a column's header.

@@ -73,6 +73,8 @@ std::uint32_t MeetingsPage::Chosen(const QComboBox* box) const {
 
 void MeetingsPage::Show(std::shared_ptr<const ArchiveSnapshot> snapshot) {
     const QString a = first_->currentText(), b = second_->currentText();
+    table_->source()->BeginReset();
+    meetings_.clear();
     snapshot_ = std::move(snapshot);
     byName_.clear();
     std::vector<QString> texts;
@@ -124,10 +126,11 @@ void MeetingsPage::ShowPair(std::uint32_t a, std::uint32_t b) {
 
 void MeetingsPage::Fill() {
     const std::uint32_t a = Chosen(first_), b = Chosen(second_);
+    table_->source()->BeginReset();
     meetings_.clear();
     if (snapshot_ && a != kNoPlayer && b != kNoPlayer && a != b)
         meetings_ = snapshot_->archive.Meetings(a, b);
-    table_->source()->Reset(static_cast<int>(meetings_.size()));
+    table_->source()->EndReset(static_cast<int>(meetings_.size()));
     if (a == kNoPlayer || b == kNoPlayer) {
         totals_->setText(tr("Выберите двух игроков."));
         return;

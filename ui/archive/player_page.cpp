@@ -29,10 +29,14 @@ std::vector<ArchiveColumn> RecordColumns(std::function<const Record&(int)> recor
         return [record, field](int row) { return record(row).*field; };
     };
     return {
-        {QCoreApplication::translate("velmora::PlayerPage", "Игры"), count(&Record::series)},
-        {QCoreApplication::translate("velmora::PlayerPage", "Победы"), count(&Record::wins)},
-        {QCoreApplication::translate("velmora::PlayerPage", "Ничьи"), count(&Record::draws)},
-        {QCoreApplication::translate("velmora::PlayerPage", "Поражения"), count(&Record::losses)},
+        {QCoreApplication::translate("velmora::PlayerPage", "И"), count(&Record::series), nullptr,
+         Qt::AlignRight | Qt::AlignVCenter, QCoreApplication::translate("velmora::PlayerPage", "Игры")},
+        {QCoreApplication::translate("velmora::PlayerPage", "В"), count(&Record::wins), nullptr,
+         Qt::AlignRight | Qt::AlignVCenter, QCoreApplication::translate("velmora::PlayerPage", "Победы")},
+        {QCoreApplication::translate("velmora::PlayerPage", "Н"), count(&Record::draws), nullptr,
+         Qt::AlignRight | Qt::AlignVCenter, QCoreApplication::translate("velmora::PlayerPage", "Ничьи")},
+        {QCoreApplication::translate("velmora::PlayerPage", "П"), count(&Record::losses), nullptr,
+         Qt::AlignRight | Qt::AlignVCenter, QCoreApplication::translate("velmora::PlayerPage", "Поражения")},
         {QCoreApplication::translate("velmora::PlayerPage", "Карты"),
          [record](int row) {
              return QStringLiteral("%1–%2").arg(record(row).maps_won).arg(record(row).maps_lost);
@@ -145,6 +149,9 @@ void PlayerPage::Show(std::shared_ptr<const ArchiveSnapshot> snapshot) {
     const QString shown = snapshot_ && player_ < snapshot_->archive.players.size()
                               ? PlayerText(snapshot_->archive, player_)
                               : QString();
+    // Nothing of the old archive may be asked for once it is replaced.
+    for (ArchiveTable* table : {career_, races_, opponents_})
+        table->source()->BeginReset();
     snapshot_ = std::move(snapshot);
     if (!snapshot_) {
         player_ = kNoPlayer;
@@ -183,6 +190,8 @@ void PlayerPage::Show(std::shared_ptr<const ArchiveSnapshot> snapshot) {
 void PlayerPage::ShowPlayer(std::uint32_t player) {
     if (!snapshot_ || player >= snapshot_->archive.players.size())
         return;
+    for (ArchiveTable* table : {career_, races_, opponents_})
+        table->source()->BeginReset();
     player_ = player;
     const auto at = std::find(byName_.begin(), byName_.end(), player);
     if (at != byName_.end()) {
@@ -194,13 +203,15 @@ void PlayerPage::ShowPlayer(std::uint32_t player) {
 
 void PlayerPage::Fill() {
     const bool any = snapshot_ && player_ < snapshot_->archive.players.size();
+    if (!any)
+        opponentRows_.clear();
     mergeButton_->setEnabled(any && snapshot_->archive.players.size() > 1);
     if (!any) {
         summary_->clear();
         opponentRows_.clear();
-        career_->source()->Reset(0);
-        races_->source()->Reset(0);
-        opponents_->source()->Reset(0);
+        career_->source()->EndReset(0);
+        races_->source()->EndReset(0);
+        opponents_->source()->EndReset(0);
         chart_->Show({}, {});
         return;
     }
@@ -220,12 +231,14 @@ void PlayerPage::Fill() {
     }
     summary_->setText(summary);
 
+    for (ArchiveTable* table : {career_, races_, opponents_})
+        table->source()->BeginReset();
     opponentRows_.clear();
     for (const HeadToHead& h : p.opponents)
         opponentRows_.push_back(&h);
-    career_->source()->Reset(static_cast<int>(p.career.size()));
-    races_->source()->Reset(4);
-    opponents_->source()->Reset(static_cast<int>(opponentRows_.size()));
+    career_->source()->EndReset(static_cast<int>(p.career.size()));
+    races_->source()->EndReset(4);
+    opponents_->source()->EndReset(static_cast<int>(opponentRows_.size()));
 
     std::vector<RatingPoint> curve = archive.RatingCurve(player_);
     std::vector<RatingChart::Place> places;
