@@ -17,10 +17,6 @@ namespace velmora {
 
 namespace {
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("ArchiveExport", text);
-}
-
 std::string LocalPath(const QString& path) {
     return QFile::encodeName(path).toStdString();
 }
@@ -50,7 +46,9 @@ bool IsSeasonFileName(const QString& name) {
 
 QString SiteOutputClash(const std::string& output, const std::string& archive) {
     if (NamesSameFile(output, archive) || FolderHolds(output, archive))
-        return Tr("сайт заменяет свою папку целиком, а в %1 лежит сам архив %2: выберите другую папку")
+        return QCoreApplication::translate(
+                   "ArchiveExport",
+                   "сайт заменяет свою папку целиком, а в %1 лежит сам архив %2: выберите другую папку")
             .arg(Shown(output), Shown(archive));
     return {};
 }
@@ -59,14 +57,20 @@ QString JsonOutputClash(const std::string& output, const ArchiveSnapshot& snapsh
     for (const auto& season : snapshot.archive.seasons) {
         const std::string path = Joined(snapshot.folder, season->file);
         if (NamesSameFile(output, path))
-            return Tr("%1 — это файл сезона архива: выгрузка не заменяет файлы лиг").arg(Shown(output));
+            return QCoreApplication::translate("ArchiveExport",
+                                               "%1 — это файл сезона архива: выгрузка не заменяет файлы лиг")
+                .arg(Shown(output));
     }
     const std::string aliases = Joined(snapshot.folder, std::string(kAliasesFileName));
     if (NamesSameFile(output, aliases))
-        return Tr("%1 — это список переименований архива: выгрузка его не заменяет").arg(Shown(output));
+        return QCoreApplication::translate("ArchiveExport",
+                                           "%1 — это список переименований архива: выгрузка его не заменяет")
+            .arg(Shown(output));
     const QFileInfo file(FileNameText(output));
     if (IsSeasonFileName(file.fileName()) && NamesSameFile(LocalPath(file.absolutePath()), snapshot.folder))
-        return Tr("%1 лёг бы в архив как ещё один сезон: выберите другое имя").arg(Shown(output));
+        return QCoreApplication::translate("ArchiveExport",
+                                           "%1 лёг бы в архив как ещё один сезон: выберите другое имя")
+            .arg(Shown(output));
     return {};
 }
 
@@ -77,9 +81,12 @@ void WriteSite(const ArchiveSnapshot& snapshot, const std::string& output) {
 QString FolderRefusedText(const std::exception& error, const QString& output) {
     const auto* refused = dynamic_cast<const FolderRefusedError*>(&error);
     if (refused != nullptr && refused->kind() == FolderRefusedError::Kind::NotAFolder)
-        return Tr("%1 — не папка: сайт пишется в папку").arg(output);
-    return Tr("в папке %1 уже лежат другие файлы, а сайт заменяет папку целиком: выберите пустую папку "
-              "или папку прежнего сайта")
+        return QCoreApplication::translate("ArchiveExport", "%1 — не папка: сайт пишется в папку")
+            .arg(output);
+    return QCoreApplication::translate(
+               "ArchiveExport",
+               "в папке %1 уже лежат другие файлы, а сайт заменяет папку целиком: выберите пустую папку "
+               "или папку прежнего сайта")
         .arg(output);
 }
 
@@ -114,9 +121,12 @@ int RunArchiveExport(const CommandLine& command) {
     for (const AliasProblem& problem : snapshot->aliases.aliases.problems)
         Complain(command.league + QStringLiteral(": ") + AliasProblemText(problem));
     if (seasons == 0) {
-        Complain(snapshot->archive.seasons.empty()
-                     ? Tr("%1: в папке нет ни одного файла лиги (.vlm)").arg(command.league)
-                     : Tr("%1: ни один сезон архива не прочитан").arg(command.league));
+        Complain(
+            snapshot->archive.seasons.empty()
+                ? QCoreApplication::translate("ArchiveExport", "%1: в папке нет ни одного файла лиги (.vlm)")
+                      .arg(command.league)
+                : QCoreApplication::translate("ArchiveExport", "%1: ни один сезон архива не прочитан")
+                      .arg(command.league));
         return kExitLeagueUnreadable;
     }
 

@@ -9,13 +9,7 @@
 
 namespace velmora {
 
-namespace {
-
-QString Tr(const char* text) {
-    return QCoreApplication::translate("ArchiveTexts", text);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 QString ErrorText(const std::exception_ptr& error) {
     if (!error)
@@ -25,7 +19,7 @@ QString ErrorText(const std::exception_ptr& error) {
     } catch (const std::exception& e) {
         return ErrorMessage(e);
     } catch (...) {
-        return Tr("Неизвестная ошибка.");
+        return QCoreApplication::translate("ArchiveTexts", "Неизвестная ошибка.");
     }
 }
 
@@ -39,10 +33,13 @@ QString SeasonProblemText(const SeasonData& season) {
         read.gamesPromised = season.games_promised;
         read.playersRead = season.players_read;
         read.gamesRead = season.games_read;
-        return ShortLeagueFileMessage(read) + QLatin1Char(' ') + Tr("Показатели сезона не учтены.");
+        return ShortLeagueFileMessage(read) + QLatin1Char(' ') +
+               QCoreApplication::translate("ArchiveTexts", "Показатели сезона не учтены.");
     }
     case SeasonStatus::DamagedScore:
-        return Tr("Испорчен счёт игры: %1 Показатели сезона не учтены.").arg(ErrorText(season.error));
+        return QCoreApplication::translate("ArchiveTexts",
+                                           "Испорчен счёт игры: %1 Показатели сезона не учтены.")
+            .arg(ErrorText(season.error));
     }
     return {};
 }
@@ -50,19 +47,31 @@ QString SeasonProblemText(const SeasonData& season) {
 QString AliasProblemText(const AliasProblem& problem) {
     QString what;
     switch (problem.kind) {
-    case AliasProblem::Kind::NotUtf8: what = Tr("строка не в кодировке UTF-8"); break;
-    case AliasProblem::Kind::NoSeparator: what = Tr("нет знака «=» между старым и новым именем"); break;
-    case AliasProblem::Kind::EmptyName: what = Tr("пустое имя по одну сторону от «=»"); break;
+    case AliasProblem::Kind::NotUtf8:
+        what = QCoreApplication::translate("ArchiveTexts", "строка не в кодировке UTF-8");
+        break;
+    case AliasProblem::Kind::NoSeparator:
+        what = QCoreApplication::translate("ArchiveTexts", "нет знака «=» между старым и новым именем");
+        break;
+    case AliasProblem::Kind::EmptyName:
+        what = QCoreApplication::translate("ArchiveTexts", "пустое имя по одну сторону от «=»");
+        break;
     case AliasProblem::Kind::NotInCodePage:
-        what = Tr("в имени есть знак, которого не может быть в файле лиги (Windows-1251)");
+        what = QCoreApplication::translate(
+            "ArchiveTexts", "в имени есть знак, которого не может быть в файле лиги (Windows-1251)");
         break;
-    case AliasProblem::Kind::SameName: what = Tr("имя объединяется само с собой"); break;
+    case AliasProblem::Kind::SameName:
+        what = QCoreApplication::translate("ArchiveTexts", "имя объединяется само с собой");
+        break;
     case AliasProblem::Kind::Conflict:
-        what = Tr("это имя уже объединено с «%1» строкой выше").arg(FromCp1251(problem.other));
+        what = QCoreApplication::translate("ArchiveTexts", "это имя уже объединено с «%1» строкой выше")
+                   .arg(FromCp1251(problem.other));
         break;
-    case AliasProblem::Kind::Cycle: what = Tr("строка замкнула бы круг имён"); break;
+    case AliasProblem::Kind::Cycle:
+        what = QCoreApplication::translate("ArchiveTexts", "строка замкнула бы круг имён");
+        break;
     }
-    return Tr("%1, строка %2: %3; строка пропущена.")
+    return QCoreApplication::translate("ArchiveTexts", "%1, строка %2: %3; строка пропущена.")
         .arg(QString::fromLatin1(kAliasesFileName.data(), static_cast<qsizetype>(kAliasesFileName.size())))
         .arg(problem.line)
         .arg(what);
