@@ -80,7 +80,7 @@ if wanted fuzz; then
     -DVELMORA_FUZZ=ON -DVELMORA_UI=OFF -DVELMORA_TESTS=OFF >/dev/null
   run cmake --build build/fuzz --parallel "$jobs"
   stage "fuzz: each target for $fuzz_seconds s"
-  targets=(league_file roster exports)
+  targets=(league_file roster exports archive)
   pids=()
   for target in "${targets[@]}"; do
     dir=build/fuzz/run/$target
@@ -88,7 +88,7 @@ if wanted fuzz; then
     mkdir -p "$dir"
     cp -r "fuzz/corpus/$target" "$dir/corpus"
     echo "+ build/fuzz/fuzz/fuzz_$target $dir/corpus -max_total_time=$fuzz_seconds -timeout=1 -rss_limit_mb=2048"
-    # Both run at once: the fuzzers are single-threaded and CI has two cores.
+    # All run at once: the fuzzers are single-threaded.
     build/fuzz/fuzz/fuzz_$target "$dir/corpus" -max_total_time="$fuzz_seconds" -timeout=1 \
       -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$dir/" >"$dir/log" 2>&1 &
     pids+=($!)
