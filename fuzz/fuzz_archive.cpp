@@ -22,6 +22,7 @@
 #include "files/archive_json.h"
 #include "files/archive_site.h"
 #include "league/archive.h"
+#include "league/standings.h"
 
 namespace {
 
@@ -141,6 +142,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                         piece.empty() ? piece : piece.substr(1), day,
                                         {.allow_short = (i % 2) == 1, .keep_leagues = true}, &league));
         leagues.push_back(league);
+        if (league)
+            Check(seasons.back()->standings == RankStandings(*league),
+                  "a season's standings are not the standings");
     }
     snapshot->archive = BuildArchive(seasons, aliases.map);
     CheckArchive(snapshot->archive, pieces.size());

@@ -197,31 +197,82 @@ std::string_view PlayerNameOf(std::string_view entry) {
 
 SeasonData ComputeSeason(std::string file, const League& league, Day modifiedDay) {
     SeasonData season = SeasonHeader(std::move(file), league, modifiedDay);
-    try {
-        season.standings = RankStandings(league);
-    } catch (const ConvertError&) {
-        season.status = SeasonStatus::DamagedScore;
-        season.error = std::current_exception();
-        return season;
-    }
-    // The pairs of each game as the standings find its players; the standings have already
-    // checked the score of every game that credits anyone.
+    // One pass finds each game's players for both the standings and the pairs, as RankStandings
+    // finds them; finding them is most of the cost of either. The standings' own rules follow:
+    // every played game credits each player found on either side, and the ranking is theirs.
     const std::size_t count = season.names.size();
+    struct Tally {
+        std::int32_t games = 0, wins = 0, draws = 0, losses = 0, own = 0, opp = 0;
+    };
+    std::vector<Tally> tallies(count);
+    auto credit = [&](std::uint32_t k, int own, int opp) {
+        Tally& t = tallies[k];
+        ++t.games;
+        t.own += own;
+        t.opp += opp;
+        t.wins += own > opp;
+        t.draws += own == opp;
+        t.losses += own < opp;
+    };
     const GameSides sides(league.roster, count);
     std::vector<std::uint32_t> lefts, rights;
     season.games.reserve(static_cast<std::size_t>(season.games_played));
+    bool damaged = false;
     for (const Game& game : league.games) {
         if (game.score == kUnplayedScore)
             continue;
-        const std::optional<Maps> maps = ScoreMaps(game.score);
-        if (!maps)
-            continue;
         sides.Find(game.caption, lefts, rights);
+        const std::optional<Maps> maps = ScoreMaps(game.score);
+        if (!maps) {
+            // A damaged score that credits someone stops the standings.
+            damaged = damaged || !lefts.empty() || !rights.empty();
+            continue;
+        }
+        for (std::uint32_t i : lefts)
+            credit(i, maps->a, maps->b);
+        for (std::uint32_t j : rights)
+            credit(j, maps->b, maps->a);
         for (std::uint32_t i : lefts)
             for (std::uint32_t j : rights)
                 season.games.push_back({static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(j),
                                         static_cast<std::uint8_t>(maps->a),
                                         static_cast<std::uint8_t>(maps->b)});
+    }
+    if (damaged) {
+        // The standings say which score, in their own words.
+        season.games.clear();
+        try {
+            season.standings = RankStandings(league);
+        } catch (const ConvertError&) {
+            season.status = SeasonStatus::DamagedScore;
+            season.error = std::current_exception();
+        }
+        return season;
+    }
+    std::vector<std::uint32_t> order(count);
+    std::vector<std::int32_t> points(count), difference(count);
+    std::vector<std::uint8_t> named(count);
+    for (std::uint32_t k = 0; k < count; ++k) {
+        order[k] = k;
+        points[k] = 3 * tallies[k].wins + tallies[k].draws;
+        difference[k] = tallies[k].own - tallies[k].opp;
+        named[k] = !league.roster[k].empty();
+    }
+    RankPlaces(order, points, difference, named, count);
+    season.standings.resize(count);
+    for (std::size_t rank = 0; rank < count; ++rank) {
+        const std::uint32_t k = order[rank];
+        const Tally& t = tallies[k];
+        season.standings[rank] = {.player = k,
+                                  .rank = static_cast<std::int32_t>(rank + 1),
+                                  .race = season.races[k],
+                                  .games = t.games,
+                                  .wins = t.wins,
+                                  .draws = t.draws,
+                                  .losses = t.losses,
+                                  .points = points[k],
+                                  .maps_won = t.own,
+                                  .maps_lost = t.opp};
     }
     return season;
 }
@@ -356,7 +407,8 @@ Archive BuildArchive(std::vector<std::shared_ptr<const SeasonData>> seasons, con
     std::vector<std::int32_t> slotOf;
     std::vector<std::uint32_t> slotPlayer;
     std::vector<GlickoRating> before;
-    std::vector<std::vector<GlickoGame>> gamesOf;
+    std::vector<GlickoPeriod::Opponent> scaled;
+    std::vector<GlickoPeriod> periodOf;
 
     for (std::uint32_t s = 0; s < archive.seasons.size(); ++s) {
         const SeasonData& season = *archive.seasons[s];
@@ -405,14 +457,15 @@ Archive BuildArchive(std::vector<std::shared_ptr<const SeasonData>> seasons, con
         // with his deviation grown over the periods he sat out.
         const std::size_t slots = slotPlayer.size();
         before.resize(slots);
-        if (gamesOf.size() < slots)
-            gamesOf.resize(slots);
+        scaled.resize(slots);
+        periodOf.clear();
         for (std::size_t i = 0; i < slots; ++i) {
             const ArchivePlayer& p = players[slotPlayer[i]];
             before[i] = p.last_period < 0
                             ? GlickoRating{}
                             : GlickoIdle(p.last_rating, static_cast<int>(period) - p.last_period - 1);
-            gamesOf[i].clear();
+            scaled[i] = GlickoPeriod::Scaled(before[i]);
+            periodOf.emplace_back(before[i]);
         }
 
         for (const SeasonGame& game : season.games) {
@@ -432,13 +485,13 @@ Archive BuildArchive(std::vector<std::shared_ptr<const SeasonData>> seasons, con
             const std::size_t sa = static_cast<std::size_t>(slotOf[pa]);
             const std::size_t sb = static_cast<std::size_t>(slotOf[pb]);
             const double score = game.maps_a > game.maps_b ? 1.0 : game.maps_a < game.maps_b ? 0.0 : 0.5;
-            gamesOf[sa].push_back({before[sb].rating, before[sb].rd, score});
-            gamesOf[sb].push_back({before[sa].rating, before[sa].rd, 1.0 - score});
+            periodOf[sa].Add(scaled[sb], score);
+            periodOf[sb].Add(scaled[sa], 1.0 - score);
         }
 
         for (std::size_t i = 0; i < slots; ++i) {
             ArchivePlayer& p = players[slotPlayer[i]];
-            const GlickoRating after = GlickoUpdate(before[i], gamesOf[i], options);
+            const GlickoRating after = periodOf[i].Update(options);
             p.last_change = after.rating - before[i].rating;
             p.last_period = static_cast<std::int32_t>(period);
             p.last_rating = after;

@@ -437,7 +437,11 @@ Forecast ComputeForecast(const League& league, const ForecastOptions& options) {
             drawn[g] = static_cast<std::int8_t>(margin);
     };
 
-    for (int season = 0; season < forecast.seasons; ++season) {
+    // With no game left to play every season comes out the same (no draw is made): one stands
+    // for all of them, counted as many times.
+    const int rounds = games == 0 ? 1 : forecast.seasons;
+    const std::int64_t weight = games == 0 ? forecast.seasons : 1;
+    for (int season = 0; season < rounds; ++season) {
         std::copy(start.begin(), start.end(), totals.begin());
         std::size_t g = 0;
         for (; g + 1 < games; g += 2) {
@@ -462,15 +466,15 @@ Forecast ComputeForecast(const League& league, const ForecastOptions& options) {
             order[k] = k;
         RankPlaces(order, points, difference, named, places);
         const std::uint32_t first = order[0];
-        ++firsts[first];
+        firsts[first] += weight;
         bool level = false;
         for (std::uint32_t k = 0; k < n && !level; ++k)
             level = k != first && points[k] == points[first] && difference[k] == difference[first];
-        alone[first] += !level;
+        alone[first] += level ? 0 : weight;
         for (std::size_t i = 0; i < places; ++i)
-            ++top3[order[i]];
+            top3[order[i]] += weight;
         for (std::size_t k = 0; k < n; ++k)
-            pointSums[k] += points[k];
+            pointSums[k] += weight * points[k];
     }
 
     const double seasons = forecast.seasons;

@@ -67,31 +67,42 @@ GlickoRating GlickoIdle(const GlickoRating& player, int periods) {
     return after;
 }
 
-GlickoRating GlickoUpdate(const GlickoRating& player, std::span<const GlickoGame> games,
-                          const GlickoOptions& options) {
-    if (games.empty())
-        return GlickoIdle(player);
-    const double mu = (player.rating - kCentre) / kScale;
-    const double phi = player.rd / kScale;
-    double inverseV = 0;
-    double sum = 0;  // the sum of g(phi_j) (s_j - E_j)
-    for (const GlickoGame& game : games) {
-        const double muJ = (game.opponent_rating - kCentre) / kScale;
-        const double g = G(game.opponent_rd / kScale);
-        const double e = 1.0 / (1.0 + std::exp(-g * (mu - muJ)));
-        inverseV += g * g * e * (1.0 - e);
-        sum += g * (game.score - e);
-    }
-    // Games against opponents so far off that the outcome was certain tell nothing.
-    if (!(inverseV > 0))
-        return GlickoIdle(player);
-    const double v = 1.0 / inverseV;
-    const double delta = v * sum;
-    const double sigma = NewVolatility(phi, player.volatility, v, delta, options);
+GlickoPeriod::GlickoPeriod(const GlickoRating& player)
+    : player_(player), mu_((player.rating - kCentre) / kScale) {}
+
+GlickoPeriod::Opponent GlickoPeriod::Scaled(const GlickoRating& opponent) {
+    return {.mu = (opponent.rating - kCentre) / kScale, .g = G(opponent.rd / kScale)};
+}
+
+void GlickoPeriod::Add(const Opponent& opponent, double score) {
+    const double e = 1.0 / (1.0 + std::exp(-opponent.g * (mu_ - opponent.mu)));
+    inverseV_ += opponent.g * opponent.g * e * (1.0 - e);
+    sum_ += opponent.g * (score - e);
+    ++games_;
+}
+
+GlickoRating GlickoPeriod::Update(const GlickoOptions& options) const {
+    // Without games, or with games against opponents so far off that the outcome was certain,
+    // nothing is learnt: only the deviation grows.
+    if (games_ == 0 || !(inverseV_ > 0))
+        return GlickoIdle(player_);
+    const double phi = player_.rd / kScale;
+    const double v = 1.0 / inverseV_;
+    const double delta = v * sum_;
+    const double sigma = NewVolatility(phi, player_.volatility, v, delta, options);
     const double phiStar = std::sqrt(phi * phi + sigma * sigma);
     const double phiNew = 1.0 / std::sqrt(1.0 / (phiStar * phiStar) + 1.0 / v);
-    const double muNew = mu + phiNew * phiNew * sum;
+    const double muNew = mu_ + phiNew * phiNew * sum_;
     return {.rating = kScale * muNew + kCentre, .rd = kScale * phiNew, .volatility = sigma};
+}
+
+GlickoRating GlickoUpdate(const GlickoRating& player, std::span<const GlickoGame> games,
+                          const GlickoOptions& options) {
+    GlickoPeriod period(player);
+    for (const GlickoGame& game : games)
+        period.Add(GlickoPeriod::Scaled({.rating = game.opponent_rating, .rd = game.opponent_rd}),
+                   game.score);
+    return period.Update(options);
 }
 
 }  // namespace velmora

@@ -37,6 +37,30 @@ inline bool IsProvisional(const GlickoRating& r) {
 GlickoRating GlickoUpdate(const GlickoRating& player, std::span<const GlickoGame> games,
                           const GlickoOptions& options = {});
 
+// One player's period gathered game by game, for callers that have the games one at a time:
+// Add each game, then Update gives what GlickoUpdate gives for the same games.
+class GlickoPeriod {
+public:
+    explicit GlickoPeriod(const GlickoRating& player);
+    // The opponent as he stood before the period: his rating on the Glicko-2 scale (mu) and
+    // g(phi), made once per opponent with Scaled().
+    struct Opponent {
+        double mu = 0;
+        double g = 0;
+    };
+    static Opponent Scaled(const GlickoRating& opponent);
+    void Add(const Opponent& opponent, double score);
+    GlickoRating Update(const GlickoOptions& options = {}) const;
+    int games() const { return games_; }
+
+private:
+    GlickoRating player_;
+    double mu_;
+    double inverseV_ = 0;
+    double sum_ = 0;  // of g(phi_j) (s_j - E_j)
+    int games_ = 0;
+};
+
 // Periods the player sat out: the deviation grown by one step each.
 GlickoRating GlickoIdle(const GlickoRating& player, int periods = 1);
 

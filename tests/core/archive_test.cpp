@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "league/archive.h"
+#include "league/errors.h"
 #include "league/glicko.h"
 #include "tests/core/league_fixture.h"
 
@@ -169,6 +170,50 @@ private slots:
         QCOMPARE(int(october.games[0].maps_b), 2);
         QCOMPARE(october.standings.front().player, 1u);  // Bob leads
         QVERIFY(seasons[3]->finished());
+    }
+
+    // A season's standings are the standings' own, whatever its captions hold.
+    void seasonStandingsAreTheStandings_data() {
+        QTest::addColumn<QStringList>("roster");
+        QTest::addColumn<QStringList>("games");
+        QTest::newRow("plain") << QStringList{"Ann(Z)", "Bob(T)", "Cid(P)"}
+                               << QStringList{Vs("Ann(Z)", "Bob(T)") + "=2:1",
+                                              Vs("Bob(T)", "Cid(P)") + "=1:1",
+                                              Vs("Ann(Z)", "Cid(P)") + "=0:0"};
+        QTest::newRow("equal points, the exchange sort's order")
+            << QStringList{"A(Z)", "B(T)", "C(P)", "D(R)"}
+            << QStringList{Vs("A(Z)", "B(T)") + "=2:1", Vs("C(P)", "D(R)") + "=2:1",
+                           Vs("B(T)", "C(P)") + "=1:1", Vs("A(Z)", "D(R)") + "=1:1"};
+        QTest::newRow("an opponent off the roster credits the other side only")
+            << QStringList{"A(Z)", "B(T)"}
+            << QStringList{Vs("A(Z)", "Gone(P)") + "=3:0", Vs("X(R)", "B(T)") + "=0:2"};
+        QTest::newRow("a name holding the separator")
+            << QStringList{"A  VS  B(Z)", "B(T)", "C(P)"}
+            << QStringList{Vs("A  VS  B(Z)", "C(P)") + "=2:0", Vs("B(T)", "C(P)") + "=0:2"};
+        QTest::newRow("equal entries, a hand-edited file")
+            << QStringList{"A(Z)", "A(Z)", "B(T)"} << QStringList{Vs("A(Z)", "B(T)") + "=2:1"};
+        QTest::newRow("one player on both sides")
+            << QStringList{"A(Z)", "B(T)"}
+            << QStringList{Vs("A(Z)", "A(Z)") + "=2:1", Vs("A(Z)", "B(T)") + "=1:2"};
+        QTest::newRow("empty entries and a short score")
+            << QStringList{"", "B(T)", "C(P)"}
+            << QStringList{Vs("", "B(T)") + "=2:1", Vs("C(P)", "B(T)") + "=1"};
+        QTest::newRow("a damaged score nobody is credited with")
+            << QStringList{"A(Z)", "B(T)"}
+            << QStringList{Vs("X(Z)", "Y(T)") + "=x:y", Vs("A(Z)", "B(T)") + "=3:2"};
+    }
+    void seasonStandingsAreTheStandings() {
+        QFETCH(QStringList, roster);
+        QFETCH(QStringList, games);
+        const League league = Season("01.01.06 - 31.01.06", roster, games);
+        const SeasonData season = ComputeSeason("s.vlm", league, 0);
+        try {
+            const std::vector<Standing> standings = RankStandings(league);
+            QVERIFY(season.ok());
+            QVERIFY(season.standings == standings);
+        } catch (const ConvertError&) {
+            QCOMPARE(season.status, SeasonStatus::DamagedScore);
+        }
     }
 
     void damagedSeasonIsListedWithoutFigures() {
