@@ -8,6 +8,7 @@
 #include <exception>
 #include <string>
 
+#include "app/archive_export.h"
 #include "app/error_message.h"
 #include "app/export_file.h"
 #include "app/league_document.h"
@@ -53,6 +54,7 @@ struct Options {
     QCommandLineOption exportFormat{QStringLiteral("export")};
     QCommandLineOption output{QStringList{QStringLiteral("o"), QStringLiteral("output")}};
     QCommandLineOption allowShort{QStringLiteral("allow-short")};
+    QCommandLineOption archive{QStringLiteral("archive")};
 
     Options() {
         help.setDescription(QCoreApplication::translate("CommandLine", "Показать эту справку и выйти."));
@@ -74,6 +76,9 @@ struct Options {
             "CommandLine",
             "С --export: выгрузить и лигу, файл которой кончается раньше, чем должен, такой, "
             "какой она прочитана. Без него такой файл — ошибка с кодом 1."));
+        archive.setValueName(QStringLiteral("DIR"));
+        archive.setDescription(QCoreApplication::translate(
+            "CommandLine", "Открыть при запуске архив клана: папку DIR с файлами сезонов (.vlm)."));
     }
 };
 
@@ -87,6 +92,7 @@ void Configure(QCommandLineParser& parser, const Options& options) {
     parser.addOption(options.exportFormat);
     parser.addOption(options.output);
     parser.addOption(options.allowShort);
+    parser.addOption(options.archive);
     for (const char* name : kQtValueOptions) {
         QCommandLineOption qt(QString::fromLatin1(name));
         qt.setValueName(QStringLiteral("value"));
@@ -101,7 +107,8 @@ void Configure(QCommandLineParser& parser, const Options& options) {
     parser.addPositionalArgument(
         QStringLiteral("FILE"),
         QCoreApplication::translate("CommandLine",
-                                    "Файл лиги (.vlm): открыть его при запуске, а с --export выгрузить."),
+                                    "Файл лиги (.vlm): открыть его при запуске, а с --export выгрузить. "
+                                    "С --export site или archive-json — папка архива клана."),
         QStringLiteral("[FILE]"));
 }
 
@@ -220,6 +227,15 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     command.league = files.value(0);
     command.output = parser.value(options.output);
     command.allowShort = parser.isSet(options.allowShort);
+    command.archive = parser.value(options.archive);
+    if (parser.isSet(options.archive)) {
+        if (command.archive.isEmpty())
+            return Usage(QCoreApplication::translate("CommandLine", "--archive: не указана папка архива"));
+        if (parser.isSet(options.exportFormat))
+            return Usage(QCoreApplication::translate(
+                "CommandLine",
+                "--archive открывает архив в окне; выгрузке архива папка даётся последним аргументом"));
+    }
     if (!parser.isSet(options.exportFormat)) {
         if (parser.isSet(options.output))
             return Usage(
@@ -234,10 +250,18 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     if (!format)
         return Usage(QCoreApplication::translate("CommandLine", "неизвестный формат выгрузки «%1»: нужен %2")
                          .arg(name, AnyFormat()));
+    const bool archiveFormat = ExportFormatOf(*format).archive;
     if (command.league.isEmpty())
-        return Usage(QCoreApplication::translate("CommandLine", "--export: не указан файл лиги"));
+        return Usage(
+            archiveFormat
+                ? QCoreApplication::translate("CommandLine", "--export %1: не указана папка архива").arg(name)
+                : QCoreApplication::translate("CommandLine", "--export: не указан файл лиги"));
     if (parser.isSet(options.output) && command.output.isEmpty())
         return Usage(QCoreApplication::translate("CommandLine", "--output: пустое имя файла"));
+    if (command.output.isEmpty() && !ExportFormatOf(*format).to_stdout && archiveFormat)
+        return Usage(QCoreApplication::translate("CommandLine",
+                                                 "формат %1 пишется только в папку: укажите --output DIR")
+                         .arg(name));
     if (command.output.isEmpty() && !ExportFormatOf(*format).to_stdout)
         return Usage(QCoreApplication::translate("CommandLine",
                                                  "формат %1 пишется только в файл: укажите --output FILE")
@@ -259,7 +283,8 @@ int RunCommandLine(const CommandLine& command) {
         Print(stderr, QStringLiteral("velmora: ") + command.error + QLatin1Char('\n'));
         Print(stderr, HelpText());
         return kExitUsage;
-    case CommandLine::Action::Export: return RunExport(command);
+    case CommandLine::Action::Export:
+        return ExportFormatOf(command.format).archive ? RunArchiveExport(command) : RunExport(command);
     case CommandLine::Action::Window: break;
     }
     return kExitUsage;

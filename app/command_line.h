@@ -18,7 +18,9 @@ inline constexpr int kExitOutputUnwritable = 3;
 struct CommandLine {
     enum class Action { Window, Help, Version, Export, UsageError };
     Action action = Action::Window;
-    QString league;  // Window: the file to open at start (may be empty); Export: the league to export
+    QString league;   // Window: the file to open at start (may be empty); Export: the league to export
+                      // (for an archive format: the archive's folder)
+    QString archive;  // Window: the clan archive's folder to open at start (may be empty)
     ExportFormat format = ExportFormat::Text;
     QString output;           // Export: empty for standard output
     bool allowShort = false;  // Export: a league file that ends early is exported as read

@@ -100,6 +100,25 @@ constexpr ExportFormatRow kFormats[] = {
      .write = WritePdf,
      .menu_action = "ActionExportPdf",
      .menu_text = QT_TRANSLATE_NOOP("ExportFormats", "PDF...")},
+    // The archive's: a static site in a folder of its own, and JSON.
+    {.format = ExportFormat::Site,
+     .name = "site",
+     .file_type = "",
+     .extension = "",
+     .figures = 0,
+     .to_stdout = false,
+     .needs_gui = false,
+     .write = nullptr,
+     .archive = true},
+    {.format = ExportFormat::ArchiveJson,
+     .name = "archive-json",
+     .file_type = "JSON Files",
+     .extension = "json",
+     .figures = 0,
+     .to_stdout = true,
+     .needs_gui = false,
+     .write = nullptr,
+     .archive = true},
 };
 
 // ExportFormatOf looks a row up by the format's value.

@@ -18,7 +18,7 @@
 namespace velmora {
 
 // The formats, for code that means one of them; the table holds one row each, in this order.
-enum class ExportFormat { Text, Page, Html, Json, Csv, GamesCsv, Pdf };
+enum class ExportFormat { Text, Page, Html, Json, Csv, GamesCsv, Pdf, Site, ArchiveJson };
 
 struct ExportFormatRow {
     ExportFormat format;
@@ -38,6 +38,9 @@ struct ExportFormatRow {
     // "ExportFormats" context; null for a format the menu does not offer.
     const char* menu_action = nullptr;
     const char* menu_text = nullptr;
+    // An export of a clan archive (a folder of seasons) rather than of one league: `write` is null
+    // and app/archive_export.h writes it.
+    bool archive = false;
 };
 
 // Every format, in ExportFormat's order.

@@ -14,6 +14,7 @@ namespace {
 // Every key the program keeps, named once.
 const char* const kGeometryKey = "MainWindow/geometry";
 const char* const kRecentFilesKey = "RecentFiles/files";
+const char* const kArchiveFolderKey = "Archive/folder";
 
 // One file per user, $XDG_CONFIG_HOME/velmora/velmora.conf, whatever the organisation name.
 QSettings Store() {
@@ -128,6 +129,15 @@ void Settings::RemoveRecentFile(const QString& path) {
 
 void Settings::Flush() {
     Writer().Flush();
+}
+
+QString Settings::ArchiveFolder() {
+    return Store().value(QLatin1String(kArchiveFolderKey)).toString();
+}
+
+void Settings::SetArchiveFolder(const QString& folder) {
+    if (!folder.isEmpty())
+        Store().setValue(QLatin1String(kArchiveFolderKey), Canonical(folder));
 }
 
 }  // namespace velmora

@@ -26,6 +26,10 @@ public:
     // Returns once every change of the recent files is in the settings file; done before the
     // program ends.
     static void Flush();
+
+    // The clan archive's folder last opened (Файл → Архив сезонов…); empty when none was.
+    static QString ArchiveFolder();
+    static void SetArchiveFolder(const QString& folder);
 };
 
 }  // namespace velmora

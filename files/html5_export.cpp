@@ -399,6 +399,10 @@ std::string WriteHtml5Page(const League& league, const LeagueFigures& figures) {
     return std::move(out).Take();
 }
 
+std::string_view Html5PageStyle() {
+    return kStyle;
+}
+
 std::string WriteHtml5Page(const League& league) {
     return WriteHtml5Page(league, ComputeLeagueFigures(league, {}, kHtml5PageFigures));
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "league/figures.h"
 #include "league/league.h"
@@ -17,5 +18,9 @@ inline constexpr unsigned kHtml5PageFigures =
 std::string WriteHtml5Page(const League& league, const LeagueFigures& figures);
 // The same, computing them first. Throws ConvertError where the standings do.
 std::string WriteHtml5Page(const League& league);
+
+// The page's style sheet (light and dark, no sideways scroll on a phone), for pages that should
+// look the same: the archive's site.
+std::string_view Html5PageStyle();
 
 }  // namespace velmora

@@ -140,10 +140,23 @@ RECOVERY_NOTE = {
     "stamp_twice": recovery_file(WOLVES, extra=b"stamp: 2 1 0 0 0 0\nstamp: 1 1 137 1 2 00000000000000ff\n"),
 }
 
+# The archive's seeds: season files split by SPLIT, each led by its modification day's byte, and
+# aliases.txt last: two seasons and a rename, a damaged and a short season, a cycle of aliases.
+SPLIT = b"\xff\x00\xff\x00"
+MARCH = league_file(b"Wolves", b"01.03.05  " + PO + b"  31.03.05", [b"Anna(P)", b"Bob(T)"],
+                    [(b"Anna(P)  VS  Bob(T)", b"1:2")])
+ARCHIVE = {
+    "two_seasons_and_a_rename": SPLIT.join([b"\x01" + WOLVES, b"\x02" + MARCH, b"Anna = Ann\n# a comment\n"]),
+    "damaged_and_short": SPLIT.join([b"\x05" + LEAGUE_FILE["damaged_score.vlm"], b"\x06" + WOLVES[:60],
+                                     b"\x07" + LEAGUE_FILE["hex_counts.vlm"], b""]),
+    "alias_cycle": SPLIT.join([b"\x01" + WOLVES, b"a = b\nb = a\nAnn = Bob\nno equals\n\xc0 = x\n"]),
+    "undated": SPLIT.join([b"\x09" + WOLVES.replace(b"01.09.05", b"summer  "), b"\x03" + MARCH, b""]),
+}
+
 
 def main():
     for target, seeds in (("league_file", LEAGUE_FILE), ("roster", ROSTER), ("exports", EXPORTS),
-                          ("recovery_note", RECOVERY_NOTE)):
+                          ("recovery_note", RECOVERY_NOTE), ("archive", ARCHIVE)):
         folder = os.path.join(HERE, "corpus", target)
         os.makedirs(folder, exist_ok=True)
         for name, data in seeds.items():

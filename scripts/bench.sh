@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds a release build with the benchmarks and runs every one of them on the full league: the
 # core, the main window on the offscreen platform, start-up and resident memory against a bare Qt
-# main window. Each figure is printed next to its baseline from the same run (bench/README.md).
+# main window; then the clan archive of 120 full seasons: computing it, its site, its window
+# following a saved season, its memory. Each figure is printed next to its baseline from the same run (bench/README.md).
 #   VELMORA_BENCH_BUILD  build folder (default build/bench)
 #   VELMORA_BENCH_REPS   repetitions of each Google Benchmark figure, medians compared (default 10)
 #   VELMORA_BENCH_RUNS   runs of each whole process for start-up, in 5 rounds (default 30)
@@ -19,7 +20,8 @@ echo "bench: configuring $build (Release)"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVELMORA_BENCH=ON -DVELMORA_TESTS=OFF >/dev/null
 echo "bench: building"
 cmake --build "$build" --parallel "$(nproc)" --target velmora_core_bench velmora_calibration_bench velmora_exports_bench velmora_window_bench \
-  velmora_startup_velmora velmora_startup_bare velmora_write_full_league
+  velmora_startup_velmora velmora_startup_bare velmora_write_full_league \
+  velmora_archive_bench velmora_archive_window_bench velmora_archive_memory velmora_write_archive
 bin="$build/bench"
 
 export QT_QPA_PLATFORM=offscreen
@@ -99,4 +101,30 @@ awk -v v="$velmora" -v b="$bare" -v t="$text" -v r="$rows" 'BEGIN {
   printf "VmRSS: velmora %d kB, bare window %d kB, bare window with text %d kB, bare window with the 5050 rows %d kB\n", v, b, t, r
   printf "velmora / bare window with one line of text: %.2fx (aim 1.25x: %s); / empty bare window: %.2fx; / with the 5050 rows: %.2fx\n",
          v / t, v / t <= 1.25 ? "met" : "MISSED", v / b, v / r
+}'
+
+echo; echo "== The clan archive: 120 seasons of 101 players, everything computed against only reading the files; the site; growth"
+"$bin/velmora_archive_bench" "${gbench[@]}"
+
+echo; echo "== The archive window, offscreen: every view after one season file is saved"
+"$bin/velmora_archive_window_bench"
+
+echo; echo "== Resident memory with the archive window open on 120 seasons, every page shown (median of $memory_runs)"
+archive="$work/archive"
+mkdir -p "$archive"
+"$bin/velmora_write_archive" "$archive" 120
+echo "stages of one run:"
+"$bin/velmora_archive_memory" "$archive" >/dev/null
+: >"$work/archive-rss"
+for _ in $(seq "$memory_runs"); do
+  "$bin/velmora_archive_memory" "$archive" 2>/dev/null >>"$work/archive-rss"
+done
+main_rss=$(cut -d' ' -f1 "$work/archive-rss" | median)
+archive_rss=$(cut -d' ' -f2 "$work/archive-rss" | median)
+season_bytes=$(head -n1 "$work/archive-rss" | cut -d' ' -f3)
+awk -v m="$main_rss" -v a="$archive_rss" -v b="$season_bytes" 'BEGIN {
+  limit = m + 3 * b / 1024
+  printf "VmRSS: the main window %d kB; with the archive window open %d kB; the season files %.1f MB\n", m, a, b / 1048576
+  printf "with the archive / (main window + 3x the files): %d kB of %d kB, %.2fx (aim at most 1x: %s); the archive added %.2fx the files'"'"' bytes\n",
+         a, limit, a / limit, a <= limit ? "met" : "MISSED", (a - m) * 1024 / b
 }'

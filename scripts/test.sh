@@ -102,7 +102,7 @@ if wanted fuzz; then
     -DVELMORA_FUZZ=ON -DVELMORA_UI=OFF -DVELMORA_TESTS=OFF >/dev/null
   run cmake --build build/fuzz --parallel "$jobs"
   stage "fuzz: each target for $fuzz_seconds s"
-  targets=(league_file roster exports recovery_note)
+  targets=(league_file roster exports recovery_note archive)
   pids=()
   for target in "${targets[@]}"; do
     dir=build/fuzz/run/$target

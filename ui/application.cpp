@@ -17,6 +17,7 @@
 #include "app/start_up.h"
 #include "league/errors.h"
 #include "ui/about_dialog.h"
+#include "ui/archive/archive_window.h"
 #include "ui/main_window.h"
 #include "ui/player_games_dialog.h"
 #include "ui/program_style.h"
@@ -66,6 +67,11 @@ int RunApplication(const CommandLine& command, int argc, char** argv) {
         // and leaves the empty league.
         QMetaObject::invokeMethod(
             Form1, [path] { Form1->OpenFromCommandLine(path); }, Qt::QueuedConnection);
+    }
+    if (!command.archive.isEmpty()) {
+        const QString folder = command.archive;
+        QMetaObject::invokeMethod(
+            Form1, [folder] { ShowArchiveWindow(folder); }, Qt::QueuedConnection);
     }
     // After the league named on the command line, so that a league taken back replaces it
     // rather than being dropped by it.

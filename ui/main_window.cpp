@@ -35,6 +35,7 @@
 #include "league/roster.h"
 #include "ui/about_dialog.h"
 #include "ui/application.h"
+#include "ui/archive/archive_window.h"
 #include "ui/game_captions.h"
 #include "ui/object_names.h"
 #include "ui/pages/crosstable_page.h"
@@ -501,6 +502,7 @@ void MainWindow::CreateMenus() {
     }
     // Further entries of Файл (the recent files) go in before this separator.
     fileMenuEnd_ = Named(fileMenu_->addSeparator(), names::kFileMenuExitSeparator);
+    AddArchiveMenuEntry(this, fileMenu_, fileMenuEnd_);
     recentFilesMenu_ = Named(new QMenu(tr("Последние файлы"), fileMenu_), names::kRecentFilesMenu);
     fileMenu_->insertMenu(fileMenuEnd_, recentFilesMenu_);
     UpdateRecentFiles();

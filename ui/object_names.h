@@ -159,4 +159,42 @@ inline constexpr char kForecastTable[] = "ForecastTable";
 inline constexpr char kForecastStatus[] = "ForecastStatus";
 inline constexpr char kForecastMethod[] = "ForecastMethod";
 
+// --- The archive window ----------------------------------------------------------------------
+// Файл → Архив сезонов… in the main window, and the folder dialogs.
+inline constexpr char kArchiveAction[] = "ActionArchive";
+inline constexpr char kArchiveFolderDialog[] = "ArchiveFolderDialog";
+inline constexpr char kSiteFolderDialog[] = "SiteFolderDialog";
+inline constexpr char kArchiveWindow[] = "ArchiveWindow";
+inline constexpr char kArchiveMenuBar[] = "ArchiveMenuBar";
+inline constexpr char kArchiveMenu[] = "MenuArchive";
+inline constexpr char kArchiveOpenAction[] = "ActionArchiveOpen";
+inline constexpr char kArchiveExportSiteAction[] = "ActionArchiveExportSite";
+inline constexpr char kArchiveCloseAction[] = "ActionArchiveClose";
+inline constexpr char kArchivePages[] = "ArchivePages";
+inline constexpr char kArchiveStatus[] = "ArchiveStatus";
+inline constexpr char kArchiveProblems[] = "ArchiveProblems";
+// The pages and what they hold.
+inline constexpr char kSeasonsPage[] = "ArchiveSeasonsPage";
+inline constexpr char kSeasonsTable[] = "ArchiveSeasonsTable";
+inline constexpr char kAllTimePage[] = "ArchiveAllTimePage";
+inline constexpr char kAllTimeTable[] = "ArchiveAllTimeTable";
+inline constexpr char kRatingsPage[] = "ArchiveRatingsPage";
+inline constexpr char kRatingsTable[] = "ArchiveRatingsTable";
+inline constexpr char kPlayerPage[] = "ArchivePlayerPage";
+inline constexpr char kPlayerChoice[] = "ArchivePlayerChoice";
+inline constexpr char kPlayerSummary[] = "ArchivePlayerSummary";
+inline constexpr char kPlayerMergeButton[] = "ArchivePlayerMerge";
+inline constexpr char kPlayerCareerTable[] = "ArchivePlayerCareer";
+inline constexpr char kPlayerChart[] = "ArchivePlayerChart";
+inline constexpr char kPlayerRaceTable[] = "ArchivePlayerRaces";
+inline constexpr char kPlayerOpponentsTable[] = "ArchivePlayerOpponents";
+inline constexpr char kMeetingsPage[] = "ArchiveMeetingsPage";
+inline constexpr char kMeetingsFirst[] = "ArchiveMeetingsFirst";
+inline constexpr char kMeetingsSecond[] = "ArchiveMeetingsSecond";
+inline constexpr char kMeetingsTable[] = "ArchiveMeetingsTable";
+inline constexpr char kMeetingsTotals[] = "ArchiveMeetingsTotals";
+// Messages and dialogs of the archive window.
+inline constexpr char kMergeDialog[] = "ArchiveMergeDialog";
+inline constexpr char kArchiveMessage[] = "ArchiveMessage";
+
 }  // namespace velmora::names

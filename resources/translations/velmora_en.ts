@@ -71,6 +71,30 @@
         <source>--allow-short нужен только вместе с --export</source>
         <translation>--allow-short goes only with --export</translation>
     </message>
+    <message>
+        <source>Файл лиги (.vlm): открыть его при запуске, а с --export выгрузить. С --export site или archive-json — папка архива клана.</source>
+        <translation>A league file (.vlm): opened at start, or exported with --export. With --export site or archive-json, a clan archive&apos;s folder.</translation>
+    </message>
+    <message>
+        <source>Открыть при запуске архив клана: папку DIR с файлами сезонов (.vlm).</source>
+        <translation>Open a clan archive at start: the folder DIR of season files (.vlm).</translation>
+    </message>
+    <message>
+        <source>--archive: не указана папка архива</source>
+        <translation>--archive: no archive folder given</translation>
+    </message>
+    <message>
+        <source>--archive открывает архив в окне; выгрузке архива папка даётся последним аргументом</source>
+        <translation>--archive opens an archive in the window; an archive export takes the folder as its last argument</translation>
+    </message>
+    <message>
+        <source>--export %1: не указана папка архива</source>
+        <translation>--export %1: no archive folder given</translation>
+    </message>
+    <message>
+        <source>формат %1 пишется только в папку: укажите --output DIR</source>
+        <translation>format %1 is written only to a folder: give --output DIR</translation>
+    </message>
 </context>
 <context>
     <name>Controls</name>
@@ -843,6 +867,514 @@ Its caption names only one player of the league, %1; the score counts for that p
     <message>
         <source>Эти имена похожи на имена других игроков: %1. Добавить их как других игроков?</source>
         <translation>These names are like those of other players: %1. Add them as other players?</translation>
+    </message>
+</context>
+<context>
+    <name>ArchiveTexts</name>
+    <message>
+        <source>Неизвестная ошибка.</source>
+        <translation>Unknown error.</translation>
+    </message>
+    <message>
+        <source>Показатели сезона не учтены.</source>
+        <translation>The season&apos;s figures are left out.</translation>
+    </message>
+    <message>
+        <source>Испорчен счёт игры: %1 Показатели сезона не учтены.</source>
+        <translation>A game&apos;s score is damaged: %1 The season&apos;s figures are left out.</translation>
+    </message>
+    <message>
+        <source>строка не в кодировке UTF-8</source>
+        <translation>the line is not UTF-8</translation>
+    </message>
+    <message>
+        <source>нет знака «=» между старым и новым именем</source>
+        <translation>no “=” between the old and the new name</translation>
+    </message>
+    <message>
+        <source>пустое имя по одну сторону от «=»</source>
+        <translation>an empty name on one side of “=”</translation>
+    </message>
+    <message>
+        <source>в имени есть знак, которого не может быть в файле лиги (Windows-1251)</source>
+        <translation>a name holds a character no league file can hold (Windows-1251)</translation>
+    </message>
+    <message>
+        <source>имя объединяется само с собой</source>
+        <translation>a name is merged with itself</translation>
+    </message>
+    <message>
+        <source>это имя уже объединено с «%1» строкой выше</source>
+        <translation>this name is already merged with “%1” by a line above</translation>
+    </message>
+    <message>
+        <source>строка замкнула бы круг имён</source>
+        <translation>the line would close a circle of names</translation>
+    </message>
+    <message>
+        <source>%1, строка %2: %3; строка пропущена.</source>
+        <translation>%1, line %2: %3; the line is skipped.</translation>
+    </message>
+</context>
+<context>
+    <name>ArchiveExport</name>
+    <message>
+        <source>сайт заменяет свою папку целиком, а в %1 лежит сам архив %2: выберите другую папку</source>
+        <translation>the site replaces its whole folder, and %1 holds the archive %2 itself: choose another folder</translation>
+    </message>
+    <message>
+        <source>%1 — это файл сезона архива: выгрузка не заменяет файлы лиг</source>
+        <translation>%1 is a season file of the archive: an export never replaces league files</translation>
+    </message>
+    <message>
+        <source>%1 — это список переименований архива: выгрузка его не заменяет</source>
+        <translation>%1 is the archive&apos;s list of renamed players: an export does not replace it</translation>
+    </message>
+    <message>
+        <source>%1 лёг бы в архив как ещё один сезон: выберите другое имя</source>
+        <translation>%1 would join the archive as one more season: choose another name</translation>
+    </message>
+    <message>
+        <source>%1 — не папка: сайт пишется в папку</source>
+        <translation>%1 is not a folder: the site is written to a folder</translation>
+    </message>
+    <message>
+        <source>в папке %1 уже лежат другие файлы, а сайт заменяет папку целиком: выберите пустую папку или папку прежнего сайта</source>
+        <translation>the folder %1 holds other files, and the site replaces its whole folder: choose an empty folder or the folder of an earlier site</translation>
+    </message>
+    <message>
+        <source>%1: в папке нет ни одного файла лиги (.vlm)</source>
+        <translation>%1: the folder holds no league file (.vlm)</translation>
+    </message>
+    <message>
+        <source>%1: ни один сезон архива не прочитан</source>
+        <translation>%1: no season of the archive could be read</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::ArchiveWindow</name>
+    <message>
+        <source>Архив клана</source>
+        <translation>Clan archive</translation>
+    </message>
+    <message>
+        <source>Архив</source>
+        <translation>Archive</translation>
+    </message>
+    <message>
+        <source>Открыть папку…</source>
+        <translation>Open Folder…</translation>
+    </message>
+    <message>
+        <source>Экспорт сайта…</source>
+        <translation>Export Site…</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Сезоны</source>
+        <translation>Seasons</translation>
+    </message>
+    <message>
+        <source>Общая таблица</source>
+        <translation>All-time table</translation>
+    </message>
+    <message>
+        <source>Рейтинг</source>
+        <translation>Ratings</translation>
+    </message>
+    <message>
+        <source>Игрок</source>
+        <translation>Player</translation>
+    </message>
+    <message>
+        <source>Личные встречи</source>
+        <translation>Head to head</translation>
+    </message>
+    <message>
+        <source>Архив не открыт: Архив → Открыть папку…</source>
+        <translation>No archive open: Archive → Open Folder…</translation>
+    </message>
+    <message>
+        <source>Чтение папки %1…</source>
+        <translation>Reading the folder %1…</translation>
+    </message>
+    <message>
+        <source>Папку %1 не прочитать: %2 Архив покажет её снова, когда она появится.</source>
+        <translation>The folder %1 cannot be read: %2 The archive shows it again once it is back.</translation>
+    </message>
+    <message>
+        <source>%1: в папке нет файлов лиг (.vlm)</source>
+        <translation>%1: the folder holds no league files (.vlm)</translation>
+    </message>
+    <message>
+        <source>%1: сезонов %2, из них прочитано %3; игроков %4</source>
+        <translation>%1: %2 seasons, %3 of them read; %4 players</translation>
+    </message>
+    <message>
+        <source>(обновляется…)</source>
+        <translation>(updating…)</translation>
+    </message>
+    <message>
+        <source>Папка архива клана</source>
+        <translation>The clan archive&apos;s folder</translation>
+    </message>
+    <message>
+        <source>Сначала откройте архив: Архив → Открыть папку…</source>
+        <translation>Open an archive first: Archive → Open Folder…</translation>
+    </message>
+    <message>
+        <source>Папка сайта архива</source>
+        <translation>The archive site&apos;s folder</translation>
+    </message>
+    <message>
+        <source>Папку %1 не прочитать: %2</source>
+        <translation>The folder %1 cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>В архиве нет ни одного прочитанного сезона: сайт не записан.</source>
+        <translation>No season of the archive could be read: the site was not written.</translation>
+    </message>
+    <message>
+        <source>Прежний сайт, если он был, остался как был.</source>
+        <translation>The earlier site, if there was one, is as it was.</translation>
+    </message>
+    <message>
+        <source>Сайт архива записан в папку %1: страниц %2. Откройте в ней index.html.</source>
+        <translation>The archive&apos;s site is written to the folder %1: %2 pages. Open index.html in it.</translation>
+    </message>
+    <message>
+        <source>%1 не прочитать: %2 Игроки не объединены.</source>
+        <translation>%1 cannot be read: %2 The players were not merged.</translation>
+    </message>
+    <message>
+        <source>Имя «%1» нельзя записать строкой aliases.txt (в нём « = », начальный # или пробелы по краям): переименуйте игрока в файлах сезонов.</source>
+        <translation>The name “%1” cannot be written as a line of aliases.txt (it holds “ = ”, starts with # or has blanks at an end): rename the player in the season files.</translation>
+    </message>
+    <message>
+        <source>%1 не записать: %2 Игроки не объединены.</source>
+        <translation>%1 cannot be written: %2 The players were not merged.</translation>
+    </message>
+    <message>
+        <source>Архив сезонов…</source>
+        <translation>Season Archive…</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::SeasonsPage</name>
+    <message>
+        <source>идёт</source>
+        <translation>in progress</translation>
+    </message>
+    <message>
+        <source>№</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Файл</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Период</source>
+        <translation>Period</translation>
+    </message>
+    <message>
+        <source>(без дат)</source>
+        <translation>(no dates)</translation>
+    </message>
+    <message>
+        <source>Игроков</source>
+        <translation>Players</translation>
+    </message>
+    <message>
+        <source>Сыграно</source>
+        <translation>Played</translation>
+    </message>
+    <message>
+        <source>%1 из %2</source>
+        <translation>%1 of %2</translation>
+    </message>
+    <message>
+        <source>Чемпион</source>
+        <translation>Champion</translation>
+    </message>
+    <message>
+        <source>Второе место</source>
+        <translation>Runner-up</translation>
+    </message>
+    <message>
+        <source>Примечание</source>
+        <translation>Note</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::AllTimePage</name>
+    <message>
+        <source>№</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Игрок</source>
+        <translation>Player</translation>
+    </message>
+    <message>
+        <source>Сезоны</source>
+        <translation>Seasons</translation>
+    </message>
+    <message>
+        <source>Игры</source>
+        <translation>Games</translation>
+    </message>
+    <message>
+        <source>Победы</source>
+        <translation>Wins</translation>
+    </message>
+    <message>
+        <source>Ничьи</source>
+        <translation>Draws</translation>
+    </message>
+    <message>
+        <source>Поражения</source>
+        <translation>Losses</translation>
+    </message>
+    <message>
+        <source>Очки</source>
+        <translation>Points</translation>
+    </message>
+    <message>
+        <source>Карты</source>
+        <translation>Maps</translation>
+    </message>
+    <message>
+        <source>Доля карт</source>
+        <translation>Maps won</translation>
+    </message>
+    <message>
+        <source>Титулы</source>
+        <translation>Titles</translation>
+    </message>
+    <message>
+        <source>Лучшее место</source>
+        <translation>Best finish</translation>
+    </message>
+    <message>
+        <source>Рейтинг</source>
+        <translation>Rating</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::RatingsPage</name>
+    <message>
+        <source>№</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Игрок</source>
+        <translation>Player</translation>
+    </message>
+    <message>
+        <source>(предварительный)</source>
+        <translation>(provisional)</translation>
+    </message>
+    <message>
+        <source>Рейтинг</source>
+        <translation>Rating</translation>
+    </message>
+    <message>
+        <source>± 2 RD</source>
+        <translation>± 2 RD</translation>
+    </message>
+    <message>
+        <source>За последний сезон</source>
+        <translation>Last season</translation>
+    </message>
+    <message>
+        <source>Сезоны</source>
+        <translation>Seasons</translation>
+    </message>
+    <message>
+        <source>Предварительный рейтинг: отклонение больше 110, об игроке пока известно мало.</source>
+        <translation>A provisional rating: its deviation is above 110, little is known of the player yet.</translation>
+    </message>
+    <message>
+        <source>Рейтинг Glicko-2 по сезонам: каждый сезон — один период. Рейтинг ± два отклонения (RD) — где с большой вероятностью лежит настоящая сила игрока. Предварительные рейтинги (RD больше 110) стоят ниже остальных.</source>
+        <translation>Glicko-2 ratings over the seasons: each season is one period. The rating ± two deviations (RD) is where the player&apos;s true strength most likely lies. Provisional ratings (RD above 110) stand below the rest.</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::PlayerPage</name>
+    <message>
+        <source>И</source>
+        <translation>G</translation>
+    </message>
+    <message>
+        <source>Игры</source>
+        <translation>Games</translation>
+    </message>
+    <message>
+        <source>В</source>
+        <translation>W</translation>
+    </message>
+    <message>
+        <source>Победы</source>
+        <translation>Wins</translation>
+    </message>
+    <message>
+        <source>Н</source>
+        <translation>D</translation>
+    </message>
+    <message>
+        <source>Ничьи</source>
+        <translation>Draws</translation>
+    </message>
+    <message>
+        <source>П</source>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>Поражения</source>
+        <translation>Losses</translation>
+    </message>
+    <message>
+        <source>Карты</source>
+        <translation>Maps</translation>
+    </message>
+    <message>
+        <source>Объединить с…</source>
+        <translation>Merge With…</translation>
+    </message>
+    <message>
+        <source>Считать этого игрока тем же, что и другой: строка в aliases.txt архива</source>
+        <translation>Count this player as another one: a line in the archive&apos;s aliases.txt</translation>
+    </message>
+    <message>
+        <source>Сезон</source>
+        <translation>Season</translation>
+    </message>
+    <message>
+        <source>Место</source>
+        <translation>Place</translation>
+    </message>
+    <message>
+        <source>Очки</source>
+        <translation>Points</translation>
+    </message>
+    <message>
+        <source>Раса</source>
+        <translation>Race</translation>
+    </message>
+    <message>
+        <source>Рейтинг после</source>
+        <translation>Rating after</translation>
+    </message>
+    <message>
+        <source>Раса соперника</source>
+        <translation>Opponent&apos;s race</translation>
+    </message>
+    <message>
+        <source>Соперник</source>
+        <translation>Opponent</translation>
+    </message>
+    <message>
+        <source>Игрок:</source>
+        <translation>Player:</translation>
+    </message>
+    <message>
+        <source>Сезоны</source>
+        <translation>Seasons</translation>
+    </message>
+    <message>
+        <source>Рейтинг с полосой ± 2 RD и место по сезонам</source>
+        <translation>Rating with its ± 2 RD band, and place, by season</translation>
+    </message>
+    <message>
+        <source>Против рас, за все сезоны</source>
+        <translation>Against each race, over all seasons</translation>
+    </message>
+    <message>
+        <source>Личные встречи</source>
+        <translation>Head to head</translation>
+    </message>
+    <message>
+        <source>Рейтинг %1 ± %2</source>
+        <translation>Rating %1 ± %2</translation>
+    </message>
+    <message>
+        <source>(предварительный)</source>
+        <translation>(provisional)</translation>
+    </message>
+    <message>
+        <source>сезонов %1, титулов %2, очков %3</source>
+        <translation>%1 seasons, %2 titles, %3 points</translation>
+    </message>
+    <message>
+        <source>играл также как %1</source>
+        <translation>also played as %1</translation>
+    </message>
+    <message>
+        <source>Объединить игроков</source>
+        <translation>Merge Players</translation>
+    </message>
+    <message>
+        <source>Считать игрока «%1» тем же, что и:</source>
+        <translation>Count the player “%1” as the same as:</translation>
+    </message>
+    <message>
+        <source>Объединить</source>
+        <translation>Merge</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::MeetingsPage</name>
+    <message>
+        <source>Сезон</source>
+        <translation>Season</translation>
+    </message>
+    <message>
+        <source>Счёт</source>
+        <translation>Score</translation>
+    </message>
+    <message>
+        <source>Итог</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>победа</source>
+        <translation>won</translation>
+    </message>
+    <message>
+        <source>поражение</source>
+        <translation>lost</translation>
+    </message>
+    <message>
+        <source>ничья</source>
+        <translation>drawn</translation>
+    </message>
+    <message>
+        <source>против</source>
+        <translation>against</translation>
+    </message>
+    <message>
+        <source>Выберите двух игроков.</source>
+        <translation>Choose two players.</translation>
+    </message>
+    <message>
+        <source>Выберите двух разных игроков.</source>
+        <translation>Choose two different players.</translation>
+    </message>
+    <message>
+        <source>%1 и %2 ещё не встречались.</source>
+        <translation>%1 and %2 have not met yet.</translation>
+    </message>
+    <message>
+        <source>Всего игр: %1; у %2 побед %3, ничьих %4, поражений %5; карты %6–%7.</source>
+        <translation>Games: %1; %2 won %3, drew %4, lost %5; maps %6–%7.</translation>
     </message>
 </context>
 </TS>

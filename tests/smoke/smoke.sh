@@ -162,7 +162,9 @@ ask_to_close
 [ "$(colours question_cancel)" -ge 16 ] || fail "the question box is blank"
 xdotool windowactivate --sync "$question" >/dev/null 2>&1 || true
 xdotool key Return
-# Сохранить on a league without a file: the save dialog, where the name is typed.
+# Сохранить on a league without a file: the save dialog, where the name is typed (a name that
+# no earlier run left behind, so that no overwrite question comes in between).
+rm -f "$work/smoke.vlm"
 wait_for 100 find_dialog || fail "Сохранить showed no save dialog"
 shot save_dialog
 xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
@@ -170,7 +172,7 @@ sleep 0.5
 xdotool type --delay 30 "$work/smoke.vlm"
 xdotool key Return
 exited() { ! kill -0 "$program_pid" 2>/dev/null; }
-wait_for 100 exited || fail "saving from the question did not end the program"
+wait_for 100 exited || { shot after_save; fail "saving from the question did not end the program"; }
 status=0
 wait "$program_pid" || status=$?
 [ "$status" -eq 0 ] || fail "the program ended with status $status"

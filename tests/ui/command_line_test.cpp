@@ -237,15 +237,17 @@ private slots:
         QTest::newRow("Russian") << "ru_RU.UTF-8"
                                  << QStringList{
                                         "Выгрузить лигу без окна в формате FORMAT: text, page, html, json, "
-                                        "csv, games-csv или pdf.",
-                                        "Записать выгрузку в FILE. Без него text, json, csv и games-csv идут "
-                                        "на стандартный вывод; page, html и pdf требуют его."};
+                                        "csv, games-csv, pdf, site или archive-json.",
+                                        "Записать выгрузку в FILE. Без него text, json, csv, games-csv и "
+                                        "archive-json идут на стандартный вывод; page, html, pdf и site "
+                                        "требуют его."};
         QTest::newRow("English") << "en_US.UTF-8"
                                  << QStringList{
                                         "Export the league without a window as FORMAT: text, page, html, "
-                                        "json, csv, games-csv or pdf.",
-                                        "Write the export to FILE. Without it text, json, csv and games-csv "
-                                        "go to standard output; page, html and pdf need it."};
+                                        "json, csv, games-csv, pdf, site or archive-json.",
+                                        "Write the export to FILE. Without it text, json, csv, games-csv and "
+                                        "archive-json go to standard output; page, html, pdf and site need "
+                                        "it."};
     }
     void helpListsTheFormats() {
         QFETCH(QString, locale);
@@ -263,7 +265,8 @@ private slots:
         QCOMPARE(
             unknown.error,
             QStringLiteral(
-                "неизвестный формат выгрузки «xml»: нужен text, page, html, json, csv, games-csv или pdf"));
+                "неизвестный формат выгрузки «xml»: нужен text, page, html, json, csv, games-csv, pdf, site "
+                "или archive-json"));
     }
 
     // Usage errors: status 2, one line saying what is wrong, then the usage; nothing written.

@@ -64,7 +64,7 @@ private slots:
         QTest::addColumn<int>("league");
         const char* leagues[] = {"Wolves", "hostile", "damaged score in the races"};
         for (const ExportFormatRow& row : ExportFormats())
-            if (row.format != ExportFormat::Pdf)
+            if (row.format != ExportFormat::Pdf && !row.archive)
                 for (int league = 0; league < 3; ++league)
                     QTest::addRow("%s, %s", row.name.data(), leagues[league]) << int(row.format) << league;
     }
