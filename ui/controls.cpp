@@ -108,6 +108,7 @@ RosterList::RosterList(QWidget* parent) : QListWidget(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setItemDelegate(new RosterRowDelegate(this));
     // The row under the mouse is known from hover events.
+    setAttribute(Qt::WA_Hover);
     viewport()->setAttribute(Qt::WA_Hover);
 }
 

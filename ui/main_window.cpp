@@ -135,7 +135,7 @@ QGroupBox* RaceGroup(QWidget* parent, const char* name, const QString& caption,
         grid->addWidget(counters[at], race, 1);
     }
     grid->setColumnStretch(2, 1);
-    // The style sheet's title is drawn over the frame, outside what the layout measures.
+    // The title is drawn over the frame (ProgramStyle), outside what the layout measures.
     group->setMinimumWidth(std::max(105, group->fontMetrics().horizontalAdvance(caption) + 24));
     group->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return group;
