@@ -6,6 +6,7 @@
 #include <numeric>
 #include <random>
 
+#include "league/forecast.h"
 #include "league/rules.h"
 #include "league/standings.h"
 #include "league/tiebreak.h"
@@ -184,6 +185,40 @@ private slots:
             RankByRule(maps, table, byMaps, n);
             QCOMPARE(byMaps, exchange);
         }
+    }
+
+    // The forecast ranks its seasons and the final table by the rule too: A and B stay level on
+    // points whatever E and F do in their one game left, and the rule alone decides first place.
+    void forecastFollowsTheRule_data() {
+        QTest::addColumn<QString>("rule");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<bool>("finished");
+        QTest::newRow("default, a game left") << "maps" << 1 << false;
+        QTest::newRow("head-to-head and Sonneborn-Berger, a game left") << "h2h,sb" << 0 << false;
+        QTest::newRow("default, all played") << "maps" << 1 << true;
+        QTest::newRow("head-to-head and Sonneborn-Berger, all played") << "h2h,sb" << 0 << true;
+    }
+    void forecastFollowsTheRule() {
+        QFETCH(QString, rule);
+        QFETCH(int, first);
+        QFETCH(bool, finished);
+        // kBerger with its two open games drawn: A and B on 5 points, B ahead on maps, A on
+        // Sonneborn-Berger (14 against 11, doubled).
+        QStringList games = {"A-B=1:1", "A-C=1:0", "B-D=3:0", "C-D=2:1", "A-D=1:1", "B-C=1:1"};
+        for (const char* p : {"A", "B", "C", "D"})
+            games << QString("%1-E=1:0").arg(p) << QString("%1-F=1:0").arg(p);
+        games << (finished ? "E-F=1:1" : "E-F=0:0");
+        League league = Fixture({"A", "B", "C", "D", "E", "F"}, games);
+        league.rules.tiebreak = *ParseTieBreakKeys(rule.toStdString());
+        QCOMPARE(RankStandings(league)[0].player, static_cast<std::uint32_t>(first));
+        ForecastOptions options;
+        options.seasons = 500;
+        options.threads = 1;
+        const Forecast forecast = ComputeForecast(league, options);
+        QCOMPARE(forecast.finished, finished);
+        for (std::size_t k = 0; k < forecast.rows.size(); ++k)
+            QCOMPARE(forecast.rows[k].p_first, k == static_cast<std::size_t>(first) ? 1.0 : 0.0);
+        QCOMPARE(forecast.rows[static_cast<std::size_t>(first)].proofs.clinched_first, Proof::Yes);
     }
 
     void keys_data() {
