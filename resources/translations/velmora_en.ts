@@ -137,6 +137,77 @@
     </message>
 </context>
 <context>
+    <name>RulesText</name>
+    <message>
+        <source>Личные встречи</source>
+        <translation>Head-to-head</translation>
+    </message>
+    <message>
+        <source>Разница карт в личных встречах</source>
+        <translation>Head-to-head map difference</translation>
+    </message>
+    <message>
+        <source>Разница карт</source>
+        <translation>Map difference</translation>
+    </message>
+    <message>
+        <source>Выиграно карт</source>
+        <translation>Maps won</translation>
+    </message>
+    <message>
+        <source>Победы</source>
+        <translation>Wins</translation>
+    </message>
+    <message>
+        <source>Коэффициент Бергера</source>
+        <translation>Sonneborn–Berger</translation>
+    </message>
+    <message>
+        <source>личные встречи</source>
+        <translation>head-to-head</translation>
+    </message>
+    <message>
+        <source>разница карт в личных встречах</source>
+        <translation>head-to-head map difference</translation>
+    </message>
+    <message>
+        <source>разница карт</source>
+        <translation>map difference</translation>
+    </message>
+    <message>
+        <source>выиграно карт</source>
+        <translation>maps won</translation>
+    </message>
+    <message>
+        <source>победы</source>
+        <translation>wins</translation>
+    </message>
+    <message>
+        <source>коэффициент Бергера</source>
+        <translation>Sonneborn–Berger</translation>
+    </message>
+    <message>
+        <source>При равенстве очков: %1.</source>
+        <translation>Level on points: %1.</translation>
+    </message>
+    <message>
+        <source>строка не вида ключ=значение</source>
+        <translation>a line that is not key=value</translation>
+    </message>
+    <message>
+        <source>неизвестный или повторённый критерий</source>
+        <translation>an unknown or repeated criterion</translation>
+    </message>
+    <message>
+        <source>ключ tiebreak задан дважды</source>
+        <translation>the key tiebreak given twice</translation>
+    </message>
+    <message>
+        <source>Блок [velmora] в файле лиги повреждён (строка %1, «%2»: %3), лига открыта с правилом по умолчанию: при равенстве очков решает разница карт.</source>
+        <translation>The [velmora] block of the league file is damaged (line %1, “%2”: %3); the league is opened with the default rule: map difference decides between players level on points.</translation>
+    </message>
+</context>
+<context>
     <name>UndoCommands</name>
     <message>
         <source>добавление игрока %1</source>
@@ -161,6 +232,10 @@
     <message>
         <source>счёт %1</source>
         <translation>score %1</translation>
+    </message>
+    <message>
+        <source>правила лиги</source>
+        <translation>league rules</translation>
     </message>
 </context>
 <context>
