@@ -18,7 +18,7 @@
 namespace velmora {
 
 // The formats, for code that means one of them; the table holds one row each, in this order.
-enum class ExportFormat { Text, Page, Html, Json, Csv, GamesCsv, Pdf };
+enum class ExportFormat { Text, Page, Html, Json, Csv, GamesCsv, Pdf, Rounds, Ics };
 
 struct ExportFormatRow {
     ExportFormat format;

@@ -135,6 +135,14 @@
         <source>PDF...</source>
         <translation>PDF...</translation>
     </message>
+    <message>
+        <source>Туры текстом...</source>
+        <translation>Rounds as text...</translation>
+    </message>
+    <message>
+        <source>Календарь туров (iCalendar)...</source>
+        <translation>Rounds calendar (iCalendar)...</translation>
+    </message>
 </context>
 <context>
     <name>RulesText</name>

@@ -234,18 +234,20 @@ private slots:
     void helpListsTheFormats_data() {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QStringList>("sentences");
-        QTest::newRow("Russian") << "ru_RU.UTF-8"
-                                 << QStringList{
-                                        "Выгрузить лигу без окна в формате FORMAT: text, page, html, json, "
-                                        "csv, games-csv или pdf.",
-                                        "Записать выгрузку в FILE. Без него text, json, csv и games-csv идут "
-                                        "на стандартный вывод; page, html и pdf требуют его."};
-        QTest::newRow("English") << "en_US.UTF-8"
-                                 << QStringList{
-                                        "Export the league without a window as FORMAT: text, page, html, "
-                                        "json, csv, games-csv or pdf.",
-                                        "Write the export to FILE. Without it text, json, csv and games-csv "
-                                        "go to standard output; page, html and pdf need it."};
+        QTest::newRow("Russian")
+            << "ru_RU.UTF-8"
+            << QStringList{
+                   "Выгрузить лигу без окна в формате FORMAT: text, page, html, json, "
+                   "csv, games-csv, pdf, rounds или ics.",
+                   "Записать выгрузку в FILE. Без него text, json, csv, games-csv, rounds и ics идут "
+                   "на стандартный вывод; page, html и pdf требуют его."};
+        QTest::newRow("English")
+            << "en_US.UTF-8"
+            << QStringList{
+                   "Export the league without a window as FORMAT: text, page, html, "
+                   "json, csv, games-csv, pdf, rounds or ics.",
+                   "Write the export to FILE. Without it text, json, csv, games-csv, rounds and ics "
+                   "go to standard output; page, html and pdf need it."};
     }
     void helpListsTheFormats() {
         QFETCH(QString, locale);
@@ -260,10 +262,9 @@ private slots:
     // An unknown format's message lists every format of the table.
     void unknownFormatListsTheFormats() {
         const CommandLine unknown = ParseCommandLine({"velmora", "--export", "xml", "w.vlm"});
-        QCOMPARE(
-            unknown.error,
-            QStringLiteral(
-                "неизвестный формат выгрузки «xml»: нужен text, page, html, json, csv, games-csv или pdf"));
+        QCOMPARE(unknown.error, QStringLiteral("неизвестный формат выгрузки «xml»: нужен text, page, html, "
+                                               "json, csv, games-csv, pdf, rounds "
+                                               "или ics"));
     }
 
     // Usage errors: status 2, one line saying what is wrong, then the usage; nothing written.
