@@ -27,6 +27,7 @@ inline constexpr char kResultsPage[] = "TabSheet3";
 inline constexpr char kCrossTablePage[] = "TabSheet4";
 inline constexpr char kMatchupPage[] = "TabSheet5";
 inline constexpr char kForecastPage[] = "TabSheet6";
+inline constexpr char kRoundsPage[] = "TabSheet7";
 
 // The players page: the roster, the new player's group, the league header.
 inline constexpr char kRoster[] = "glListBox1";
@@ -59,6 +60,7 @@ inline constexpr char kPageTemplate[] = "Memo1";
 
 // The results page.
 inline constexpr char kResultsTable[] = "ListView2";
+inline constexpr char kResultsRule[] = "ResultsRule";
 
 // Context menus and their items, the file dialogs.
 inline constexpr char kRosterMenu[] = "PopupMenu1";
@@ -85,6 +87,7 @@ inline constexpr char kExitAction[] = "ActionExit";
 inline constexpr char kUndoAction[] = "ActionUndo";
 inline constexpr char kRedoAction[] = "ActionRedo";
 inline constexpr char kDeletePlayerAction[] = "ActionDeletePlayer";
+inline constexpr char kRulesAction[] = "ActionRules";
 inline constexpr char kAboutAction[] = "ActionAbout";
 // "ActionRecentFile1" to "ActionRecentFile8", newest first.
 inline constexpr char kRecentFileActionPrefix[] = "ActionRecentFile";
@@ -97,6 +100,8 @@ inline constexpr char kFileChangedMessage[] = "FileChangedMessage";
 inline constexpr char kShortFileMessage[] = "ShortFileMessage";
 inline constexpr char kRecentFileMissingMessage[] = "RecentFileMissingMessage";
 inline constexpr char kPeriodIncompleteMessage[] = "PeriodIncompleteMessage";
+inline constexpr char kRulesDamageMessage[] = "RulesDamageMessage";
+inline constexpr char kOverdueStatus[] = "OverdueStatus";
 
 // --- The score dialog ------------------------------------------------------------------------
 inline constexpr char kScoreDialog[] = "Form2";
@@ -127,5 +132,21 @@ inline constexpr char kRaceChart[] = "RaceChart";
 inline constexpr char kForecastTable[] = "ForecastTable";
 inline constexpr char kForecastStatus[] = "ForecastStatus";
 inline constexpr char kForecastMethod[] = "ForecastMethod";
+
+// --- The rounds page ------------------------------------------------------------------------
+inline constexpr char kRoundsView[] = "RoundsView";
+inline constexpr char kRoundsRule[] = "RoundsRule";
+inline constexpr char kRoundsDates[] = "RoundsDates";
+inline constexpr char kRoundsReplanned[] = "RoundsReplanned";
+inline constexpr char kCopyRoundButton[] = "CopyRoundButton";
+
+// --- The rules dialog -----------------------------------------------------------------------
+inline constexpr char kRulesDialog[] = "RulesDialog";
+inline constexpr char kRulesCriteria[] = "RulesCriteria";
+inline constexpr char kRulesUp[] = "RulesUp";
+inline constexpr char kRulesDown[] = "RulesDown";
+inline constexpr char kRulesDefault[] = "RulesDefault";
+inline constexpr char kRulesHint[] = "RulesHint";
+inline constexpr char kRulesOk[] = "RulesOk";
 
 }  // namespace velmora::names
