@@ -523,15 +523,18 @@ struct Seasons {
 
     Seasons(const Prepared& prepared, const League& l, int format) : p(prepared), league(l), table(format) {}
 
-    // One season's table ranked by the rule: its played games and the season's outcomes.
+    // One season's table ranked by the rule: its played games and the season's outcomes. The
+    // games' pairs are laid out once (`played` empty the first time), then only their maps change.
     void RankSeason(std::vector<std::uint32_t>& order, const std::vector<std::int32_t>& points,
                     const std::vector<std::int32_t>& difference, const std::vector<std::uint8_t>& outcomes,
                     std::size_t places, std::vector<std::int32_t>& mapsWon,
                     std::vector<std::int32_t>& seriesWon, std::vector<TieBreakGame>& played,
-                    TieBreakRanker& ranker) const {
+                    TieBreakRanker& ranker, bool& laidOut) const {
         mapsWon = p.mapsWon;
         seriesWon = p.seriesWon;
-        played = p.played;
+        if (!laidOut)
+            played = p.played;
+        std::size_t at = p.played.size();
         for (std::size_t g = 0; g < draws.size(); ++g) {
             const Unplayed& u = p.games[draws[g].game];
             const std::int32_t a = table.leftMaps[outcomes[g]], b = table.rightMaps[outcomes[g]];
@@ -544,11 +547,17 @@ struct Seasons {
                 seriesWon[r] += b > a;
             }
             for (std::uint32_t l : u.all.left)
-                for (std::uint32_t r : u.all.right)
-                    played.push_back({l, r, a, b});
+                for (std::uint32_t r : u.all.right) {
+                    if (laidOut)
+                        played[at] = {l, r, a, b};
+                    else
+                        played.push_back({l, r, a, b});
+                    ++at;
+                }
         }
         std::iota(order.begin(), order.end(), 0u);
-        ranker.Rank(rule, {points, difference, mapsWon, seriesWon, named, played}, order, places);
+        ranker.Rank(rule, {points, difference, mapsWon, seriesWon, named, played}, order, places, laidOut);
+        laidOut = true;
     }
 
     void Play(int from, int to, Counts& counts) const {
@@ -578,6 +587,7 @@ struct Seasons {
         std::vector<std::int32_t> mapsWon, seriesWon;
         std::vector<TieBreakGame> played;
         TieBreakRanker ranker;
+        bool laidOut = false;
         const std::size_t places = std::min<std::size_t>(3, n);
         const int t = kThresholds > 0 ? kThresholds : table.thresholds;
         const std::uint16_t* rows = table.rows.data();
@@ -654,7 +664,8 @@ struct Seasons {
                 order[k] = k;
             RankPlaces(order, points, difference, named, places);
             if (byRule && LevelAtTop(order, points, places))
-                RankSeason(order, points, difference, outcomes, places, mapsWon, seriesWon, played, ranker);
+                RankSeason(order, points, difference, outcomes, places, mapsWon, seriesWon, played, ranker,
+                           laidOut);
             const std::uint32_t first = order[0];
             ++counts.firsts[first];
             bool level = false;

@@ -28,7 +28,7 @@ void RankByRule(std::span<const TieBreak> rule, const TieBreakTable& table, std:
 }
 
 void TieBreakRanker::Rank(std::span<const TieBreak> rule, const TieBreakTable& table,
-                          std::span<std::uint32_t> order, std::size_t places) {
+                          std::span<std::uint32_t> order, std::size_t places, bool sameGames) {
     const std::size_t count = order.size();
     const bool byMaps = rule.size() == 1 && rule[0] == TieBreak::Maps;
     // The exchange sort of the standings, pass by pass: pass i settles place i. Under another rule
@@ -53,8 +53,9 @@ void TieBreakRanker::Rank(std::span<const TieBreak> rule, const TieBreakTable& t
     if (byMaps || rule.empty())
         return;
     rule_ = rule;
+    indexed_ = indexed_ && sameGames && table.games.size() == table_.games.size() &&
+               table.points.size() == table_.points.size();
     table_ = table;
-    indexed_ = false;
     const std::size_t settled = i + 1 >= count ? count : i;
     for (std::size_t start = 0; start < settled;) {
         std::size_t end = start + 1;

@@ -39,8 +39,10 @@ void RankByRule(std::span<const TieBreak> rule, const TieBreakTable& table, std:
 // Reusable space for RankByRule, for callers that rank many tables (the forecast's seasons).
 class TieBreakRanker {
 public:
+    // `sameGames`: the table's games are the same pairs as in the last call, in the same order,
+    // only their maps may differ; the index of who played whom is kept.
     void Rank(std::span<const TieBreak> rule, const TieBreakTable& table, std::span<std::uint32_t> order,
-              std::size_t places);
+              std::size_t places, bool sameGames = false);
 
 private:
     void Resolve(std::span<std::uint32_t> group, std::size_t from);
