@@ -18,7 +18,7 @@ memory_runs=7
 echo "bench: configuring $build (Release)"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVELMORA_BENCH=ON -DVELMORA_TESTS=OFF >/dev/null
 echo "bench: building"
-cmake --build "$build" --parallel "$(nproc)" --target velmora_core_bench velmora_calibration_bench velmora_exports_bench velmora_window_bench \
+cmake --build "$build" --parallel "$(nproc)" --target velmora_core_bench velmora_rules_bench velmora_calibration_bench velmora_exports_bench velmora_window_bench \
   velmora_startup_velmora velmora_startup_bare velmora_write_full_league
 bin="$build/bench"
 
@@ -41,6 +41,9 @@ gbench=(--benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true
 
 echo; echo "== Core on the full league"
 "$bin/velmora_core_bench" "${gbench[@]}"
+
+echo; echo "== Tie-break rules and rounds: each rule against the default rule, the rounds against finding every game's players"
+"$bin/velmora_rules_bench" "${gbench[@]}"
 
 echo; echo "== Forecast calibration on synthetic leagues (not a timing)"
 "$bin/velmora_calibration_bench"
