@@ -75,9 +75,10 @@ std::string WriteIcs(const League& league, const LeagueFigures& /*figures*/) {
         icalcomponent_add_property(event, icalproperty_new_dtstamp(stamp));
         icalcomponent_add_property(event, icalproperty_new_dtstart(DayOf(*round.deadline)));
         icalcomponent_add_property(event, icalproperty_new_dtend(DayOf(DateOf(DaysOf(*round.deadline) + 1))));
-        std::string summary = "Тур " + std::to_string(k + 1) + ": последний день";
-        if (!clan.empty())
-            summary = clan + ". " + summary;
+        std::string summary = clan.empty() ? std::string() : clan + ". ";
+        summary += "Тур ";
+        summary += std::to_string(k + 1);
+        summary += ": последний день";
         icalcomponent_add_property(event, icalproperty_new_summary(summary.c_str()));
         // The round's games, each on a line; the heading line is the summary already.
         std::string games = WriteRoundText(league, plan, k);

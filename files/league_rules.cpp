@@ -73,9 +73,12 @@ std::string WriteRulesBlock(const LeagueRules& rules) {
         return out;
     AppendLine(out, kRulesBlockHeader);
     if (!rules.DefaultTieBreak())
-        AppendLine(out, std::string(kTieBreakKey) + "=" + TieBreakKeys(rules.tiebreak));
-    for (const auto& [key, value] : rules.unknown)
-        AppendLine(out, key + "=" + value);
+        AppendLine(out, std::string(kTieBreakKey).append("=").append(TieBreakKeys(rules.tiebreak)));
+    for (const auto& [key, value] : rules.unknown) {
+        out += key;
+        out += '=';
+        AppendLine(out, value);
+    }
     return out;
 }
 

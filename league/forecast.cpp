@@ -412,16 +412,16 @@ constexpr int kRows = 2 * kReach * kSteps + 1;
 struct OutcomeTable {
     int thresholds = 0;  // outcomes - 1
     std::vector<std::uint16_t> rows;
-    std::vector<std::int8_t> margins;  // left maps less right maps, by outcome
-    std::vector<std::int8_t> leftMaps, rightMaps;
+    std::vector<std::int8_t> margins;               // left maps less right maps, by outcome
+    std::vector<std::uint8_t> leftMaps, rightMaps;  // the maps each side won, by outcome
 
     explicit OutcomeTable(int format) {
         const std::vector<SeriesOutcome> first = SeriesOutcomes(0.5, format);
         thresholds = static_cast<int>(first.size()) - 1;
         for (const SeriesOutcome& o : first) {
             margins.push_back(static_cast<std::int8_t>(o.a - o.b));
-            leftMaps.push_back(static_cast<std::int8_t>(o.a));
-            rightMaps.push_back(static_cast<std::int8_t>(o.b));
+            leftMaps.push_back(static_cast<std::uint8_t>(o.a));
+            rightMaps.push_back(static_cast<std::uint8_t>(o.b));
         }
         rows.resize(static_cast<std::size_t>(kRows) * thresholds);
         for (int r = 0; r < kRows; ++r)

@@ -18,6 +18,7 @@ struct Date {
     int year = 0;
     int month = 0;
     int day = 0;
+    // NOLINTNEXTLINE(modernize-use-nullptr): the defaulted comparison's own 0, not a pointer
     auto operator<=>(const Date&) const = default;
 };
 

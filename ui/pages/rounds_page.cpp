@@ -143,6 +143,7 @@ void RoundsPage::Refresh(const League& league, const Date& today) {
 
     // The view keeps which rounds are open.
     std::vector<bool> open;
+    open.reserve(static_cast<std::size_t>(RoundsView->topLevelItemCount()));
     for (int i = 0; i < RoundsView->topLevelItemCount(); ++i)
         open.push_back(RoundsView->topLevelItem(i)->isExpanded());
     RoundsView->clear();
