@@ -183,9 +183,13 @@ void RoundsPage::Refresh(const League& league, const Date& today) {
         if (hasCurrent_ && k == current_)
             for (int c = 0; c < 3; ++c)
                 item->setFont(c, bold);
-        for (std::uint32_t g : round.games)
+        bool late_round = false;
+        for (std::uint32_t g : round.games) {
             addGame(item, g);
-        item->setExpanded(k < open.size() ? open[k] : (!hasCurrent_ || k == current_));
+            late_round = late_round || late[g] != 0;
+        }
+        // First shown: the current round open, and every round with a game overdue.
+        item->setExpanded(k < open.size() ? open[k] : (!hasCurrent_ || k == current_ || late_round));
     }
     if (!plan_.outside.empty()) {
         auto* item = new QTreeWidgetItem(RoundsView);
