@@ -132,6 +132,7 @@ inline constexpr char kRaceChart[] = "RaceChart";
 inline constexpr char kForecastTable[] = "ForecastTable";
 inline constexpr char kForecastStatus[] = "ForecastStatus";
 inline constexpr char kForecastMethod[] = "ForecastMethod";
+inline constexpr char kForecastRule[] = "ForecastRule";
 
 // --- The rounds page ------------------------------------------------------------------------
 inline constexpr char kRoundsView[] = "RoundsView";

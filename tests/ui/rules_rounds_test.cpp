@@ -99,6 +99,11 @@ private slots:
         QCOMPARE(Find<QLabel>(form, names::kResultsRule)->text(),
                  QString("При равенстве очков: личные встречи, коэффициент Бергера."));
         QVERIFY(form->isWindowModified() || form->document().IsModified());
+        // The forecast ranks its seasons by the rule and names it too.
+        pages->setCurrentWidget(Find<QWidget>(form, names::kForecastPage));
+        QCOMPARE(Find<QLabel>(form, names::kForecastRule)->text(),
+                 QString("При равенстве очков: личные встречи, коэффициент Бергера."));
+        pages->setCurrentWidget(Find<QWidget>(form, names::kResultsPage));
 
         form->document().undoStack()->undo();
         QVERIFY(form->document().league().rules.DefaultTieBreak());
