@@ -124,7 +124,7 @@ void SetHeaderTextCommand::Undo() {
 }
 
 SetRulesCommand::SetRulesCommand(LeagueEditor* editor, LeagueRules before, LeagueRules after)
-    : LeagueCommand(editor, QCoreApplication::translate("UndoCommands", "правила лиги")),
+    : LeagueCommand(editor, QCoreApplication::translate("UndoCommands", "изменение правил лиги")),
       before_(std::move(before)), after_(std::move(after)) {}
 
 void SetRulesCommand::Do() {

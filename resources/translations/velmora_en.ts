@@ -249,8 +249,8 @@
         <translation>score %1</translation>
     </message>
     <message>
-        <source>правила лиги</source>
-        <translation>league rules</translation>
+        <source>изменение правил лиги</source>
+        <translation>changing the league&apos;s rules</translation>
     </message>
 </context>
 <context>
