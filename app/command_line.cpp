@@ -12,6 +12,7 @@
 #include "app/error_message.h"
 #include "app/export_file.h"
 #include "app/league_document.h"
+#include "app/rules_text.h"
 #include "files/disk.h"
 #include "files/league_file.h"
 #include "league/errors.h"
@@ -166,6 +167,9 @@ int RunExport(const CommandLine& command) {
         Complain(command.league + QStringLiteral(": ") + ShortLeagueFileMessage(read));
         return kExitLeagueUnreadable;
     }
+    // A damaged rules block is said once; the export goes on under the default rule.
+    if (read.rulesDamage.kind != RulesDamage::Kind::None)
+        Complain(command.league + QStringLiteral(": ") + RulesDamageMessage(read.rulesDamage));
     // The same document as the window's holds the league the export is made from.
     LeagueDocument document;
     document.Adopt(std::move(read.league), command.league, stamp);

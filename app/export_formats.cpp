@@ -8,7 +8,9 @@
 #include "files/csv_export.h"
 #include "files/html5_export.h"
 #include "files/html_report.h"
+#include "files/ics_export.h"
 #include "files/json_export.h"
+#include "files/rounds_text.h"
 #include "files/text_report.h"
 
 namespace velmora {
@@ -100,6 +102,26 @@ constexpr ExportFormatRow kFormats[] = {
      .write = WritePdf,
      .menu_action = "ActionExportPdf",
      .menu_text = QT_TRANSLATE_NOOP("ExportFormats", "PDF...")},
+    {.format = ExportFormat::Rounds,
+     .name = "rounds",
+     .file_type = "Text Files",
+     .extension = "txt",
+     .figures = kRoundsTextFigures,
+     .to_stdout = true,
+     .needs_gui = false,
+     .write = WriteRoundsText,
+     .menu_action = "ActionExportRounds",
+     .menu_text = QT_TRANSLATE_NOOP("ExportFormats", "Туры текстом...")},
+    {.format = ExportFormat::Ics,
+     .name = "ics",
+     .file_type = "iCalendar Files",
+     .extension = "ics",
+     .figures = kIcsFigures,
+     .to_stdout = true,
+     .needs_gui = false,
+     .write = WriteIcs,
+     .menu_action = "ActionExportIcs",
+     .menu_text = QT_TRANSLATE_NOOP("ExportFormats", "Календарь туров (iCalendar)...")},
     // The archive's: a static site in a folder of its own, and JSON.
     {.format = ExportFormat::Site,
      .name = "site",

@@ -18,7 +18,7 @@
 namespace velmora {
 
 // The formats, for code that means one of them; the table holds one row each, in this order.
-enum class ExportFormat { Text, Page, Html, Json, Csv, GamesCsv, Pdf, Site, ArchiveJson };
+enum class ExportFormat { Text, Page, Html, Json, Csv, GamesCsv, Pdf, Rounds, Ics, Site, ArchiveJson };
 
 struct ExportFormatRow {
     ExportFormat format;

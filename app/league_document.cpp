@@ -182,6 +182,12 @@ void LeagueDocument::SetPeriod(const std::string& period) {
         new SetHeaderTextCommand(this, SetHeaderTextCommand::Field::Period, league_.period, period));
 }
 
+void LeagueDocument::SetRules(const LeagueRules& rules) {
+    if (rules == league_.rules)
+        return;
+    undoStack_.push(new SetRulesCommand(this, league_.rules, rules));
+}
+
 int LeagueDocument::FindGame(std::string_view caption) const {
     for (std::size_t i = 0; i < league_.games.size(); ++i)
         if (league_.games[i].caption == caption)
@@ -259,6 +265,11 @@ void LeagueDocument::ApplyClan(const std::string& clan) {
 void LeagueDocument::ApplyPeriod(const std::string& period) {
     league_.period = period;
     emit changed(PeriodChanged);
+}
+
+void LeagueDocument::ApplyRules(const LeagueRules& rules) {
+    league_.rules = rules;
+    emit changed(RulesChanged);
 }
 
 }  // namespace velmora

@@ -33,9 +33,10 @@ public:
         CaptionsChanged = 1u << 3,  // a game's caption
         ClanChanged = 1u << 4,
         PeriodChanged = 1u << 5,
-        FileChanged = 1u << 6,  // the known file, its stamp or whether the league is saved
+        FileChanged = 1u << 6,   // the known file, its stamp or whether the league is saved
+        RulesChanged = 1u << 7,  // the tie-break rule or the block's other keys
         // What the standings and everything derived from the games depend on.
-        GamesAndRoster = RosterChanged | GamesChanged | ScoresChanged | CaptionsChanged,
+        GamesAndRoster = RosterChanged | GamesChanged | ScoresChanged | CaptionsChanged | RulesChanged,
         // A whole new league (New, Open, a recovered one): everything.
         WholeLeague = 0xffu,
     };
@@ -94,6 +95,8 @@ public:
     // The clan name and the period as typed: typing on in one field joins one step.
     void SetClan(const std::string& clan);
     void SetPeriod(const std::string& period);
+    // The league's rules; nothing for the same rules.
+    void SetRules(const LeagueRules& rules);
 
     // The index of the first game whose caption equals `caption` exactly, or -1.
     int FindGame(std::string_view caption) const;
@@ -120,6 +123,7 @@ private:
     void ApplyCaption(std::size_t game, const std::string& caption) override;
     void ApplyClan(const std::string& clan) override;
     void ApplyPeriod(const std::string& period) override;
+    void ApplyRules(const LeagueRules& rules) override;
 
     League league_;
     QUndoStack undoStack_;

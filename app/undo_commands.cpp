@@ -161,4 +161,16 @@ void SetHeaderTextCommand::Undo() {
     Apply(before_);
 }
 
+SetRulesCommand::SetRulesCommand(LeagueEditor* editor, LeagueRules before, LeagueRules after)
+    : LeagueCommand(editor, QCoreApplication::translate("UndoCommands", "изменение правил лиги")),
+      before_(std::move(before)), after_(std::move(after)) {}
+
+void SetRulesCommand::Do() {
+    editor_->ApplyRules(after_);
+}
+
+void SetRulesCommand::Undo() {
+    editor_->ApplyRules(before_);
+}
+
 }  // namespace velmora

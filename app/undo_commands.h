@@ -36,6 +36,7 @@ public:
     virtual void ApplyCaption(std::size_t game, const std::string& caption) = 0;
     virtual void ApplyClan(const std::string& clan) = 0;
     virtual void ApplyPeriod(const std::string& period) = 0;
+    virtual void ApplyRules(const LeagueRules& rules) = 0;
 };
 
 // Base of the commands: redo() and undo() are the same edits whether first run or replayed; the
@@ -166,6 +167,19 @@ private:
     void Apply(const std::string& text);
     Field field_;
     std::string before_, after_;
+};
+
+// The league's rules as a whole, chosen in the rules dialog.
+class SetRulesCommand : public LeagueCommand {
+public:
+    SetRulesCommand(LeagueEditor* editor, LeagueRules before, LeagueRules after);
+
+protected:
+    void Do() override;
+    void Undo() override;
+
+private:
+    LeagueRules before_, after_;
 };
 
 }  // namespace velmora

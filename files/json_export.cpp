@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "files/escaping.h"
+#include "files/rounds_text.h"
 #include "league/analysis.h"
 
 namespace velmora {
@@ -257,7 +258,11 @@ std::string WriteJson(const League& league, const LeagueFigures& figures) {
         }
         out.Put("}}");
     }
-    out.Put("]}\n");
+    out.Put("]");
+    std::string rulesAndRounds;
+    AppendRulesAndRoundsJson(rulesAndRounds, league);
+    out.Put(rulesAndRounds);
+    out.Put("}\n");
     return std::move(out).Take();
 }
 

@@ -1,5 +1,6 @@
 // The league as JSON for other tools, UTF-8: the players, the games, the standings, the race
-// counters, the crosstable, the races against each other and the forecast.
+// counters, the crosstable, the races against each other, the forecast, the tie-break rule and
+// the rounds.
 #pragma once
 
 #include <string>

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "files/league_rules.h"
 #include "files/text_lines.h"
 #include "league/errors.h"
 
@@ -127,6 +128,13 @@ public:
         return *value;
     }
 
+    // What follows the last line read, and its line number in the file (from 1).
+    std::string_view Rest() const { return data_.substr(pos_); }
+    int NextLineNumber() const {
+        return 1 + static_cast<int>(
+                       std::count(data_.begin(), data_.begin() + static_cast<std::ptrdiff_t>(pos_), '\n'));
+    }
+
 private:
     std::string_view data_;
     std::size_t pos_ = 0;
@@ -152,6 +160,7 @@ std::string WriteLeagueFile(const League& league) {
         AppendLine(out, game.caption);
         AppendLine(out, game.score);
     }
+    out += WriteRulesBlock(league.rules);
     return out;
 }
 
@@ -193,6 +202,21 @@ LeagueReadReport ReadLeagueFileReport(std::string_view bytes) {
         game.score = reader.ReadText();
         league.games.push_back(std::move(game));
     }
+
+    // The rules' block, when the first line after the last game is its header; any other text
+    // there is passed over, as it always was.
+    std::string_view rest = reader.Rest();
+    int line = reader.NextLineNumber();
+    while (rest.starts_with("\r\n") || rest.starts_with('\n')) {
+        rest.remove_prefix(rest.starts_with('\n') ? 1 : 2);
+        ++line;
+    }
+    const std::size_t headerEnd = rest.find('\n');
+    std::string_view header = rest.substr(0, headerEnd);
+    while (header.ends_with('\r'))
+        header.remove_suffix(1);
+    if (header == kRulesBlockHeader)
+        league.rules = ReadRulesBlock(rest, line, report.rulesDamage);
 
     report.complete = report.playerCountPresent && report.gameCountPresent &&
                       report.playersRead == report.playersPromised &&

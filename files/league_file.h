@@ -5,11 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "files/league_rules.h"
 #include "league/league.h"
 
 namespace velmora {
 
-// The file's bytes for a league: 4 + N + 2M lines.
+// The file's bytes for a league: 4 + N + 2M lines, then the [velmora] block when the league's
+// rules are not the default.
 std::string WriteLeagueFile(const League& league);
 
 // Reads a whole league from the file's bytes. Throws InOutError(kInvalidNumericInput) for a
@@ -35,6 +37,8 @@ struct LeagueReadReport {
     // a game when both its caption and score lines are.
     int playersRead = 0;
     int gamesRead = 0;
+    // A [velmora] block that could not be read whole: the league has the default rule.
+    RulesDamage rulesDamage;
 };
 LeagueReadReport ReadLeagueFileReport(std::string_view bytes);
 

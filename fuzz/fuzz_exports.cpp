@@ -24,11 +24,13 @@
 #include "files/html5_export.h"
 #include "files/json_export.h"
 #include "files/league_file.h"
+#include "files/rounds_text.h"
 #include "files/utf8.h"
 #include "league/analysis.h"
 #include "league/errors.h"
 #include "league/figures.h"
 #include "league/league.h"
+#include "league/rounds.h"
 #include "league/standings.h"
 
 namespace {
@@ -326,6 +328,26 @@ void CheckJson(const League& league, const std::string& bytes) {
     for (const Json& row : cross)
         Check(row.Arr().size() == n, "JSON: crosstable columns");
     Check(json["forecast"].Arr().size() == n, "JSON: forecast rows");
+
+    // The rule's keys, and every game in at most one round, each round's players each once.
+    const JsonArray& rules = json["rules"].Arr();
+    Check(rules.size() == league.rules.tiebreak.size(), "JSON: rules");
+    const velmora::RoundPlan plan = velmora::PlanRounds(league);
+    const JsonArray& rounds = json["rounds"].Arr();
+    Check(rounds.size() == plan.rounds.size(), "JSON: rounds");
+    std::vector<int> inRound(league.games.size());
+    for (std::size_t r = 0; r < rounds.size(); ++r) {
+        const JsonArray& listed = rounds[r]["games"].Arr();
+        Check(listed.size() == plan.rounds[r].games.size(), "JSON: a round's games");
+        for (const Json& g : listed) {
+            const auto at = static_cast<std::size_t>(g.Num());
+            Check(at < league.games.size() && ++inRound[at] == 1, "JSON: a game in two rounds");
+        }
+    }
+    for (std::uint32_t g : plan.outside)
+        Check(++inRound[g] == 1, "rounds: a game both in a round and outside");
+    for (int count : inRound)
+        Check(count == 1, "rounds: a game in no round and not outside");
 }
 
 void StripLessThan(std::string& text) {

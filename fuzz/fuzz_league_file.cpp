@@ -151,8 +151,11 @@ void Exercise(const League& league) {
     }
 
     std::string bytes = velmora::WriteLeagueFile(league);
-    Check(EndsWithLineEnd(bytes) && Lines(bytes) == 4 + league.roster.size() + 2 * league.games.size(),
-          "the league file has not 4 + N + 2M lines");
+    // The rules' block, when there is one, follows the last game.
+    const std::size_t block = Lines(velmora::WriteRulesBlock(league.rules));
+    Check(
+        EndsWithLineEnd(bytes) && Lines(bytes) == 4 + league.roster.size() + 2 * league.games.size() + block,
+        "the league file has not 4 + N + 2M lines and its rules' block");
     League back = velmora::ReadLeagueFile(bytes);  // must not throw: the writer wrote it
     Check(back == league, "the league file did not read back as the same league");
     Check(velmora::WriteLeagueFile(back) == bytes, "writing the league read back gave other bytes");

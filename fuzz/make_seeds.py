@@ -28,6 +28,8 @@ WOLVES = league_file(b"Wolves", b"01.09.05  " + PO + b"  30.09.05", [b"Ann(Z)", 
 
 LEAGUE_FILE = {
     "wolves.vlm": WOLVES,
+    "wolves_rules.vlm": WOLVES + b"[velmora]\r\ntiebreak=h2h,h2h-maps,sb\r\nkept=as=is\r\n",
+    "wolves_damaged_rules.vlm": WOLVES + b"\r\n[velmora]\r\nnot a key\r\ntiebreak=h2h,goals\r\n",
     "wolves_lf.vlm": WOLVES.replace(b"\r\n", b"\n"),
     "empty.vlm": b"\r\n12.12.12  " + PO + b"  12.12.12\r\n0\r\n0\r\n",
     "two_lines.vlm": b"Clan\r\nPeriod\r\n",
@@ -64,7 +66,7 @@ FORMULA_STARTS = league_file(b"=HYPERLINK(1)", b"\t01.09.05", FORMULA_NAMES,
 # The exports' seeds: leagues of the file reader's seeds that reach its writers, and the formula
 # starters. (hostile.vlm and odd_entries.vlm there were written from the tests' leagues.)
 EXPORTS = {name: LEAGUE_FILE[name] for name in (
-    "wolves.vlm", "empty.vlm", "damaged_score.vlm", "short_score.vlm", "stray_cr.vlm", "cyrillic.vlm",
+    "wolves.vlm", "wolves_rules.vlm", "empty.vlm", "damaged_score.vlm", "short_score.vlm", "stray_cr.vlm", "cyrillic.vlm",
     "substring_names.vlm", "html_text.vlm")}
 EXPORTS["formula_starts.vlm"] = FORMULA_STARTS
 

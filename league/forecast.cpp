@@ -11,6 +11,7 @@
 #include "league/analysis.h"
 #include "league/places.h"
 #include "league/standings.h"
+#include "league/tiebreak.h"
 
 namespace velmora {
 
@@ -40,6 +41,7 @@ struct Sides {
 
 struct Unplayed {
     Sides sides;
+    Sides all;  // every entry it credits, equal entries too (for a tie-break rule)
 };
 
 // Everything the fit and the simulation need, read once from the league.
@@ -53,6 +55,10 @@ struct Prepared {
     std::vector<double> fixedMaps;  // maps against opponents off the ranked roster (strength 0)
     std::vector<Unplayed> games;    // the unplayed games to simulate
     int format = kDefaultFormat;
+    // For a tie-break rule: the played games between ranked entries, and per roster position the
+    // maps and series won.
+    std::vector<TieBreakGame> played;
+    std::vector<std::int32_t> mapsWon, seriesWon;
 };
 
 std::vector<std::uint32_t> Canonical(const std::vector<std::string>& roster, std::size_t count) {
@@ -94,6 +100,8 @@ Prepared Prepare(const League& league) {
     p.wins.assign(n, 0.0);
     p.fixedMaps.assign(n, 0.0);
     p.maps.assign(n * n, 0.0);
+    p.mapsWon.assign(n, 0);
+    p.seriesWon.assign(n, 0);
     std::array<int, kMaxFormat + 1> told{};
 
     const GameSides finder(league.roster, n);
@@ -115,6 +123,7 @@ Prepared Prepare(const League& league) {
             for (std::uint32_t k : rights)
                 ++p.unplayed[k];
             Unplayed u;
+            u.all = {lefts, rights};
             Reduce(lefts, p.canonical, u.sides.left);
             Reduce(rights, p.canonical, u.sides.right);
             p.games.push_back(std::move(u));
@@ -124,11 +133,17 @@ Prepared Prepare(const League& league) {
         auto credit = [&](std::uint32_t k, int own, int opp) {
             p.points[k] += own > opp ? 3 : own == opp ? 1 : 0;
             p.difference[k] += own - opp;
+            p.mapsWon[k] += own;
+            p.seriesWon[k] += own > opp;
         };
         for (std::uint32_t k : lefts)
             credit(k, a, b);
         for (std::uint32_t k : rights)
             credit(k, b, a);
+        if (!league.rules.DefaultTieBreak())
+            for (std::uint32_t l : lefts)
+                for (std::uint32_t r : rights)
+                    p.played.push_back({l, r, a, b});
         Reduce(lefts, p.canonical, reduced.left);
         Reduce(rights, p.canonical, reduced.right);
         for (std::uint32_t l : reduced.left) {
@@ -397,13 +412,17 @@ constexpr int kRows = 2 * kReach * kSteps + 1;
 struct OutcomeTable {
     int thresholds = 0;  // outcomes - 1
     std::vector<std::uint16_t> rows;
-    std::vector<std::int8_t> margins;  // left maps less right maps, by outcome
+    std::vector<std::int8_t> margins;               // left maps less right maps, by outcome
+    std::vector<std::uint8_t> leftMaps, rightMaps;  // the maps each side won, by outcome
 
     explicit OutcomeTable(int format) {
         const std::vector<SeriesOutcome> first = SeriesOutcomes(0.5, format);
         thresholds = static_cast<int>(first.size()) - 1;
-        for (const SeriesOutcome& o : first)
+        for (const SeriesOutcome& o : first) {
             margins.push_back(static_cast<std::int8_t>(o.a - o.b));
+            leftMaps.push_back(static_cast<std::uint8_t>(o.a));
+            rightMaps.push_back(static_cast<std::uint8_t>(o.b));
+        }
         rows.resize(static_cast<std::size_t>(kRows) * thresholds);
         for (int r = 0; r < kRows; ++r)
             Fill(r, SeriesOutcomes(Logistic(static_cast<double>(r - kReach * kSteps) / kSteps), format));
@@ -440,7 +459,8 @@ private:
 // `count` for nobody (strength 0, its points thrown away).
 struct Draw {
     std::uint32_t left, right;
-    std::int32_t row;  // the point estimate's fixed row, -1 when drawn each season
+    std::int32_t row;    // the point estimate's fixed row, -1 when drawn each season
+    std::uint32_t game;  // its Unplayed in Prepared::games
 };
 
 // A player's points and map difference in one number, points in the high half, so that a game
@@ -465,6 +485,22 @@ struct Counts {
     }
 };
 
+// Whether the rule can change the first `places` of a ranking by points: two of them level, or
+// one level with a player below them.
+bool LevelAtTop(const std::vector<std::uint32_t>& order, const std::vector<std::int32_t>& points,
+                std::size_t places) {
+    if (places == 0)
+        return false;
+    for (std::size_t i = 1; i < places; ++i)
+        if (points[order[i]] == points[order[i - 1]])
+            return true;
+    const std::int32_t last = points[order[places - 1]];
+    for (std::size_t i = places; i < order.size(); ++i)
+        if (points[order[i]] == last)
+            return true;
+    return false;
+}
+
 // Everything a season needs, shared read-only by the threads.
 struct Seasons {
     const Prepared& p;
@@ -482,8 +518,47 @@ struct Seasons {
     std::vector<std::uint8_t> named;
     std::vector<std::int64_t> start;
     std::uint64_t seed = 0;
+    // The league's tie-break rule, when it is not the default.
+    std::vector<TieBreak> rule;
 
     Seasons(const Prepared& prepared, const League& l, int format) : p(prepared), league(l), table(format) {}
+
+    // One season's table ranked by the rule: its played games and the season's outcomes. The
+    // games' pairs are laid out once (`played` empty the first time), then only their maps change.
+    void RankSeason(std::vector<std::uint32_t>& order, const std::vector<std::int32_t>& points,
+                    const std::vector<std::int32_t>& difference, const std::vector<std::uint8_t>& outcomes,
+                    std::size_t places, std::vector<std::int32_t>& mapsWon,
+                    std::vector<std::int32_t>& seriesWon, std::vector<TieBreakGame>& played,
+                    TieBreakRanker& ranker, bool& laidOut) const {
+        mapsWon = p.mapsWon;
+        seriesWon = p.seriesWon;
+        if (!laidOut)
+            played = p.played;
+        std::size_t at = p.played.size();
+        for (std::size_t g = 0; g < draws.size(); ++g) {
+            const Unplayed& u = p.games[draws[g].game];
+            const std::int32_t a = table.leftMaps[outcomes[g]], b = table.rightMaps[outcomes[g]];
+            for (std::uint32_t l : u.all.left) {
+                mapsWon[l] += a;
+                seriesWon[l] += a > b;
+            }
+            for (std::uint32_t r : u.all.right) {
+                mapsWon[r] += b;
+                seriesWon[r] += b > a;
+            }
+            for (std::uint32_t l : u.all.left)
+                for (std::uint32_t r : u.all.right) {
+                    if (laidOut)
+                        played[at] = {l, r, a, b};
+                    else
+                        played.push_back({l, r, a, b});
+                    ++at;
+                }
+        }
+        std::iota(order.begin(), order.end(), 0u);
+        ranker.Rank(rule, {points, difference, mapsWon, seriesWon, named, played}, order, places, laidOut);
+        laidOut = true;
+    }
 
     void Play(int from, int to, Counts& counts) const {
         // The outcome's thresholds compared unrolled for the usual formats.
@@ -506,7 +581,13 @@ struct Seasons {
         std::vector<std::int64_t> totals(n + 1);
         std::vector<std::int32_t> points(n), difference(n);
         std::vector<std::uint32_t> order(n);
+        const bool byRule = !rule.empty();
         std::vector<std::int8_t> drawn(extras.empty() ? 0 : games);
+        std::vector<std::uint8_t> outcomes(byRule ? games : 0);
+        std::vector<std::int32_t> mapsWon, seriesWon;
+        std::vector<TieBreakGame> played;
+        TieBreakRanker ranker;
+        bool laidOut = false;
         const std::size_t places = std::min<std::size_t>(3, n);
         const int t = kThresholds > 0 ? kThresholds : table.thresholds;
         const std::uint16_t* rows = table.rows.data();
@@ -531,6 +612,8 @@ struct Seasons {
             totals[d.right] += 3 * kPoint - delta;
             if (!drawn.empty())
                 drawn[g] = static_cast<std::int8_t>(margin);
+            if (byRule)
+                outcomes[g] = static_cast<std::uint8_t>(outcome);
         };
 
         for (int season = from; season < to; ++season) {
@@ -580,6 +663,9 @@ struct Seasons {
             for (std::uint32_t k = 0; k < n; ++k)
                 order[k] = k;
             RankPlaces(order, points, difference, named, places);
+            if (byRule && LevelAtTop(order, points, places))
+                RankSeason(order, points, difference, outcomes, places, mapsWon, seriesWon, played, ranker,
+                           laidOut);
             const std::uint32_t first = order[0];
             ++counts.firsts[first];
             bool level = false;
@@ -753,7 +839,8 @@ Forecast ComputeForecast(const League& league, const ForecastOptions& options) {
         // The final table: nothing to simulate.
         std::vector<std::uint32_t> order(n);
         std::iota(order.begin(), order.end(), 0u);
-        RankPlaces(order, p.points, p.difference, named, std::min<std::size_t>(3, n));
+        RankByRule(league.rules.tiebreak, {p.points, p.difference, p.mapsWon, p.seriesWon, named, p.played},
+                   order, std::min<std::size_t>(3, n));
         const std::uint32_t first = order[0];
         forecast.rows[first].p_first = 1;
         bool level = false;
@@ -772,6 +859,8 @@ Forecast ComputeForecast(const League& league, const ForecastOptions& options) {
 
     Seasons seasons(p, league, p.format);
     seasons.seed = options.seed;
+    if (!league.rules.DefaultTieBreak())
+        seasons.rule = league.rules.tiebreak;
     seasons.named = std::move(named);
     seasons.mean.assign(n + 1, 0.0);
     for (std::size_t k = 0; k < n; ++k)
@@ -803,7 +892,7 @@ Forecast ComputeForecast(const League& league, const ForecastOptions& options) {
         if (!drawn)
             row = seasons.table.Add(SeriesOutcomes(Logistic(seasons.mean[l] - seasons.mean[r]), p.format));
         const auto game = static_cast<std::uint32_t>(seasons.draws.size());
-        seasons.draws.push_back({l, r, row});
+        seasons.draws.push_back({l, r, row, static_cast<std::uint32_t>(i * stride % p.games.size())});
         for (std::size_t e = 1; e < u.sides.left.size(); ++e)
             seasons.extras.push_back({game, u.sides.left[e], true});
         for (std::size_t e = 1; e < u.sides.right.size(); ++e)

@@ -87,7 +87,8 @@ struct Forecast {
 
 // Deterministic for the same league and options. Damaged games are left out. Points now, the
 // bounds and every simulated final table follow the standings: each of the first kMaxPlayers
-// entries is credited with its own games (GameSides) and the tables are ranked by RankPlaces.
+// entries is credited with its own games (GameSides) and the tables are ranked by RankPlaces, or
+// under another tie-break rule than the default by RankByRule.
 Forecast ComputeForecast(const League& league, const ForecastOptions& options = {});
 
 // The format rule: each played game tells the maps its winner needed, the larger of its two

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "league/rules.h"
+
 namespace velmora {
 
 // Separates the two player entries of a game caption: two spaces, VS, two spaces.
@@ -37,6 +39,7 @@ struct League {
     std::string period;
     std::vector<std::string> roster;  // player entries, name + "(" + race letter + ")"
     std::vector<Game> games;
+    LeagueRules rules;  // the file's [velmora] block; default when it has none
     bool operator==(const League&) const = default;
 };
 

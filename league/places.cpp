@@ -13,6 +13,7 @@
 
 #include "league/analysis.h"
 #include "league/standings.h"
+#include "league/tiebreak.h"
 
 namespace velmora {
 
@@ -46,6 +47,11 @@ struct Problem {
     std::vector<std::vector<Credit>> games;
     std::vector<std::vector<std::uint32_t>> gamesOf;
     std::int64_t weight = 1;
+    // The league's tie-break rule; under any other than the default, the played games between
+    // ranked players and the series each has won.
+    std::vector<TieBreak> rule;
+    std::vector<TieBreakGame> played;
+    std::vector<std::int32_t> wins;
 
     std::int64_t Key(std::size_t k) const { return points[k] * weight + difference[k]; }
     // What a margin in game g adds to player k's key.
@@ -71,6 +77,8 @@ Problem Read(const League& league) {
     p.difference.assign(n, 0);
     p.named.assign(n, 1);
     p.gamesOf.resize(n);
+    p.rule = league.rules.tiebreak;
+    p.wins.assign(n, 0);
     for (std::size_t k = 0; k < n; ++k) {
         p.named[k] = !league.roster[k].empty();
         p.allNamed = p.allNamed && p.named[k];
@@ -101,11 +109,16 @@ Problem Read(const League& league) {
         for (std::uint32_t k : lefts) {
             p.points[k] += PointsOf(margin);
             p.difference[k] += margin;
+            p.wins[k] += margin > 0;
         }
         for (std::uint32_t k : rights) {
             p.points[k] += PointsOf(-margin);
             p.difference[k] -= margin;
+            p.wins[k] += margin < 0;
         }
+        for (std::uint32_t l : lefts)
+            for (std::uint32_t r : rights)
+                p.played.push_back({l, r, played->a, played->b});
     }
     std::int64_t reach = 0;
     for (std::size_t k = 0; k < n; ++k)
@@ -162,9 +175,27 @@ std::vector<PlaceProofs> Enumerate(const Problem& p) {
     std::vector<std::uint32_t> order(n);
     const std::size_t places = std::min<std::size_t>(3, n);
     std::vector<std::uint8_t> in(n);
+    // Under another rule than the default each completion's games are ranked too: a margin
+    // stands for its maps (maps won is not asked of an enumeration).
+    const bool byRule = !(p.rule.size() == 1 && p.rule[0] == TieBreak::Maps);
+    std::vector<std::int32_t> wins(p.wins);
+    std::vector<int> margins(p.games.size());
+    std::vector<TieBreakGame> games;
+    TieBreakRanker ranker;
     auto leaf = [&] {
         std::iota(order.begin(), order.end(), 0u);
-        RankPlaces(order, points, difference, p.named, places);
+        if (byRule) {
+            games = p.played;
+            for (std::size_t g = 0; g < p.games.size(); ++g)
+                for (const Credit& l : p.games[g])
+                    for (const Credit& r : p.games[g])
+                        if (l.side > 0 && r.side < 0)
+                            games.push_back(
+                                {l.player, r.player, std::max(margins[g], 0), std::max(-margins[g], 0)});
+            ranker.Rank(p.rule, {points, difference, difference, wins, p.named, games}, order, places);
+        } else {
+            RankPlaces(order, points, difference, p.named, places);
+        }
         for (std::size_t i = 0; i < places; ++i)
             in[order[i]] = 1;
         for (std::size_t k = 0; k < n; ++k) {
@@ -180,14 +211,17 @@ std::vector<PlaceProofs> Enumerate(const Problem& p) {
             return;
         }
         for (int m : kMargins) {
+            margins[g] = m;
             for (const Credit& c : p.games[g]) {
                 points[c.player] += PointsOf(c.side * m);
                 difference[c.player] += c.side * m;
+                wins[c.player] += c.side * m > 0;
             }
             self(self, g + 1);
             for (const Credit& c : p.games[g]) {
                 points[c.player] -= PointsOf(c.side * m);
                 difference[c.player] -= c.side * m;
+                wins[c.player] -= c.side * m > 0;
             }
         }
     };
@@ -903,9 +937,13 @@ std::vector<PlaceProofs> ProvePlaces(const League& league, const ProofOptions& o
         completions *= 7;
         few = completions <= options.max_enumerated;
     }
-    if (few)
+    // Margins cannot tell maps won apart (2:0 and 3:1 are both +2), and the integer programs
+    // know only points and map difference: what other rules leave is what the points prove.
+    const bool defaultRule = p.rule.size() == 1 && p.rule[0] == TieBreak::Maps;
+    const bool marginsRank = std::find(p.rule.begin(), p.rule.end(), TieBreak::MapsWon) == p.rule.end();
+    if (few && marginsRank)
         return Enumerate(p);
-    if (!p.allNamed)
+    if (!p.allNamed || !defaultRule)
         return ByPointsAlone(p);
 
     const Budget budget(options.budget_ms);

@@ -1,6 +1,7 @@
 // Exact "can still finish first", "has clinched first" and the same for a top-three place, over
 // every completion of the unplayed games with the scores the score dialog offers, ranked as the
-// results table ranks (points, then map difference, then the standings' exchange sort).
+// results table ranks (points, then the league's tie-break rule, then the standings' exchange
+// sort).
 #pragma once
 
 #include <cstdint>
@@ -23,8 +24,9 @@ struct ProofOptions {
 // One row for each of the first kMaxPlayers roster entries, in roster order. A completion plays
 // every unplayed game: leaving one unplayed is not a completion. Damaged games are left out, as
 // the forecast leaves them. Beyond what enumeration decides, the ranking's order among equals
-// needs every entry named; with an empty entry among the ranked ones only what the points alone
-// prove is decided.
+// needs every entry named; with an empty entry among the ranked ones, and under a tie-break rule
+// other than the default, only what the points alone prove is decided (a rule without maps won
+// is still decided exactly by enumeration).
 std::vector<PlaceProofs> ProvePlaces(const League& league, const ProofOptions& options = {});
 
 }  // namespace velmora

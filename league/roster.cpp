@@ -10,6 +10,7 @@ void NewLeague(League& league) {
     league.games.clear();
     league.clan.clear();
     league.period = kDefaultPeriod;
+    league.rules = {};
 }
 
 AddResult AddPlayer(League& league, std::string_view name, char raceLetter) {

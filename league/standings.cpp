@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "league/errors.h"
+#include "league/tiebreak.h"
 
 namespace velmora {
 
@@ -240,6 +241,9 @@ std::vector<Standing> RankStandings(const League& league) {
     // Each game once: its players are the entries standing before or after a separator.
     const GameSides sides(league.roster, count);
     std::vector<std::uint32_t> lefts, rights;
+    // The default rule reads the totals alone; another reads who played whom.
+    const bool byRule = !league.rules.DefaultTieBreak();
+    std::vector<TieBreakGame> played;
     for (const Game& game : league.games) {
         const std::string_view score = game.score;
         if (score == kUnplayedScore)
@@ -262,6 +266,10 @@ std::vector<Standing> RankStandings(const League& league) {
         };
         side(lefts, first, second, 0, 2);
         side(rights, second, first, 2, 0);
+        if (byRule && wellFormed)
+            for (std::uint32_t l : lefts)
+                for (std::uint32_t r : rights)
+                    played.push_back({l, r, first, second});
     }
     if (errorPlayer != kNone) {
         const char c = static_cast<char>(errorChar);
@@ -269,16 +277,21 @@ std::vector<Standing> RankStandings(const League& league) {
     }
 
     std::vector<std::uint32_t> order(count);
-    std::vector<std::int32_t> points(count), difference(count);
+    std::vector<std::int32_t> points(count), difference(count), won(count), wins(count);
     // A ranked record's Name is empty only when its roster entry is the empty text.
     std::vector<std::uint8_t> named(count);
     for (std::uint32_t k = 0; k < count; ++k) {
         order[k] = k;
         points[k] = 3 * tallies[k].wins + tallies[k].draws;
         difference[k] = tallies[k].own - tallies[k].opp;
+        won[k] = tallies[k].own;
+        wins[k] = tallies[k].wins;
         named[k] = !league.roster[k].empty();
     }
-    RankPlaces(order, points, difference, named, count);
+    if (byRule)
+        RankByRule(league.rules.tiebreak, {points, difference, won, wins, named, played}, order, count);
+    else
+        RankPlaces(order, points, difference, named, count);
 
     std::vector<Standing> standings(count);
     for (std::size_t rank = 0; rank < count; ++rank) {

@@ -56,8 +56,8 @@ struct Standing {
     bool operator==(const Standing&) const = default;
 };
 
-// The standings in rank order. A player is credited only with its own games (IsPlayersGame),
-// found by its whole entry; only the first kMaxPlayers roster entries are ranked. Throws
+// The standings in rank order, by the league's tie-break rule. A player is credited only with its own games
+// (IsPlayersGame), found by its whole entry; only the first kMaxPlayers roster entries are ranked. Throws
 // ConvertError on a counted game whose score has no decimal digit at position 1 or 3.
 std::vector<Standing> RankStandings(const League& league);
 

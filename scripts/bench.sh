@@ -10,7 +10,7 @@
 #                        (defaults 2000, 10000, 10000; bench/calibration_bench.cpp)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh cmake g++ make qt6-base-dev qt6-l10n-tools qt6-translations-l10n libbenchmark-dev libglpk-dev hyperfine fonts-dejavu-core
+scripts/deps.sh cmake g++ make qt6-base-dev qt6-l10n-tools qt6-translations-l10n libbenchmark-dev libglpk-dev libical-dev hyperfine fonts-dejavu-core
 
 build="${VELMORA_BENCH_BUILD:-build/bench}"
 reps="${VELMORA_BENCH_REPS:-10}"
@@ -19,7 +19,7 @@ memory_runs=7
 echo "bench: configuring $build (Release)"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVELMORA_BENCH=ON -DVELMORA_TESTS=OFF >/dev/null
 echo "bench: building"
-cmake --build "$build" --parallel "$(nproc)" --target velmora_core_bench velmora_calibration_bench velmora_exports_bench velmora_window_bench \
+cmake --build "$build" --parallel "$(nproc)" --target velmora_core_bench velmora_rules_bench velmora_calibration_bench velmora_exports_bench velmora_window_bench \
   velmora_startup_velmora velmora_startup_bare velmora_write_full_league \
   velmora_archive_bench velmora_archive_window_bench velmora_archive_memory velmora_write_archive
 bin="$build/bench"
@@ -43,6 +43,9 @@ gbench=(--benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true
 
 echo; echo "== Core on the full league"
 "$bin/velmora_core_bench" "${gbench[@]}"
+
+echo; echo "== Tie-break rules and rounds: each rule against the default rule, the rounds against finding every game's players"
+"$bin/velmora_rules_bench" "${gbench[@]}"
 
 echo; echo "== Forecast calibration on synthetic leagues (not a timing)"
 "$bin/velmora_calibration_bench"

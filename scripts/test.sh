@@ -36,10 +36,10 @@ count_passed() {
 stage "deps"
 # scripts/run.sh's packages, then what only the tests need: qt6-tools-dev for lupdate's CMake
 # package (the translations test and update_translations), and the tools of each stage.
-scripts/deps.sh cmake g++ make qt6-base-dev qt6-l10n-tools qt6-translations-l10n libglpk-dev fonts-dejavu-core \
+scripts/deps.sh cmake g++ make qt6-base-dev qt6-l10n-tools qt6-translations-l10n libglpk-dev libical-dev fonts-dejavu-core \
   qt6-tools-dev \
   libbenchmark-dev clang libclang-rt-14-dev \
-  python3 python3-html5lib python3-jsonschema poppler-utils shared-mime-info xdg-utils libfile-mimeinfo-perl \
+  python3 python3-html5lib python3-jsonschema python3-icalendar poppler-utils shared-mime-info xdg-utils libfile-mimeinfo-perl \
   xvfb openbox xdotool x11-utils imagemagick chromium \
   dpkg-dev file desktop-file-utils clang-format clang-tidy
 

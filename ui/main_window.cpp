@@ -26,6 +26,7 @@
 #include "app/league_document.h"
 #include "app/league_models.h"
 #include "app/race_pictures.h"
+#include "app/rules_text.h"
 #include "app/settings.h"
 #include "files/disk.h"
 #include "files/html_report.h"
@@ -38,13 +39,16 @@
 #include "ui/archive/archive_window.h"
 #include "ui/game_captions.h"
 #include "ui/object_names.h"
+#include "ui/overdue_status.h"
 #include "ui/pages/crosstable_page.h"
 #include "ui/pages/document_follower.h"
 #include "ui/pages/forecast_page.h"
 #include "ui/pages/matchup_page.h"
+#include "ui/pages/rounds_page.h"
 #include "ui/player_games_dialog.h"
 #include "ui/recovery_offer.h"
 #include "ui/roster_actions.h"
+#include "ui/rules_dialog.h"
 #include "ui/score_dialog.h"
 #include "ui/tool_glyphs.h"
 #include "ui/unsaved_changes.h"
@@ -162,6 +166,7 @@ MainWindow::MainWindow(QWidget* parent)
     crossTableTab_ = Page(pages_, names::kCrossTablePage, tr("Кросс-таблица"));
     matchupTab_ = Page(pages_, names::kMatchupPage, tr("Расы"));
     forecastTab_ = Page(pages_, names::kForecastPage, tr("Прогноз"));
+    roundsTab_ = Page(pages_, names::kRoundsPage, tr("Туры"));
     BuildPlayersPage();
 
     // Context menus.
@@ -196,8 +201,9 @@ MainWindow::MainWindow(QWidget* parent)
         BuildResultsPage();
         CalcResults();
     });
-    for (QWidget* tab : {crossTableTab_, matchupTab_, forecastTab_})
+    for (QWidget* tab : {crossTableTab_, matchupTab_, forecastTab_, roundsTab_})
         new DocumentFollower(&document_, tab, {}, [this, tab] { BuildAnalysisPage(tab); });
+    FollowOverdueGames(&document_, this, pages_, {gamesPage_, resultsPage_});
     connect(roster_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { rosterMenu_->popup(roster_->viewport()->mapToGlobal(at)); });
     // Typing in the league header is a step of the league's history; typing on in the same
@@ -394,9 +400,14 @@ void MainWindow::BuildResultsPage() {
     resultsTable_->setColumnWidth(
         0, std::max(50, kRacePictureSize.width() + 16 +
                             resultsTable_->fontMetrics().horizontalAdvance(QStringLiteral("101"))));
+    // The rule that ranked players level on points, named under the table.
+    resultsRule_ = Named(new QLabel(resultsPage_), names::kResultsRule);
+    resultsRule_->setContentsMargins(4, 2, 4, 2);
     auto* page = new QVBoxLayout(resultsPage_);
     page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
     page->addWidget(resultsTable_);
+    page->addWidget(resultsRule_);
     connect(resultsTable_, &ReportView::doubleClickedAnywhere, this,
             [this] { RunHandler([this] { showPlayerGames(); }); });
 }
@@ -425,6 +436,10 @@ void MainWindow::BuildAnalysisPage(QWidget* tab) {
         matchupPage_ = FillTab<MatchupPage>(&document_, matchupTab_);
     } else if (tab == forecastTab_ && forecastPage_ == nullptr) {
         forecastPage_ = FillTab<ForecastPage>(&document_, forecastTab_);
+    } else if (tab == roundsTab_ && roundsPage_ == nullptr) {
+        roundsPage_ = FillTab<RoundsPage>(&document_, roundsTab_);
+        connect(roundsPage_, &RoundsPage::gameActivated, this,
+                [this](int game) { RunHandler([this, game] { scoreGame(game); }); });
     }
 }
 
@@ -432,10 +447,11 @@ void MainWindow::BuildPagesAndDialogs() {
     BuildGamesPage();
     BuildPageMaterial();
     BuildResultsPage();
-    for (QWidget* tab : {crossTableTab_, matchupTab_, forecastTab_})
+    for (QWidget* tab : {crossTableTab_, matchupTab_, forecastTab_, roundsTab_})
         BuildAnalysisPage(tab);
     playerGamesDialog();
     aboutDialog();
+    rulesDialog();
 }
 
 ScoreDialog* MainWindow::scoreDialog() {
@@ -448,6 +464,19 @@ PlayerGamesDialog* MainWindow::playerGamesDialog() {
     if (playerGamesDialog_ == nullptr)
         playerGamesDialog_ = new PlayerGamesDialog(&document_, scoreDialog(), this);
     return playerGamesDialog_;
+}
+
+RulesDialog* MainWindow::rulesDialog() {
+    if (rulesDialog_ == nullptr)
+        rulesDialog_ = new RulesDialog(this);
+    return rulesDialog_;
+}
+
+void MainWindow::editRules() {
+    RulesDialog* dialog = rulesDialog();
+    dialog->SetRules(document_.league().rules);
+    if (dialog->exec() == QDialog::Accepted)
+        document_.SetRules(dialog->rules());
 }
 
 AboutDialog* MainWindow::aboutDialog() {
@@ -525,6 +554,7 @@ void MainWindow::CreateMenus() {
     editMenu->addSeparator();
     item(editMenu, names::kDeletePlayerAction, tr("Удалить игрока"), {}, &MainWindow::deleteSelectedPlayer);
     rosterActions_->AddListAction(editMenu);
+    item(editMenu, names::kRulesAction, tr("Правила лиги..."), {}, &MainWindow::editRules);
 
     QMenu* helpMenu = menu(names::kHelpMenu, tr("Справка"));
     item(helpMenu, names::kAboutAction, tr("О программе..."), QKeySequence(Qt::Key_F1),
@@ -584,6 +614,8 @@ void MainWindow::CalcResults() {
     ResultsModel* table = ResultsTableModel();
     table->SetRows({});
     table->SetRows(velmora::CalcResults(document_.league(), stats_));
+    if (resultsRule_ != nullptr)
+        resultsRule_->setText(TieBreakSentence(document_.league().rules.tiebreak));
 }
 
 void MainWindow::SaveLeague(const QString& fileName) {
@@ -631,6 +663,12 @@ void MainWindow::OpenLeague(const QString& fileName) {
         QMessageBox box(QMessageBox::Warning, ApplicationTitle(), ShortLeagueFileMessage(read),
                         QMessageBox::Ok, this);
         box.setObjectName(QString::fromLatin1(names::kShortFileMessage));
+        box.exec();
+    }
+    if (read.rulesDamage.kind != RulesDamage::Kind::None) {
+        QMessageBox box(QMessageBox::Warning, ApplicationTitle(), RulesDamageMessage(read.rulesDamage),
+                        QMessageBox::Ok, this);
+        box.setObjectName(QString::fromLatin1(names::kRulesDamageMessage));
         box.exec();
     }
 }

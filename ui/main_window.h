@@ -27,6 +27,8 @@ class PlayerGamesDialog;
 class ScoreDialog;
 class MatchupPage;
 class ForecastPage;
+class RoundsPage;
+class RulesDialog;
 class ResultsModel;
 class Recovery;
 class RosterActions;
@@ -98,6 +100,7 @@ private:
     ScoreDialog* scoreDialog();
     PlayerGamesDialog* playerGamesDialog();
     AboutDialog* aboutDialog();
+    RulesDialog* rulesDialog();
     void CreateMenus();
     // The default size and place, or the geometry the window had when it last closed.
     void PlaceWindow();
@@ -119,6 +122,8 @@ private:
     void exitProgram();
     void addPlayerFromFields();
     void deleteSelectedPlayer();
+    // Правка → Правила лиги…: the rules dialog, its choice an undoable step.
+    void editRules();
     // The score dialog for the game selected in the game list.
     void scoreSelectedGame();
     // The score dialog for a game the crosstable named.
@@ -165,6 +170,10 @@ private:
     CrossTablePage* crossTablePage_ = nullptr;
     MatchupPage* matchupPage_ = nullptr;
     ForecastPage* forecastPage_ = nullptr;
+    QWidget* roundsTab_ = nullptr;
+    RoundsPage* roundsPage_ = nullptr;
+    RulesDialog* rulesDialog_ = nullptr;
+    QLabel* resultsRule_ = nullptr;
 
     RosterList* roster_ = nullptr;
     TextField* playerName_ = nullptr;

@@ -27,6 +27,7 @@ inline constexpr char kResultsPage[] = "TabSheet3";
 inline constexpr char kCrossTablePage[] = "TabSheet4";
 inline constexpr char kMatchupPage[] = "TabSheet5";
 inline constexpr char kForecastPage[] = "TabSheet6";
+inline constexpr char kRoundsPage[] = "TabSheet7";
 
 // The players page: the roster, the new player's group, the league header.
 inline constexpr char kRoster[] = "glListBox1";
@@ -59,6 +60,7 @@ inline constexpr char kPageTemplate[] = "Memo1";
 
 // The results page.
 inline constexpr char kResultsTable[] = "ListView2";
+inline constexpr char kResultsRule[] = "ResultsRule";
 
 // Context menus and their items, the file dialogs.
 inline constexpr char kRosterMenu[] = "PopupMenu1";
@@ -93,6 +95,7 @@ inline constexpr char kUndoAction[] = "ActionUndo";
 inline constexpr char kRedoAction[] = "ActionRedo";
 inline constexpr char kDeletePlayerAction[] = "ActionDeletePlayer";
 inline constexpr char kAddPlayerListAction[] = "ActionAddPlayerList";
+inline constexpr char kRulesAction[] = "ActionRules";
 inline constexpr char kAboutAction[] = "ActionAbout";
 // "ActionRecentFile1" to "ActionRecentFile8", newest first.
 inline constexpr char kRecentFileActionPrefix[] = "ActionRecentFile";
@@ -128,6 +131,8 @@ inline constexpr char kPlayerListOpenDialog[] = "PlayerListOpenDialog";
 inline constexpr char kPlayerListPreview[] = "PlayerListPreview";
 inline constexpr char kPlayerListSummary[] = "PlayerListSummary";
 inline constexpr char kPlayerListButtons[] = "PlayerListButtons";
+inline constexpr char kRulesDamageMessage[] = "RulesDamageMessage";
+inline constexpr char kOverdueStatus[] = "OverdueStatus";
 
 // --- The score dialog ------------------------------------------------------------------------
 inline constexpr char kScoreDialog[] = "Form2";
@@ -158,6 +163,23 @@ inline constexpr char kRaceChart[] = "RaceChart";
 inline constexpr char kForecastTable[] = "ForecastTable";
 inline constexpr char kForecastStatus[] = "ForecastStatus";
 inline constexpr char kForecastMethod[] = "ForecastMethod";
+inline constexpr char kForecastRule[] = "ForecastRule";
+
+// --- The rounds page ------------------------------------------------------------------------
+inline constexpr char kRoundsView[] = "RoundsView";
+inline constexpr char kRoundsRule[] = "RoundsRule";
+inline constexpr char kRoundsDates[] = "RoundsDates";
+inline constexpr char kRoundsReplanned[] = "RoundsReplanned";
+inline constexpr char kCopyRoundButton[] = "CopyRoundButton";
+
+// --- The rules dialog -----------------------------------------------------------------------
+inline constexpr char kRulesDialog[] = "RulesDialog";
+inline constexpr char kRulesCriteria[] = "RulesCriteria";
+inline constexpr char kRulesUp[] = "RulesUp";
+inline constexpr char kRulesDown[] = "RulesDown";
+inline constexpr char kRulesDefault[] = "RulesDefault";
+inline constexpr char kRulesHint[] = "RulesHint";
+inline constexpr char kRulesOk[] = "RulesOk";
 
 // --- The archive window ----------------------------------------------------------------------
 // Файл → Архив сезонов… in the main window, and the folder dialogs.

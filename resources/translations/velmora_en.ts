@@ -159,6 +159,14 @@
         <source>PDF...</source>
         <translation>PDF...</translation>
     </message>
+    <message>
+        <source>Туры текстом...</source>
+        <translation>Rounds as text...</translation>
+    </message>
+    <message>
+        <source>Календарь туров (iCalendar)...</source>
+        <translation>Rounds calendar (iCalendar)...</translation>
+    </message>
 </context>
 <context>
     <name>UndoCommands</name>
@@ -197,6 +205,10 @@
     <message>
         <source>смена расы игрока %1</source>
         <translation>changing the race of player %1</translation>
+    </message>
+    <message>
+        <source>изменение правил лиги</source>
+        <translation>changing the league&apos;s rules</translation>
     </message>
 </context>
 <context>
@@ -557,6 +569,14 @@
     <message>
         <source>Файла %1 больше нет: он убран из списка последних файлов.</source>
         <translation>The file %1 no longer exists: it has been taken off the list of recent files.</translation>
+    </message>
+    <message>
+        <source>Туры</source>
+        <translation>Rounds</translation>
+    </message>
+    <message>
+        <source>Правила лиги...</source>
+        <translation>League rules...</translation>
     </message>
 </context>
 <context>
@@ -1375,6 +1395,198 @@ Its caption names only one player of the league, %1; the score counts for that p
     <message>
         <source>Всего игр: %1; у %2 побед %3, ничьих %4, поражений %5; карты %6–%7.</source>
         <translation>Games: %1; %2 won %3, drew %4, lost %5; maps %6–%7.</translation>
+    </message>
+</context>
+<context>
+    <name>OverdueStatus</name>
+    <message>
+        <source>Просрочено игр: %1 (срок их тура прошёл, см. «Туры»)</source>
+        <translation>Overdue games: %1 (their round&apos;s deadline has passed, see “Rounds”)</translation>
+    </message>
+</context>
+<context>
+    <name>RulesText</name>
+    <message>
+        <source>Личные встречи</source>
+        <translation>Head-to-head</translation>
+    </message>
+    <message>
+        <source>Разница карт в личных встречах</source>
+        <translation>Head-to-head map difference</translation>
+    </message>
+    <message>
+        <source>Разница карт</source>
+        <translation>Map difference</translation>
+    </message>
+    <message>
+        <source>Выиграно карт</source>
+        <translation>Maps won</translation>
+    </message>
+    <message>
+        <source>Победы</source>
+        <translation>Wins</translation>
+    </message>
+    <message>
+        <source>Коэффициент Бергера</source>
+        <translation>Sonneborn–Berger</translation>
+    </message>
+    <message>
+        <source>личные встречи</source>
+        <translation>head-to-head</translation>
+    </message>
+    <message>
+        <source>разница карт в личных встречах</source>
+        <translation>head-to-head map difference</translation>
+    </message>
+    <message>
+        <source>разница карт</source>
+        <translation>map difference</translation>
+    </message>
+    <message>
+        <source>выиграно карт</source>
+        <translation>maps won</translation>
+    </message>
+    <message>
+        <source>победы</source>
+        <translation>wins</translation>
+    </message>
+    <message>
+        <source>коэффициент Бергера</source>
+        <translation>Sonneborn–Berger</translation>
+    </message>
+    <message>
+        <source>При равенстве очков: %1.</source>
+        <translation>Level on points: %1.</translation>
+    </message>
+    <message>
+        <source>строка не вида ключ=значение</source>
+        <translation>a line that is not key=value</translation>
+    </message>
+    <message>
+        <source>неизвестный или повторённый критерий</source>
+        <translation>an unknown or repeated criterion</translation>
+    </message>
+    <message>
+        <source>ключ tiebreak задан дважды</source>
+        <translation>the key tiebreak given twice</translation>
+    </message>
+    <message>
+        <source>Блок [velmora] в файле лиги повреждён (строка %1, «%2»: %3), лига открыта с правилом по умолчанию: при равенстве очков решает разница карт.</source>
+        <translation>The [velmora] block of the league file is damaged (line %1, “%2”: %3); the league is opened with the default rule: map difference decides between players level on points.</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::RoundsPage</name>
+    <message>
+        <source>Сроков нет: в периоде лиги нет двух дат дд.мм.гг.</source>
+        <translation>No deadlines: the league&apos;s period does not hold two dates dd.mm.yy.</translation>
+    </message>
+    <message>
+        <source>Сроков нет: в периоде лиги дата, которой нет в календаре.</source>
+        <translation>No deadlines: the league&apos;s period holds a date that is not in the calendar.</translation>
+    </message>
+    <message>
+        <source>Сроков нет: конец периода раньше его начала.</source>
+        <translation>No deadlines: the period ends before it starts.</translation>
+    </message>
+    <message>
+        <source>Состав игроков изменился: туры составлены заново по таблицам Бергера.</source>
+        <translation>The roster has changed: the rounds have been planned anew by the Berger tables.</translation>
+    </message>
+    <message>
+        <source>Игра</source>
+        <translation>Game</translation>
+    </message>
+    <message>
+        <source>Счёт</source>
+        <translation>Score</translation>
+    </message>
+    <message>
+        <source>Срок</source>
+        <translation>Deadline</translation>
+    </message>
+    <message>
+        <source>Копировать тур</source>
+        <translation>Copy round</translation>
+    </message>
+    <message>
+        <source>Тур, в котором выбрана строка, текстом для чата</source>
+        <translation>The round of the selected row, as text for a chat</translation>
+    </message>
+    <message>
+        <source>Туров нет: в лиге меньше двух игроков.</source>
+        <translation>No rounds: the league has fewer than two players.</translation>
+    </message>
+    <message>
+        <source>Сроки всех туров прошли.</source>
+        <translation>Every round&apos;s deadline has passed.</translation>
+    </message>
+    <message>
+        <source>Текущий тур: %1, до %2.</source>
+        <translation>Current round: %1, until %2.</translation>
+    </message>
+    <message>
+        <source>Просрочено игр: %1.</source>
+        <translation>Overdue games: %1.</translation>
+    </message>
+    <message>
+        <source>просрочена</source>
+        <translation>overdue</translation>
+    </message>
+    <message>
+        <source>Тур %1</source>
+        <translation>Round %1</translation>
+    </message>
+    <message>
+        <source>(текущий)</source>
+        <translation>(current)</translation>
+    </message>
+    <message>
+        <source>%1 из %2</source>
+        <translation>%1 of %2</translation>
+    </message>
+    <message>
+        <source>до %1</source>
+        <translation>until %1</translation>
+    </message>
+    <message>
+        <source>Вне туров</source>
+        <translation>Outside the rounds</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::RulesDialog</name>
+    <message>
+        <source>Правила лиги</source>
+        <translation>League rules</translation>
+    </message>
+    <message>
+        <source>Игроков с равными очками различают отмеченные критерии, по порядку сверху вниз. Когда критерий разделяет игроков, для каждой части, где игроки ещё равны, критерии применяются заново с первого. Кого не различил ни один критерий, остаются в порядке таблицы.</source>
+        <translation>Players level on points are told apart by the ticked criteria, from the top down. When a criterion splits the players, the criteria start again from the first for each part still level. Players no criterion tells apart keep the table&apos;s order.</translation>
+    </message>
+    <message>
+        <source>Выше</source>
+        <translation>Up</translation>
+    </message>
+    <message>
+        <source>Ниже</source>
+        <translation>Down</translation>
+    </message>
+    <message>
+        <source>По умолчанию</source>
+        <translation>Default</translation>
+    </message>
+    <message>
+        <source>Только разница карт, как в таблице всегда</source>
+        <translation>Map difference only, as the table has always ranked</translation>
+    </message>
+    <message>
+        <source>Отметьте хотя бы один критерий.</source>
+        <translation>Tick at least one criterion.</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 </TS>

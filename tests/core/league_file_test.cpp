@@ -52,7 +52,7 @@ void CompareLeagues(const League& actual, const League& expected) {
 
 League MakeLeague(std::string clan, std::string period, std::vector<std::string> roster = {},
                   std::vector<Game> games = {}) {
-    return League{std::move(clan), std::move(period), std::move(roster), std::move(games)};
+    return League{std::move(clan), std::move(period), std::move(roster), std::move(games), {}};
 }
 
 // "по" in Windows-1251.

@@ -8,6 +8,7 @@
 
 #include "league/places.h"
 #include "league/roster.h"
+#include "league/rules.h"
 #include "league/standings.h"
 
 using namespace velmora;
@@ -131,6 +132,60 @@ private slots:
         }
         qInfo("%d leagues: the solver's way decided %d questions, left %d undetermined", leagues, decided,
               undetermined);
+        QVERIFY(decided > 0);
+    }
+
+    // Under tie-break rules of their own, the same against brute force (whose results table
+    // ranks by the league's rule): enumeration exact where margins rank (any rule without maps
+    // won), and every answer given otherwise true.
+    void rulesAgainstBruteForce_data() {
+        QTest::addColumn<QString>("rule");
+        QTest::newRow("head-to-head") << "h2h";
+        QTest::newRow("head-to-head, its maps, Sonneborn-Berger") << "h2h,h2h-maps,sb";
+        QTest::newRow("wins, then maps") << "wins,maps";
+        QTest::newRow("maps won, which margins cannot tell") << "won,h2h";
+    }
+    void rulesAgainstBruteForce() {
+        QFETCH(QString, rule);
+        Lcg random{17};
+        const bool exact = !rule.contains("won");
+        int decided = 0;
+        for (int round = 0; round < 60; ++round) {
+            const int players = 3 + static_cast<int>(random.Next(4));  // 3 to 6
+            const int left = static_cast<int>(random.Next(4));         // up to 3 drawn
+            League league = RandomLeague(random, players, left, true);
+            league.rules.tiebreak = *ParseTieBreakKeys(rule.toStdString());
+            const std::vector<PlaceProofs> truth = BruteForce(league);
+            for (std::uint64_t limit : {std::uint64_t{200000}, std::uint64_t{0}}) {
+                ProofOptions options;
+                options.max_enumerated = limit;
+                const std::vector<PlaceProofs> got = ProvePlaces(league, options);
+                QCOMPARE(got.size(), truth.size());
+                for (std::size_t k = 0; k < truth.size(); ++k) {
+                    if (exact && limit > 0) {
+                        QVERIFY2(got[k] == truth[k],
+                                 qPrintable(QString("round %1 player %2").arg(round).arg(k)));
+                        continue;
+                    }
+                    const Proof g[4] = {got[k].can_finish_first, got[k].clinched_first, got[k].can_top3,
+                                        got[k].clinched_top3};
+                    const Proof w[4] = {truth[k].can_finish_first, truth[k].clinched_first, truth[k].can_top3,
+                                        truth[k].clinched_top3};
+                    for (int q = 0; q < 4; ++q) {
+                        if (g[q] == Proof::Undetermined)
+                            continue;
+                        ++decided;
+                        QVERIFY2(g[q] == w[q],
+                                 qPrintable(QString("round %1 player %2 question %3: %4, truly %5")
+                                                .arg(round)
+                                                .arg(k)
+                                                .arg(q)
+                                                .arg(Name(g[q]))
+                                                .arg(Name(w[q]))));
+                    }
+                }
+            }
+        }
         QVERIFY(decided > 0);
     }
 

@@ -99,9 +99,9 @@ private slots:
     }
 
     void newLeagueResetsHeader() {
-        League league{"Wolves", "01.09.05  \xEF\xEE  30.09.05", {"Ann(Z)"}, {{"x", "2:1"}}};
+        League league{"Wolves", "01.09.05  \xEF\xEE  30.09.05", {"Ann(Z)"}, {{"x", "2:1"}}, {}};
         NewLeague(league);
-        QCOMPARE(league, (League{"", std::string(kDefaultPeriod), {}, {}}));
+        QCOMPARE(league, (League{"", std::string(kDefaultPeriod), {}, {}, {}}));
         QCOMPARE(kDefaultPeriod.size(), std::size_t{22});
         QCOMPARE(kNewLeaguePeriodText.size(), std::size_t{26});
     }

@@ -234,20 +234,21 @@ private slots:
     void helpListsTheFormats_data() {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QStringList>("sentences");
-        QTest::newRow("Russian") << "ru_RU.UTF-8"
-                                 << QStringList{
-                                        "Выгрузить лигу без окна в формате FORMAT: text, page, html, json, "
-                                        "csv, games-csv, pdf, site или archive-json.",
-                                        "Записать выгрузку в FILE. Без него text, json, csv, games-csv и "
-                                        "archive-json идут на стандартный вывод; page, html, pdf и site "
-                                        "требуют его."};
+        QTest::newRow("Russian")
+            << "ru_RU.UTF-8"
+            << QStringList{
+                   "Выгрузить лигу без окна в формате FORMAT: text, page, html, json, "
+                   "csv, games-csv, pdf, rounds, ics, site или archive-json.",
+                   "Записать выгрузку в FILE. Без него text, json, csv, games-csv, rounds, "
+                   "ics и archive-json идут на стандартный вывод; page, html, pdf и site "
+                   "требуют его."};
         QTest::newRow("English") << "en_US.UTF-8"
                                  << QStringList{
                                         "Export the league without a window as FORMAT: text, page, html, "
-                                        "json, csv, games-csv, pdf, site or archive-json.",
-                                        "Write the export to FILE. Without it text, json, csv, games-csv and "
-                                        "archive-json go to standard output; page, html, pdf and site need "
-                                        "it."};
+                                        "json, csv, games-csv, pdf, rounds, ics, site or archive-json.",
+                                        "Write the export to FILE. Without it text, json, csv, games-csv, "
+                                        "rounds, ics and archive-json go to standard output; page, html, pdf "
+                                        "and site need it."};
     }
     void helpListsTheFormats() {
         QFETCH(QString, locale);
@@ -264,9 +265,8 @@ private slots:
         const CommandLine unknown = ParseCommandLine({"velmora", "--export", "xml", "w.vlm"});
         QCOMPARE(
             unknown.error,
-            QStringLiteral(
-                "неизвестный формат выгрузки «xml»: нужен text, page, html, json, csv, games-csv, pdf, site "
-                "или archive-json"));
+            QStringLiteral("неизвестный формат выгрузки «xml»: нужен text, page, html, json, csv, games-csv, "
+                           "pdf, rounds, ics, site или archive-json"));
     }
 
     // Usage errors: status 2, one line saying what is wrong, then the usage; nothing written.

@@ -38,7 +38,7 @@ private slots:
         QCOMPARE(form->windowTitle(), QString("Velmora"));
         QCOMPARE(form->objectName(), QString("Form1"));
         QCOMPARE(pages->currentWidget(), Find<QWidget>(form, "TabSheet1"));
-        QCOMPARE(pages->count(), 6);
+        QCOMPARE(pages->count(), 7);
         QCOMPARE(roster->count(), 0);
         QCOMPARE(RowCount(games), 0);
         QCOMPARE(Find<QLineEdit>(form, "Edit2")->text(), QString());

@@ -52,7 +52,7 @@ private:
 // A league with its history, the file it belongs to and that file's stamp as last read or saved,
 // as a window holds them.
 struct Document {
-    League league{"Wolves", "01/02/26  по  03/04/26", {}, {}};
+    League league{"Wolves", "01/02/26  по  03/04/26", {}, {}, {}};
     QString file;
     FileStamp stamp;
     QUndoStack stack;

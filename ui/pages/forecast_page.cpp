@@ -17,7 +17,9 @@
 #include <algorithm>
 
 #include "app/cp1251.h"
+#include "app/rules_text.h"
 #include "league/chance_text.h"
+#include "ui/object_names.h"
 #include "ui/pages/race_drawing.h"
 
 namespace velmora {
@@ -277,10 +279,15 @@ ForecastPage::ForecastPage(QWidget* parent)
     ForecastStatus->setTextFormat(Qt::RichText);
     connect(ForecastStatus, &QLabel::linkActivated, this, [this] { ShowForecastMethod(this); });
 
+    rule_ = new QLabel(this);
+    rule_->setObjectName(QString::fromLatin1(names::kForecastRule));
+    rule_->setContentsMargins(4, 0, 4, 0);
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 4);
     layout->addWidget(ForecastTable, 1);
     layout->addWidget(ForecastStatus);
+    layout->addWidget(rule_);
 
     busyTimer_ = new QTimer(this);
     busyTimer_->setSingleShot(true);
@@ -303,6 +310,7 @@ void ForecastPage::Refresh(const League& league) {
     if (latest_ && *latest_ == league)
         return;
     latest_ = league;
+    rule_->setText(TieBreakSentence(league.rules.tiebreak));
     ++generation_;
     ForecastStatus->setText(tr("Расчёт…"));
     ForecastTable->setEnabled(false);

@@ -47,6 +47,7 @@ signals:
     void forecastShown();
 
 private:
+    QLabel* rule_ = nullptr;  // the tie-break rule the seasons are ranked by
     struct Job;
     void Start(League league);
     void Finished();
