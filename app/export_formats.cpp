@@ -5,6 +5,7 @@
 
 #include "app/pdf_export.h"
 #include "app/race_pictures.h"
+#include "files/chat_tables.h"
 #include "files/csv_export.h"
 #include "files/html5_export.h"
 #include "files/html_report.h"
@@ -100,6 +101,36 @@ constexpr ExportFormatRow kFormats[] = {
      .write = WritePdf,
      .menu_action = "ActionExportPdf",
      .menu_text = QT_TRANSLATE_NOOP("ExportFormats", "PDF...")},
+    {.format = ExportFormat::Markdown,
+     .name = "markdown",
+     .file_type = "Markdown Files",
+     .extension = "md",
+     .figures = kChatTableFigures,
+     .to_stdout = true,
+     .needs_gui = false,
+     .write = WriteMarkdownTable,
+     .copy_action = "ActionCopyMarkdown",
+     .copy_text = QT_TRANSLATE_NOOP("ExportFormats", "Markdown (таблица для сайтов и чатов)")},
+    {.format = ExportFormat::Chat,
+     .name = "chat",
+     .file_type = "Text Files",
+     .extension = "txt",
+     .figures = kChatTableFigures,
+     .to_stdout = true,
+     .needs_gui = false,
+     .write = WriteChatTable,
+     .copy_action = "ActionCopyChat",
+     .copy_text = QT_TRANSLATE_NOOP("ExportFormats", "Для чата (моноширинный блок)")},
+    {.format = ExportFormat::Bbcode,
+     .name = "bbcode",
+     .file_type = "Text Files",
+     .extension = "txt",
+     .figures = kChatTableFigures,
+     .to_stdout = true,
+     .needs_gui = false,
+     .write = WriteBbcodeTable,
+     .copy_action = "ActionCopyBbcode",
+     .copy_text = QT_TRANSLATE_NOOP("ExportFormats", "BBCode (таблица для форумов)")},
 };
 
 // ExportFormatOf looks a row up by the format's value.

@@ -18,7 +18,7 @@
 namespace velmora {
 
 // The formats, for code that means one of them; the table holds one row each, in this order.
-enum class ExportFormat { Text, Page, Html, Json, Csv, GamesCsv, Pdf };
+enum class ExportFormat { Text, Page, Html, Json, Csv, GamesCsv, Pdf, Markdown, Chat, Bbcode };
 
 struct ExportFormatRow {
     ExportFormat format;
@@ -38,6 +38,10 @@ struct ExportFormatRow {
     // "ExportFormats" context; null for a format the menu does not offer.
     const char* menu_action = nullptr;
     const char* menu_text = nullptr;
+    // Правка → Копировать таблицу как…: the action's object name and its text, in the same
+    // context; null for a format not copied as text.
+    const char* copy_action = nullptr;
+    const char* copy_text = nullptr;
 };
 
 // Every format, in ExportFormat's order.
