@@ -10,6 +10,7 @@
 
 #include "app/error_message.h"
 #include "app/export_file.h"
+#include "app/league_pictures.h"
 #include "files/disk.h"
 #include "files/league_file.h"
 #include "league/errors.h"
@@ -52,6 +53,8 @@ struct Options {
     QCommandLineOption exportFormat{QStringLiteral("export")};
     QCommandLineOption output{QStringList{QStringLiteral("o"), QStringLiteral("output")}};
     QCommandLineOption allowShort{QStringLiteral("allow-short")};
+    QCommandLineOption scale{QStringLiteral("scale")};
+    QCommandLineOption theme{QStringLiteral("theme")};
 
     Options() {
         help.setDescription(QCoreApplication::translate("CommandLine", "Показать эту справку и выйти."));
@@ -73,6 +76,15 @@ struct Options {
             "CommandLine",
             "С --export: выгрузить и лигу, файл которой кончается раньше, чем должен, такой, "
             "какой она прочитана. Без него такой файл — ошибка с кодом 1."));
+        scale.setValueName(QStringLiteral("N"));
+        scale.setDescription(
+            QCoreApplication::translate(
+                "CommandLine",
+                "С картинкой (png-...): N точек на пиксель, от 1 до %1 (2 — для экранов телефонов).")
+                .arg(kMaxPictureScale));
+        theme.setValueName(QStringLiteral("THEME"));
+        theme.setDescription(QCoreApplication::translate(
+            "CommandLine", "С картинкой (png-...): цвета light (светлые) или dark (тёмные)."));
     }
 };
 
@@ -86,6 +98,8 @@ void Configure(QCommandLineParser& parser, const Options& options) {
     parser.addOption(options.exportFormat);
     parser.addOption(options.output);
     parser.addOption(options.allowShort);
+    parser.addOption(options.scale);
+    parser.addOption(options.theme);
     for (const char* name : kQtValueOptions) {
         QCommandLineOption qt(QString::fromLatin1(name));
         qt.setValueName(QStringLiteral("value"));
@@ -167,7 +181,8 @@ int RunExport(const CommandLine& command) {
                 return kExitOutputUnwritable;
             }
         } else {
-            WriteExport(command.format, league, LocalPath(command.output));
+            WriteExport(command.format, league, LocalPath(command.output),
+                        PictureOptions{.scale = command.scale, .dark = command.dark});
         }
     } catch (const ConvertError& error) {
         // A damaged score in a league that opens: the window refuses the export with this message.
@@ -222,6 +237,9 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         if (command.allowShort)
             return Usage(
                 QCoreApplication::translate("CommandLine", "--allow-short нужен только вместе с --export"));
+        if (parser.isSet(options.scale) || parser.isSet(options.theme))
+            return Usage(QCoreApplication::translate(
+                "CommandLine", "--scale и --theme нужны только с картинкой: --export png-..."));
         return command;
     }
     const QString name = parser.value(options.exportFormat);
@@ -237,6 +255,28 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         return Usage(QCoreApplication::translate("CommandLine",
                                                  "формат %1 пишется только в файл: укажите --output FILE")
                          .arg(name));
+    const bool picture = ExportFormatOf(*format).write_picture != nullptr;
+    if ((parser.isSet(options.scale) || parser.isSet(options.theme)) && !picture)
+        return Usage(QCoreApplication::translate(
+            "CommandLine", "--scale и --theme нужны только с картинкой: --export png-..."));
+    if (parser.isSet(options.scale)) {
+        bool number = false;
+        const int scale = parser.value(options.scale).toInt(&number);
+        if (!number || scale < 1 || scale > kMaxPictureScale)
+            return Usage(
+                QCoreApplication::translate("CommandLine", "--scale: нужно целое число от 1 до %1, а не «%2»")
+                    .arg(kMaxPictureScale)
+                    .arg(parser.value(options.scale)));
+        command.scale = scale;
+    }
+    if (parser.isSet(options.theme)) {
+        const QString theme = parser.value(options.theme);
+        if (theme != QLatin1String("light") && theme != QLatin1String("dark"))
+            return Usage(
+                QCoreApplication::translate("CommandLine", "--theme: нужно light или dark, а не «%1»")
+                    .arg(theme));
+        command.dark = theme == QLatin1String("dark");
+    }
     command.action = CommandLine::Action::Export;
     command.format = *format;
     return command;

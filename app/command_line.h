@@ -22,6 +22,8 @@ struct CommandLine {
     ExportFormat format = ExportFormat::Text;
     QString output;           // Export: empty for standard output
     bool allowShort = false;  // Export: a league file that ends early is exported as read
+    int scale = 1;            // Export of a picture: --scale
+    bool dark = false;        // Export of a picture: --theme dark
     QString error;            // UsageError: one line saying what is wrong
 };
 

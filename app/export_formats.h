@@ -18,7 +18,24 @@
 namespace velmora {
 
 // The formats, for code that means one of them; the table holds one row each, in this order.
-enum class ExportFormat { Text, Page, Html, Json, Csv, GamesCsv, Pdf, Markdown, Chat, Bbcode };
+enum class ExportFormat {
+    Text,
+    Page,
+    Html,
+    Json,
+    Csv,
+    GamesCsv,
+    Pdf,
+    Markdown,
+    Chat,
+    Bbcode,
+    PngStandings,
+    PngCrosstable,
+    PngRaces,
+    PngForecast
+};
+
+struct PictureOptions;
 
 struct ExportFormatRow {
     ExportFormat format;
@@ -42,6 +59,9 @@ struct ExportFormatRow {
     // context; null for a format not copied as text.
     const char* copy_action = nullptr;
     const char* copy_text = nullptr;
+    // Pictures: the bytes at the scale and in the colours chosen (`write` takes the defaults).
+    std::string (*write_picture)(const League& league, const LeagueFigures& figures,
+                                 const PictureOptions& options) = nullptr;
 };
 
 // Every format, in ExportFormat's order.

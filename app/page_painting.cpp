@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QLocale>
 #include <QPaintDevice>
 #include <QPainter>
 #include <algorithm>
@@ -218,6 +219,39 @@ void PaintRaceChart(QPainter* painterPointer, const QRect& rect, const QFont& fo
             Qt::AlignLeft | Qt::AlignVCenter, name);
     }
     painter.restore();
+}
+
+void SortForecastRows(std::vector<ForecastRow>& rows) {
+    std::stable_sort(rows.begin(), rows.end(), [](const ForecastRow& a, const ForecastRow& b) {
+        if (a.p_first != b.p_first)
+            return a.p_first > b.p_first;
+        if (a.clinched_first != b.clinched_first)
+            return a.clinched_first;
+        if (a.points != b.points)
+            return a.points > b.points;
+        return a.max_points > b.max_points;
+    });
+}
+
+QString ForecastPercent(double share) {
+    if (share <= 0)
+        return QStringLiteral("0 %");
+    if (share >= 1)
+        return QStringLiteral("100 %");
+    const QLocale locale;
+    if (share < 0.0005)
+        return QStringLiteral("< ") + locale.toString(0.1, 'f', 1) + QStringLiteral(" %");
+    if (share > 0.9995)
+        return QStringLiteral("> ") + locale.toString(99.9, 'f', 1) + QStringLiteral(" %");
+    return locale.toString(share * 100, 'f', 1) + QStringLiteral(" %");
+}
+
+QString ForecastStatement(const ForecastRow& row) {
+    if (row.clinched_first)
+        return QCoreApplication::translate("velmora::ForecastPage", "1-е место обеспечено");
+    if (!row.can_finish_first)
+        return QCoreApplication::translate("velmora::ForecastPage", "1-е место недостижимо");
+    return {};
 }
 
 }  // namespace velmora::painting

@@ -12,6 +12,9 @@
 #include <QString>
 #include <array>
 #include <optional>
+#include <vector>
+
+#include "league/forecast.h"
 
 class QPainter;
 
@@ -62,5 +65,12 @@ using RaceMapCounts = std::array<std::array<int, 2>, 4>;
 // pictures and names beneath; `note` in their place when there are no counts.
 void PaintRaceChart(QPainter* painter, const QRect& rect, const QFont& font, const QColor& text,
                     const std::optional<RaceMapCounts>& counts, const QString& note);
+
+// The forecast as its page shows it: the rows ranked by the chance of first place (then clinched
+// first, points, the most points still possible), a chance as a percentage ("37,5 %", "< 0,1 %"),
+// and what the points alone make certain ("1-е место обеспечено"; empty when nothing).
+void SortForecastRows(std::vector<ForecastRow>& rows);
+QString ForecastPercent(double share);
+QString ForecastStatement(const ForecastRow& row);
 
 }  // namespace velmora::painting

@@ -42,18 +42,7 @@ enum ForecastColumn {
     kForecastColumns
 };
 
-QString Percent(double share) {
-    if (share <= 0)
-        return QStringLiteral("0 %");
-    if (share >= 1)
-        return QStringLiteral("100 %");
-    const QLocale locale;
-    if (share < 0.0005)
-        return QStringLiteral("< ") + locale.toString(0.1, 'f', 1) + QStringLiteral(" %");
-    if (share > 0.9995)
-        return QStringLiteral("> ") + locale.toString(99.9, 'f', 1) + QStringLiteral(" %");
-    return locale.toString(share * 100, 'f', 1) + QStringLiteral(" %");
-}
+using painting::ForecastPercent;
 
 }  // namespace
 
@@ -63,15 +52,7 @@ public:
 
     void Reset(const Forecast& forecast) {
         std::vector<ForecastRow> rows = forecast.rows;
-        std::stable_sort(rows.begin(), rows.end(), [](const ForecastRow& a, const ForecastRow& b) {
-            if (a.p_first != b.p_first)
-                return a.p_first > b.p_first;
-            if (a.clinched_first != b.clinched_first)
-                return a.clinched_first;
-            if (a.points != b.points)
-                return a.points > b.points;
-            return a.max_points > b.max_points;
-        });
+        painting::SortForecastRows(rows);
         beginResetModel();
         rows_ = std::move(rows);
         endResetModel();
@@ -95,8 +76,8 @@ public:
             case PlayerColumn: return ShownName(row.entry);
             case PointsColumn: return row.points;
             case MaxColumn: return row.max_points;
-            case FirstColumn: return Percent(row.p_first);
-            case TopColumn: return Percent(row.p_top3);
+            case FirstColumn: return ForecastPercent(row.p_first);
+            case TopColumn: return ForecastPercent(row.p_top3);
             case ExpectedColumn: return QLocale().toString(row.expected_points, 'f', 1);
             case StatementColumn: return Statement(row);
             }
@@ -175,13 +156,7 @@ public:
         return {};
     }
 
-    static QString Statement(const ForecastRow& row) {
-        if (row.clinched_first)
-            return ForecastPage::tr("1-е место обеспечено");
-        if (!row.can_finish_first)
-            return ForecastPage::tr("1-е место недостижимо");
-        return {};
-    }
+    static QString Statement(const ForecastRow& row) { return painting::ForecastStatement(row); }
 
 private:
     std::vector<ForecastRow> rows_;
