@@ -71,6 +71,26 @@
         <source>--allow-short нужен только вместе с --export</source>
         <translation>--allow-short goes only with --export</translation>
     </message>
+    <message>
+        <source>С картинкой (png-...): N точек на пиксель, от 1 до %1 (2 — для экранов телефонов).</source>
+        <translation>With a picture (png-...): N dots to a pixel, from 1 to %1 (2 for phone screens).</translation>
+    </message>
+    <message>
+        <source>С картинкой (png-...): цвета light (светлые) или dark (тёмные).</source>
+        <translation>With a picture (png-...): light or dark colours.</translation>
+    </message>
+    <message>
+        <source>--scale и --theme нужны только с картинкой: --export png-...</source>
+        <translation>--scale and --theme go only with a picture: --export png-...</translation>
+    </message>
+    <message>
+        <source>--scale: нужно целое число от 1 до %1, а не «%2»</source>
+        <translation>--scale: needs a whole number from 1 to %1, not “%2”</translation>
+    </message>
+    <message>
+        <source>--theme: нужно light или dark, а не «%1»</source>
+        <translation>--theme: needs light or dark, not “%1”</translation>
+    </message>
 </context>
 <context>
     <name>Controls</name>
@@ -134,6 +154,113 @@
     <message>
         <source>PDF...</source>
         <translation>PDF...</translation>
+    </message>
+    <message>
+        <source>Markdown (таблица для сайтов и чатов)</source>
+        <translation>Markdown (a table for sites and chats)</translation>
+    </message>
+    <message>
+        <source>Для чата (моноширинный блок)</source>
+        <translation>For a chat (a monospaced block)</translation>
+    </message>
+    <message>
+        <source>BBCode (таблица для форумов)</source>
+        <translation>BBCode (a table for forums)</translation>
+    </message>
+    <message>
+        <source>Картинка: турнирная таблица (PNG)...</source>
+        <translation>Picture: standings (PNG)...</translation>
+    </message>
+    <message>
+        <source>Картинка: перекрёстная таблица (PNG)...</source>
+        <translation>Picture: crosstable (PNG)...</translation>
+    </message>
+    <message>
+        <source>Картинка: расы (PNG)...</source>
+        <translation>Picture: races (PNG)...</translation>
+    </message>
+    <message>
+        <source>Картинка: прогноз (PNG)...</source>
+        <translation>Picture: forecast (PNG)...</translation>
+    </message>
+</context>
+<context>
+    <name>LeaguePictures</name>
+    <message>
+        <source>И</source>
+        <translation>G</translation>
+    </message>
+    <message>
+        <source>Карты</source>
+        <translation>Maps</translation>
+    </message>
+    <message>
+        <source>±</source>
+        <translation>±</translation>
+    </message>
+    <message>
+        <source>по состоянию на %1</source>
+        <translation>as of %1</translation>
+    </message>
+    <message>
+        <source>часть %1 из %2</source>
+        <translation>part %1 of %2</translation>
+    </message>
+    <message>
+        <source>Турнирная таблица</source>
+        <translation>Standings</translation>
+    </message>
+    <message>
+        <source>строки %1–%2, столбцы %3–%4</source>
+        <translation>rows %1–%2, columns %3–%4</translation>
+    </message>
+    <message>
+        <source>Счёт со стороны игрока строки: В — выигрыш, Н — ничья, П — проигрыш; пустая клетка — игра не сыграна.</source>
+        <translation>The score from the row player&apos;s side: W a win, D a draw, L a loss; an empty cell is a game not played.</translation>
+    </message>
+    <message>
+        <source>Перекрёстная таблица</source>
+        <translation>Crosstable</translation>
+    </message>
+    <message>
+        <source>Строка — раса игрока, столбец — раса соперника: выигрыши–ничьи–поражения из числа серий, под ними карты выигранные:проигранные и доля выигранных.</source>
+        <translation>Row: the player&apos;s race, column: the opponent&apos;s: wins–draws–losses of the series, beneath them maps won:lost and the share won.</translation>
+    </message>
+    <message>
+        <source>Расы друг против друга</source>
+        <translation>Races against each other</translation>
+    </message>
+    <message>
+        <source>Шансы — по %1 смоделированным сезонам; слова в последнем столбце следуют из одних очков и верны наверняка.</source>
+        <translation>Chances from %1 simulated seasons; the words in the last column follow from the points alone and are certain.</translation>
+    </message>
+    <message>
+        <source>№</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Игрок</source>
+        <translation>Player</translation>
+    </message>
+    <message>
+        <source>В</source>
+        <translation>W</translation>
+    </message>
+    <message>
+        <source>Н</source>
+        <translation>D</translation>
+    </message>
+    <message>
+        <source>П</source>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>Очки</source>
+        <translation>Points</translation>
+    </message>
+    <message>
+        <source>Прогноз</source>
+        <translation>Forecast</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
@@ -94,7 +95,9 @@ QMap<QString, QByteArray> FolderContent(const QString& folder) {
     return content;
 }
 
-const char* const kFormats[] = {"text", "page", "html", "json", "csv", "games-csv", "pdf"};
+const char* const kFormats[] = {
+    "text", "page",   "html",          "json",           "csv",       "games-csv",   "pdf", "markdown",
+    "chat", "bbcode", "png-standings", "png-crosstable", "png-races", "png-forecast"};
 
 QString Tool(const QString& program, const QStringList& arguments, int* status = nullptr) {
     QProcess process;
@@ -234,18 +237,23 @@ private slots:
     void helpListsTheFormats_data() {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QStringList>("sentences");
-        QTest::newRow("Russian") << "ru_RU.UTF-8"
-                                 << QStringList{
-                                        "Выгрузить лигу без окна в формате FORMAT: text, page, html, json, "
-                                        "csv, games-csv или pdf.",
-                                        "Записать выгрузку в FILE. Без него text, json, csv и games-csv идут "
-                                        "на стандартный вывод; page, html и pdf требуют его."};
+        QTest::newRow("Russian")
+            << "ru_RU.UTF-8"
+            << QStringList{
+                   "Выгрузить лигу без окна в формате FORMAT: text, page, html, json, "
+                   "csv, games-csv, pdf, markdown, chat, bbcode, png-standings, "
+                   "png-crosstable, png-races или png-forecast.",
+                   "Записать выгрузку в FILE. Без него text, json, csv, games-csv, "
+                   "markdown, chat и bbcode идут на стандартный вывод; page, html, pdf, "
+                   "png-standings, png-crosstable, png-races и png-forecast требуют его."};
         QTest::newRow("English") << "en_US.UTF-8"
                                  << QStringList{
                                         "Export the league without a window as FORMAT: text, page, html, "
-                                        "json, csv, games-csv or pdf.",
-                                        "Write the export to FILE. Without it text, json, csv and games-csv "
-                                        "go to standard output; page, html and pdf need it."};
+                                        "json, csv, games-csv, pdf, markdown, chat, bbcode, png-standings, "
+                                        "png-crosstable, png-races or png-forecast.",
+                                        "Write the export to FILE. Without it text, json, csv, games-csv, "
+                                        "markdown, chat and bbcode go to standard output; page, html, pdf, "
+                                        "png-standings, png-crosstable, png-races and png-forecast need it."};
     }
     void helpListsTheFormats() {
         QFETCH(QString, locale);
@@ -260,10 +268,10 @@ private slots:
     // An unknown format's message lists every format of the table.
     void unknownFormatListsTheFormats() {
         const CommandLine unknown = ParseCommandLine({"velmora", "--export", "xml", "w.vlm"});
-        QCOMPARE(
-            unknown.error,
-            QStringLiteral(
-                "неизвестный формат выгрузки «xml»: нужен text, page, html, json, csv, games-csv или pdf"));
+        QCOMPARE(unknown.error,
+                 QStringLiteral("неизвестный формат выгрузки «xml»: нужен text, page, html, json, csv, "
+                                "games-csv, pdf, markdown, "
+                                "chat, bbcode, png-standings, png-crosstable, png-races или png-forecast"));
     }
 
     // Usage errors: status 2, one line saying what is wrong, then the usage; nothing written.
@@ -280,6 +288,20 @@ private slots:
                                      << "hostile.vlm";
         QTest::newRow("output alone") << QStringList{"--output", "out.txt", "wolves.vlm"} << "--output";
         QTest::newRow("allow-short alone") << QStringList{"--allow-short", "wolves.vlm"} << "--allow-short";
+        QTest::newRow("a picture to stdout")
+            << QStringList{"--export", "png-races", "wolves.vlm"} << "--output";
+        QTest::newRow("scale of a table")
+            << QStringList{"--export", "csv", "--scale", "2", "wolves.vlm"} << "--scale";
+        QTest::newRow("theme without export") << QStringList{"--theme", "dark", "wolves.vlm"} << "--theme";
+        QTest::newRow("scale 4") << QStringList{"--export", "png-standings", "-o", "x.png", "--scale",
+                                                "4",        "wolves.vlm"}
+                                 << "--scale";
+        QTest::newRow("scale in words")
+            << QStringList{"--export", "png-standings", "-o", "x.png", "--scale", "two", "wolves.vlm"}
+            << "two";
+        QTest::newRow("theme blue") << QStringList{"--export", "png-standings", "-o",        "x.png",
+                                                   "--theme",  "blue",          "wolves.vlm"}
+                                    << "blue";
     }
     void usageErrors() {
         QFETCH(QStringList, arguments);
@@ -301,7 +323,7 @@ private slots:
     void exportsToStandardOutput_data() {
         QTest::addColumn<QString>("format");
         QTest::addColumn<bool>("hostile");
-        for (const char* format : {"text", "json", "csv", "games-csv"})
+        for (const char* format : {"text", "json", "csv", "games-csv", "markdown", "chat", "bbcode"})
             for (const bool hostile : {false, true})
                 QTest::addRow("%s %s", format, hostile ? "hostile" : "wolves") << format << hostile;
     }
@@ -445,6 +467,54 @@ private slots:
                 QFAIL(qPrintable(QStringLiteral("a page of %1 x %2 pt").arg(w).arg(h)));
         }
         QVERIFY2(portrait >= 1 && landscape >= 1, qPrintable(info));
+    }
+
+    // A picture of a small league is the one file named; the full league's standings are three
+    // pictures of at most 40 rows, numbered before the extension, at twice the pixels with
+    // --scale 2, on a dark background with --theme dark.
+    void picturesAsFiles() {
+        QTemporaryDir folder;
+        const QString full = folder.filePath(QStringLiteral("full.vlm"));
+        WriteLeague(full, FullLeague());
+        const QString small = folder.filePath(QStringLiteral("races.png"));
+        Run run = Velmora(
+            {QStringLiteral("--export"), QStringLiteral("png-races"), QStringLiteral("-o"), small, wolves_});
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.status, 0);
+        QVERIFY(!QImage(small).isNull());
+        QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("races-1.png"))));
+
+        QList<QImage> light, large;
+        for (const bool dark : {false, true}) {
+            const QString table =
+                folder.filePath(dark ? QStringLiteral("dark.png") : QStringLiteral("table.png"));
+            QStringList arguments = {QStringLiteral("--export"), QStringLiteral("png-standings"),
+                                     QStringLiteral("-o"), table};
+            if (dark)
+                arguments << QStringLiteral("--scale") << QStringLiteral("2") << QStringLiteral("--theme")
+                          << QStringLiteral("dark");
+            run = Velmora(arguments + QStringList{full});
+            QCOMPARE(run.err, QByteArray());
+            QCOMPARE(run.status, 0);
+            QVERIFY(!QFile::exists(table));
+            for (int n = 1; n <= 4; ++n) {
+                const QString part =
+                    QString(table).replace(QStringLiteral(".png"), QStringLiteral("-%1.png").arg(n));
+                QCOMPARE(QFile::exists(part), n <= 3);
+                if (n <= 3)
+                    (dark ? large : light) << QImage(part);
+            }
+        }
+        for (int n = 0; n < 3; ++n) {
+            QVERIFY(!light[n].isNull() && !large[n].isNull());
+            // 34 rows of about 23 pixels and the heading: no 4,000-pixel strip.
+            QVERIFY2(light[n].height() < 1100, qPrintable(QString::number(light[n].height())));
+            // The date may be a minute later in the second run; the table sets the width.
+            QVERIFY2(qAbs(large[n].width() - 2 * light[n].width()) <= 8,
+                     qPrintable(QStringLiteral("%1 %2").arg(large[n].width()).arg(light[n].width())));
+            QVERIFY(qGray(light[n].pixel(2, 2)) > 200);
+            QVERIFY(qGray(large[n].pixel(2, 2)) < 60);
+        }
     }
 
     // Status 1: the league cannot be read, with the window's message on one line.
