@@ -43,6 +43,7 @@
 #include "ui/player_games_dialog.h"
 #include "ui/recovery.h"
 #include "ui/score_dialog.h"
+#include "ui/share_menu.h"
 #include "ui/tool_glyphs.h"
 
 namespace velmora {
@@ -514,6 +515,22 @@ void MainWindow::CreateMenus() {
     editMenu->addAction(redoAction_);
     editMenu->addSeparator();
     item(editMenu, names::kDeletePlayerAction, tr("Удалить игрока"), {}, &MainWindow::deleteSelectedPlayer);
+    // The tables for chats and the picture of the page shown.
+    new ShareMenu(
+        &document_,
+        [this]() -> std::optional<PictureKind> {
+            const QWidget* shown = pages_->currentWidget();
+            if (shown == resultsPage_)
+                return PictureKind::Standings;
+            if (shown == crossTableTab_)
+                return PictureKind::Crosstable;
+            if (shown == matchupTab_)
+                return PictureKind::Races;
+            if (shown == forecastTab_)
+                return PictureKind::Forecast;
+            return std::nullopt;
+        },
+        editMenu, this);
 
     QMenu* helpMenu = menu(names::kHelpMenu, tr("Справка"));
     item(helpMenu, names::kAboutAction, tr("О программе..."), QKeySequence(Qt::Key_F1),

@@ -98,6 +98,15 @@ inline constexpr char kShortFileMessage[] = "ShortFileMessage";
 inline constexpr char kRecentFileMissingMessage[] = "RecentFileMissingMessage";
 inline constexpr char kPeriodIncompleteMessage[] = "PeriodIncompleteMessage";
 
+// Sharing (ui/share_menu.h): Правка → Копировать таблицу как… takes its actions' names from the
+// export formats' table.
+inline constexpr char kCopyTableMenu[] = "MenuCopyTable";
+inline constexpr char kCopyPictureAction[] = "ActionCopyPicture";
+inline constexpr char kNoPictureMessage[] = "NoPictureMessage";
+inline constexpr char kCopyPiecesDialog[] = "CopyPiecesDialog";
+// "CopyPiece1", "CopyPiece2" ...: the buttons of the pieces, in order.
+inline constexpr char kCopyPieceButtonPrefix[] = "CopyPiece";
+
 // --- The score dialog ------------------------------------------------------------------------
 inline constexpr char kScoreDialog[] = "Form2";
 inline constexpr char kScoredGameLabel[] = "glLabel1";

@@ -743,4 +743,54 @@ maps %4:%5</translation>
         <translation>The league dates are incomplete: both dates need a year.</translation>
     </message>
 </context>
+<context>
+    <name>velmora::CopyPiecesDialog</name>
+    <message>
+        <source>Сообщение %1 из %2: %3 знаков</source>
+        <translation>Message %1 of %2: %3 characters</translation>
+    </message>
+    <message>
+        <source>Картинка %1 из %2: %3 × %4 точек</source>
+        <translation>Picture %1 of %2: %3 × %4 pixels</translation>
+    </message>
+    <message>
+        <source>Копировать</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>скопировано</source>
+        <translation>copied</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::ShareMenu</name>
+    <message>
+        <source>Копировать таблицу как…</source>
+        <translation>Copy table as…</translation>
+    </message>
+    <message>
+        <source>Копировать как картинку</source>
+        <translation>Copy as picture</translation>
+    </message>
+    <message>
+        <source>Таблица для чата</source>
+        <translation>Table for a chat</translation>
+    </message>
+    <message>
+        <source>Таблица не помещается в одно сообщение чата (до %1 знаков): она разделена на %2. Первое уже скопировано; вставьте его в чат, затем копируйте следующие по одному.</source>
+        <translation>The table does not fit one chat message (up to %1 characters): it is split into %2. The first is copied already; paste it into the chat, then copy the next ones one at a time.</translation>
+    </message>
+    <message>
+        <source>На этой странице нет картинки. Откройте таблицу результатов, кросс-таблицу, расы или прогноз и выберите «Копировать как картинку» там.</source>
+        <translation>This page has no picture. Open the results table, the crosstable, the races or the forecast and choose “Copy as picture” there.</translation>
+    </message>
+    <message>
+        <source>Картинки таблицы</source>
+        <translation>Pictures of the table</translation>
+    </message>
+    <message>
+        <source>Таблица слишком длинна для одной картинки, которую можно прочесть на телефоне: она разделена на %1 (до %2 строк в каждой). Первая уже скопирована; копируйте следующие по одной.</source>
+        <translation>The table is too long for one picture that reads on a phone: it is split into %1 (up to %2 rows each). The first is copied already; copy the next ones one at a time.</translation>
+    </message>
+</context>
 </TS>
