@@ -8,9 +8,11 @@
 #include <exception>
 #include <string>
 
+#include "app/channel_post.h"
 #include "app/error_message.h"
 #include "app/export_file.h"
 #include "app/league_pictures.h"
+#include "app/settings.h"
 #include "files/disk.h"
 #include "files/league_file.h"
 #include "league/errors.h"
@@ -55,6 +57,7 @@ struct Options {
     QCommandLineOption allowShort{QStringLiteral("allow-short")};
     QCommandLineOption scale{QStringLiteral("scale")};
     QCommandLineOption theme{QStringLiteral("theme")};
+    QCommandLineOption post{QStringLiteral("post")};
 
     Options() {
         help.setDescription(QCoreApplication::translate("CommandLine", "Показать эту справку и выйти."));
@@ -82,6 +85,13 @@ struct Options {
                 "CommandLine",
                 "С картинкой (png-...): N точек на пиксель, от 1 до %1 (2 — для экранов телефонов).")
                 .arg(kMaxPictureScale));
+        post.setDescription(
+            QCoreApplication::translate(
+                "CommandLine",
+                "Опубликовать турнирную таблицу лиги FILE в канал клана (картинка и строка итогов) без окна. "
+                "Адрес вебхука — из переменной %1 или из параметров программы. Код 3 — публикация не "
+                "удалась.")
+                .arg(QString::fromLatin1(kWebhookVariable)));
         theme.setValueName(QStringLiteral("THEME"));
         theme.setDescription(QCoreApplication::translate(
             "CommandLine", "С картинкой (png-...): цвета light (светлые) или dark (тёмные)."));
@@ -100,6 +110,7 @@ void Configure(QCommandLineParser& parser, const Options& options) {
     parser.addOption(options.allowShort);
     parser.addOption(options.scale);
     parser.addOption(options.theme);
+    parser.addOption(options.post);
     for (const char* name : kQtValueOptions) {
         QCommandLineOption qt(QString::fromLatin1(name));
         qt.setValueName(QStringLiteral("value"));
@@ -199,6 +210,44 @@ int RunExport(const CommandLine& command) {
     return kExitOk;
 }
 
+// The league's standings to the channel: its pictures at twice the pixels, for phones, and the
+// summary. The URL is never printed: a failure names the channel.
+int RunPost(const CommandLine& command) {
+    LeagueReadReport read;
+    try {
+        read = ReadLeagueFileReport(ReadWholeFile(LocalPath(command.league)));
+    } catch (const std::exception& error) {
+        Complain(command.league + QStringLiteral(": ") + ErrorMessage(error));
+        return kExitLeagueUnreadable;
+    }
+    if (!read.complete && !command.allowShort) {
+        Complain(command.league + QStringLiteral(": ") + ShortLeagueFileMessage(read));
+        return kExitLeagueUnreadable;
+    }
+    const League& league = read.league;
+    LeagueFigures figures;
+    std::vector<QByteArray> pngs;
+    try {
+        figures = ComputeLeagueFigures(league, {}, PictureFigures(PictureKind::Standings));
+        for (const QImage& picture : LeaguePictures(PictureKind::Standings, league, figures, {.scale = 2})) {
+            const std::string bytes = PicturesPng({picture});
+            pngs.emplace_back(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        }
+    } catch (const ConvertError& error) {
+        Complain(command.league + QStringLiteral(": ") + ErrorMessage(error));
+        return kExitLeagueUnreadable;
+    }
+    const QString variable = qEnvironmentVariable(kWebhookVariable);
+    const QString url = variable.trimmed().isEmpty() ? Settings::WebhookUrl() : variable;
+    const PostOutcome outcome = PostAndWait(url, PostSummary(league, figures), std::move(pngs));
+    if (!outcome.ok) {
+        Complain(QCoreApplication::translate("CommandLine", "публикация в канал не удалась: %1")
+                     .arg(outcome.message));
+        return kExitPostFailed;
+    }
+    return kExitOk;
+}
+
 }  // namespace
 
 QString VersionText() {
@@ -230,13 +279,25 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     command.league = files.value(0);
     command.output = parser.value(options.output);
     command.allowShort = parser.isSet(options.allowShort);
+    if (parser.isSet(options.post)) {
+        if (parser.isSet(options.exportFormat) || parser.isSet(options.output))
+            return Usage(
+                QCoreApplication::translate("CommandLine", "--post не сочетается с --export и --output"));
+        if (parser.isSet(options.scale) || parser.isSet(options.theme))
+            return Usage(QCoreApplication::translate(
+                "CommandLine", "--scale и --theme нужны только с картинкой: --export png-..."));
+        if (command.league.isEmpty())
+            return Usage(QCoreApplication::translate("CommandLine", "--post: не указан файл лиги"));
+        command.action = CommandLine::Action::Post;
+        return command;
+    }
     if (!parser.isSet(options.exportFormat)) {
         if (parser.isSet(options.output))
             return Usage(
                 QCoreApplication::translate("CommandLine", "--output нужен только вместе с --export"));
         if (command.allowShort)
-            return Usage(
-                QCoreApplication::translate("CommandLine", "--allow-short нужен только вместе с --export"));
+            return Usage(QCoreApplication::translate(
+                "CommandLine", "--allow-short нужен только вместе с --export или --post"));
         if (parser.isSet(options.scale) || parser.isSet(options.theme))
             return Usage(QCoreApplication::translate(
                 "CommandLine", "--scale и --theme нужны только с картинкой: --export png-..."));
@@ -283,7 +344,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
 }
 
 bool NeedsGuiApplication(const CommandLine& command) {
-    return command.action == CommandLine::Action::Export && ExportFormatOf(command.format).needs_gui;
+    return command.action == CommandLine::Action::Post ||
+           (command.action == CommandLine::Action::Export && ExportFormatOf(command.format).needs_gui);
 }
 
 int RunCommandLine(const CommandLine& command) {
@@ -295,6 +357,7 @@ int RunCommandLine(const CommandLine& command) {
         Print(stderr, HelpText());
         return kExitUsage;
     case CommandLine::Action::Export: return RunExport(command);
+    case CommandLine::Action::Post: return RunPost(command);
     case CommandLine::Action::Window: break;
     }
     return kExitUsage;

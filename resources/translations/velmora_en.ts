@@ -68,8 +68,8 @@
         <translation>With --export: export a league whose file ends early too, as it was read. Without it such a file is an error with status 1.</translation>
     </message>
     <message>
-        <source>--allow-short нужен только вместе с --export</source>
-        <translation>--allow-short goes only with --export</translation>
+        <source>--allow-short нужен только вместе с --export или --post</source>
+        <translation>--allow-short goes only with --export or --post</translation>
     </message>
     <message>
         <source>С картинкой (png-...): N точек на пиксель, от 1 до %1 (2 — для экранов телефонов).</source>
@@ -90,6 +90,22 @@
     <message>
         <source>--theme: нужно light или dark, а не «%1»</source>
         <translation>--theme: needs light or dark, not “%1”</translation>
+    </message>
+    <message>
+        <source>Опубликовать турнирную таблицу лиги FILE в канал клана (картинка и строка итогов) без окна. Адрес вебхука — из переменной %1 или из параметров программы. Код 3 — публикация не удалась.</source>
+        <translation>Post the standings of the league FILE to the clan&apos;s channel (a picture and a line of totals) without a window. The webhook URL comes from the variable %1 or from the program&apos;s settings. Status 3: the post failed.</translation>
+    </message>
+    <message>
+        <source>публикация в канал не удалась: %1</source>
+        <translation>the post to the channel failed: %1</translation>
+    </message>
+    <message>
+        <source>--post не сочетается с --export и --output</source>
+        <translation>--post does not go with --export or --output</translation>
+    </message>
+    <message>
+        <source>--post: не указан файл лиги</source>
+        <translation>--post: no league file given</translation>
     </message>
 </context>
 <context>
@@ -261,6 +277,53 @@
     <message>
         <source>Прогноз</source>
         <translation>Forecast</translation>
+    </message>
+</context>
+<context>
+    <name>ChannelPost</name>
+    <message>
+        <source>без пояснений</source>
+        <translation>no explanation given</translation>
+    </message>
+    <message>
+        <source>Адрес канала не задан: вставьте его в Правка → Параметры или задайте переменную VELMORA_WEBHOOK_URL.</source>
+        <translation>No channel URL is set: paste it into Edit → Settings or set the variable VELMORA_WEBHOOK_URL.</translation>
+    </message>
+    <message>
+        <source>Адрес канала неверен: нужен полный адрес вебхука, https://…</source>
+        <translation>The channel URL is not valid: the whole webhook URL is needed, https://…</translation>
+    </message>
+    <message>
+        <source>Адрес канала должен начинаться с https:// (http:// — только для адресов этой машины, 127.0.0.1 или localhost).</source>
+        <translation>The channel URL must begin with https:// (http:// only for this machine&apos;s own addresses, 127.0.0.1 or localhost).</translation>
+    </message>
+    <message>
+        <source>В лиге нет игроков; сыграно %1 из %2</source>
+        <translation>The league has no players; %1 of %2 played</translation>
+    </message>
+    <message>
+        <source>Лидер: %1, очков: %2; сыграно %3 из %4</source>
+        <translation>Leader: %1, points: %2; %3 of %4 played</translation>
+    </message>
+    <message>
+        <source>Канал не ответил за %1 с.</source>
+        <translation>The channel did not answer within %1 s.</translation>
+    </message>
+    <message>
+        <source>Канал ответил 429 (слишком много запросов) и просит подождать %1 с — дольше, чем ждёт программа (%2 с): опубликуйте позже.</source>
+        <translation>The channel answered 429 (too many requests) and asks for a wait of %1 s, longer than the program waits (%2 s): post later.</translation>
+    </message>
+    <message>
+        <source>Канал ответил %1%2: %3</source>
+        <translation>The channel answered %1%2: %3</translation>
+    </message>
+    <message>
+        <source> (и после ожидания, которого он просил)</source>
+        <translation> (after the wait it asked for, too)</translation>
+    </message>
+    <message>
+        <source>Не удалось связаться с каналом: %1</source>
+        <translation>Could not reach the channel: %1</translation>
     </message>
 </context>
 <context>
