@@ -240,7 +240,24 @@ void ChannelPost::Answered() {
     Finish({false, 0, Tr("Не удалось связаться с каналом: %1").arg(WithoutUrl(reply->errorString(), url_))});
 }
 
+void ChannelPost::Cancel() {
+    if (!busy_)
+        return;
+    retry_.stop();
+    deadline_.stop();
+    if (reply_) {
+        reply_->disconnect(this);
+        reply_->abort();
+        reply_->deleteLater();
+        reply_ = nullptr;
+    }
+    Finish({false, 0, Tr("Публикация отменена.")});
+}
+
 void ChannelPost::Finish(PostOutcome outcome) {
+    // Once a post: a refusal said later cannot follow a cancellation.
+    if (!busy_)
+        return;
     busy_ = false;
     emit finished(outcome);
 }

@@ -55,6 +55,8 @@ public:
     // once, without any request).
     void Start(const QString& url, const QString& summary, std::vector<QByteArray> pngs);
     bool busy() const { return busy_; }
+    // Ends a post under way: finished() comes with its cancellation.
+    void Cancel();
 
 signals:
     void finished(const velmora::PostOutcome& outcome);

@@ -193,7 +193,7 @@ int RunExport(const CommandLine& command) {
             }
         } else {
             WriteExport(command.format, league, LocalPath(command.output),
-                        PictureOptions{.scale = command.scale, .dark = command.dark});
+                        PictureOptions{.scale = command.scale, .dark = command.dark, .stamp = {}});
         }
     } catch (const ConvertError& error) {
         // A damaged score in a league that opens: the window refuses the export with this message.
@@ -229,7 +229,7 @@ int RunPost(const CommandLine& command) {
     std::vector<QByteArray> pngs;
     try {
         figures = ComputeLeagueFigures(league, {}, PictureFigures(PictureKind::Standings));
-        for (const QImage& picture : LeaguePictures(PictureKind::Standings, league, figures, {.scale = 2})) {
+        for (const QImage& picture : LeaguePictures(PictureKind::Standings, league, figures, ForPhones())) {
             const std::string bytes = PicturesPng({picture});
             pngs.emplace_back(bytes.data(), static_cast<qsizetype>(bytes.size()));
         }

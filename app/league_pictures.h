@@ -26,6 +26,13 @@ struct PictureOptions {
 };
 
 inline constexpr int kMaxPictureScale = 3;
+
+// What a post to the channel sends: twice the pixels, for the phones it is read on.
+inline PictureOptions ForPhones() {
+    PictureOptions options;
+    options.scale = 2;
+    return options;
+}
 // The most rows (and crosstable columns) one picture shows.
 inline constexpr std::size_t kMaxPictureRows = 40;
 

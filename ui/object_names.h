@@ -106,6 +106,18 @@ inline constexpr char kNoPictureMessage[] = "NoPictureMessage";
 inline constexpr char kCopyPiecesDialog[] = "CopyPiecesDialog";
 // "CopyPiece1", "CopyPiece2" ...: the buttons of the pieces, in order.
 inline constexpr char kCopyPieceButtonPrefix[] = "CopyPiece";
+// The post to the clan's channel (ui/channel_dialogs.h).
+inline constexpr char kPostAction[] = "ActionPostToChannel";
+inline constexpr char kSettingsAction[] = "ActionSettings";
+inline constexpr char kChannelSettingsDialog[] = "ChannelSettingsDialog";
+inline constexpr char kStoredWebhookLabel[] = "StoredWebhookLabel";
+inline constexpr char kWebhookUrlField[] = "WebhookUrlField";
+inline constexpr char kForgetWebhookButton[] = "ForgetWebhookButton";
+inline constexpr char kWebhookRefusedMessage[] = "WebhookRefusedMessage";
+inline constexpr char kNoChannelMessage[] = "NoChannelMessage";
+inline constexpr char kPostProgress[] = "PostProgress";
+inline constexpr char kPostDoneMessage[] = "PostDoneMessage";
+inline constexpr char kPostFailedMessage[] = "PostFailedMessage";
 
 // --- The score dialog ------------------------------------------------------------------------
 inline constexpr char kScoreDialog[] = "Form2";

@@ -17,6 +17,7 @@
 #include "app/league_document.h"
 #include "files/chat_tables.h"
 #include "ui/application.h"
+#include "ui/channel_dialogs.h"
 #include "ui/object_names.h"
 
 namespace velmora {
@@ -86,7 +87,7 @@ QAction* Named(QAction* action, const char* name) {
 }  // namespace
 
 ShareMenu::ShareMenu(LeagueDocument* document, std::function<std::optional<PictureKind>()> pictureOfPage,
-                     QMenu* edit, QWidget* window)
+                     QMenu* edit, QMenu* file, QAction* fileBefore, QWidget* window)
     : QObject(window), document_(document), pictureOfPage_(std::move(pictureOfPage)), window_(window) {
     edit->addSeparator();
     QMenu* copyTable = edit->addMenu(tr("Копировать таблицу как…"));
@@ -104,6 +105,19 @@ ShareMenu::ShareMenu(LeagueDocument* document, std::function<std::optional<Pictu
     QAction* picture = Named(edit->addAction(tr("Копировать как картинку")), names::kCopyPictureAction);
     picture->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     connect(picture, &QAction::triggered, this, [this] { RunHandler([this] { CopyPicture(); }); });
+    edit->addSeparator();
+    QAction* settings = Named(edit->addAction(tr("Параметры...")), names::kSettingsAction);
+    connect(settings, &QAction::triggered, this, [this] {
+        RunHandler([this] {
+            ChannelSettingsDialog dialog(window_);
+            dialog.exec();
+        });
+    });
+
+    auto* post = Named(new QAction(tr("Опубликовать в канал"), file), names::kPostAction);
+    file->insertAction(fileBefore, post);
+    connect(post, &QAction::triggered, this,
+            [this] { RunHandler([this] { PostStandingsToChannel(document_->league(), window_); }); });
 }
 
 void ShareMenu::CopyTable(ExportFormat format) {

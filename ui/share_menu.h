@@ -1,6 +1,7 @@
 // Sharing the league where the clan talks, from the window's menus: Правка → Копировать таблицу
 // как… (each text format of the export table) and Копировать как картинку (the picture of the
-// page shown), to the clipboard. What does not fit one clipboard (a chat table of several
+// page shown), to the clipboard; Файл → Опубликовать в канал and Правка → Параметры for the post
+// to the clan's channel (ui/channel_dialogs.h). What does not fit one clipboard (a chat table of several
 // messages, a table of several pictures) is offered piece by piece in a small dialog.
 #pragma once
 
@@ -41,10 +42,10 @@ private:
 class ShareMenu : public QObject {
     Q_OBJECT
 public:
-    // Adds its entries to `edit`. `pictureOfPage` names the picture of the page shown, nullopt for
-    // a page that has none.
+    // Adds its entries to `edit`, and Опубликовать в канал to `file` before `fileBefore`.
+    // `pictureOfPage` names the picture of the page shown, nullopt for a page that has none.
     ShareMenu(LeagueDocument* document, std::function<std::optional<PictureKind>()> pictureOfPage,
-              QMenu* edit, QWidget* window);
+              QMenu* edit, QMenu* file, QAction* fileBefore, QWidget* window);
 
     // The league as `format` (a row with copy_text) on the clipboard.
     void CopyTable(ExportFormat format);

@@ -325,6 +325,10 @@
         <source>Не удалось связаться с каналом: %1</source>
         <translation>Could not reach the channel: %1</translation>
     </message>
+    <message>
+        <source>Публикация отменена.</source>
+        <translation>The post was cancelled.</translation>
+    </message>
 </context>
 <context>
     <name>UndoCommands</name>
@@ -854,6 +858,65 @@ maps %4:%5</translation>
     <message>
         <source>Таблица слишком длинна для одной картинки, которую можно прочесть на телефоне: она разделена на %1 (до %2 строк в каждой). Первая уже скопирована; копируйте следующие по одной.</source>
         <translation>The table is too long for one picture that reads on a phone: it is split into %1 (up to %2 rows each). The first is copied already; copy the next ones one at a time.</translation>
+    </message>
+    <message>
+        <source>Параметры...</source>
+        <translation>Settings...</translation>
+    </message>
+    <message>
+        <source>Опубликовать в канал</source>
+        <translation>Post to the channel</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::ChannelSettingsDialog</name>
+    <message>
+        <source>Параметры</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Канал клана: адрес вебхука чат-сервера (в настройках канала — «Интеграции» → «Вебхуки» → «Копировать URL»). Файл → «Опубликовать в канал» отправляет туда картинку турнирной таблицы и строку итогов. Адрес — секрет: он хранится только в файле настроек, доступном лишь вам, и нигде не показывается целиком.</source>
+        <translation>The clan&apos;s channel: the chat server&apos;s webhook URL (in the channel&apos;s settings: “Integrations” → “Webhooks” → “Copy URL”). File → “Post to the channel” sends the standings&apos; picture and a line of totals there. The URL is a secret: it is kept only in the settings file, which only you can read, and is never shown whole.</translation>
+    </message>
+    <message>
+        <source>Вставьте новый адрес, https://…</source>
+        <translation>Paste a new URL, https://…</translation>
+    </message>
+    <message>
+        <source>Удалить адрес</source>
+        <translation>Forget the URL</translation>
+    </message>
+    <message>
+        <source>Адрес канала не задан.</source>
+        <translation>No channel URL is set.</translation>
+    </message>
+    <message>
+        <source>Сейчас: %1</source>
+        <translation>Now: %1</translation>
+    </message>
+    <message>
+        <source>Адрес канала ещё не задан. Вставьте адрес вебхука канала в Параметры — он запомнится, и публиковать можно будет в одно действие.</source>
+        <translation>No channel URL is set yet. Paste the channel&apos;s webhook URL into Settings: it is remembered, and posting then takes one action.</translation>
+    </message>
+    <message>
+        <source>Параметры…</source>
+        <translation>Settings…</translation>
+    </message>
+    <message>
+        <source>Публикация в канал…</source>
+        <translation>Posting to the channel…</translation>
+    </message>
+    <message>
+        <source>Отменить</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Опубликовано в канал: %1</source>
+        <translation>Posted to the channel: %1</translation>
+    </message>
+    <message>
+        <source>Публикация в канал не удалась. %1</source>
+        <translation>The post to the channel failed. %1</translation>
     </message>
 </context>
 </TS>
