@@ -1,15 +1,20 @@
 // Правка → Копировать таблицу как… and Копировать как картинку, driven through the window's own
 // menu actions: what lands on the clipboard, a chat table too long for one message offered
-// message by message, and a page without a picture said so.
+// message by message, and a page without a picture said so. Параметры and Файл → Опубликовать
+// в канал against a channel the test serves itself on 127.0.0.1.
 #include <QAction>
 #include <QClipboard>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTabWidget>
 
 #include "app/export_file.h"
 #include "app/league_pictures.h"
+#include "app/settings.h"
 #include "files/chat_tables.h"
 #include "league/roster.h"
 #include "tests/exports_fixture.h"
+#include "tests/ui/fake_channel.h"
 #include "tests/ui/form_driver.h"
 #include "ui/share_menu.h"
 
@@ -129,6 +134,92 @@ private slots:
                                 .arg(copied.height())
                                 .arg(drawn.width())
                                 .arg(drawn.height())));
+    }
+
+    // The URL pasted into Параметры is kept and shown masked; one that is not https is refused
+    // with a message and not kept; Удалить адрес forgets it.
+    void theSettingsKeepTheUrl() {
+        Settings::SetWebhookUrl(QString());
+        const QString url = QStringLiteral("https://chat.example/api/webhooks/1/%1").arg(kSecret);
+        for (const QString& typed : {QStringLiteral("http://chat.example/api/webhooks/1/x"), url}) {
+            bool seen = false;
+            Answered refusal;
+            OnNextModal([&](QWidget* dialog) {
+                seen = true;
+                auto* field = Find<QLineEdit>(dialog, "WebhookUrlField");
+                QCOMPARE(field->echoMode(), QLineEdit::Password);
+                field->setText(typed);
+                if (typed != url) {
+                    AnswerNextMessage(refusal, QMessageBox::Ok, dialog);
+                    QMetaObject::invokeMethod(
+                        dialog, [dialog] { static_cast<QDialog*>(dialog)->accept(); }, Qt::QueuedConnection);
+                    // Still open after the refusal: closed by hand.
+                    QTimer::singleShot(500, dialog, [dialog] { static_cast<QDialog*>(dialog)->reject(); });
+                } else {
+                    static_cast<QDialog*>(dialog)->accept();
+                }
+            });
+            Trigger("ActionSettings");
+            QVERIFY(seen);
+            if (typed != url) {
+                QCOMPARE(refusal.objectName, QStringLiteral("WebhookRefusedMessage"));
+                QVERIFY(refusal.text.contains(QStringLiteral("https://")));
+                QCOMPARE(Settings::WebhookUrl(), QString());
+            }
+        }
+        QCOMPARE(Settings::WebhookUrl(), url);
+        // Shown again: masked, the secret nowhere in the dialog.
+        bool shown = false;
+        OnNextModal([&](QWidget* dialog) {
+            shown = true;
+            const QString stored = Find<QLabel>(dialog, "StoredWebhookLabel")->text();
+            QVERIFY2(stored.contains(QStringLiteral("https://chat.example/")), qPrintable(stored));
+            for (const QLabel* label : dialog->findChildren<QLabel*>())
+                QVERIFY(!label->text().contains(QLatin1String(kSecret)));
+            QVERIFY(Find<QLineEdit>(dialog, "WebhookUrlField")->text().isEmpty());
+            Find<QPushButton>(dialog, "ForgetWebhookButton")->click();
+            static_cast<QDialog*>(dialog)->reject();
+        });
+        Trigger("ActionSettings");
+        QVERIFY(shown);
+        QCOMPARE(Settings::WebhookUrl(), QString());
+    }
+
+    // Опубликовать в канал without a URL says so and sends nothing; with one it posts the
+    // standings and says it did, or says the channel's answer.
+    void postToTheChannel() {
+        FakeChannel channel;
+        Settings::SetWebhookUrl(QString());
+        Form1->document().Reset(test::WolvesLeague());
+        Answered answered;
+        AnswerNextMessage(answered, QMessageBox::Cancel);
+        Trigger("ActionPostToChannel");
+        QCOMPARE(answered.objectName, QStringLiteral("NoChannelMessage"));
+        QCOMPARE(channel.requests().size(), 0);
+
+        Settings::SetWebhookUrl(channel.Url());
+        AnswerNextMessage(answered, QMessageBox::Ok);
+        Trigger("ActionPostToChannel");
+        QCOMPARE(answered.objectName, QStringLiteral("PostDoneMessage"));
+        QVERIFY2(answered.text.contains(QStringLiteral("Лидер: Bob, очков: 3; сыграно 2 из 3")),
+                 qPrintable(answered.text));
+        QCOMPARE(channel.requests().size(), 1);
+        const QMap<QByteArray, Part> parts = channel.requests()[0].Parts();
+        QCOMPARE(QJsonDocument::fromJson(parts["payload_json"].body).object().value("content").toString(),
+                 QStringLiteral("Лидер: Bob, очков: 3; сыграно 2 из 3"));
+        QVERIFY(!QImage::fromData(parts["files[0]"].body, "PNG").isNull());
+
+        channel.Plan(Status(403, "Forbidden", R"({"message": "Missing Permissions", "code": 50013})"));
+        AnswerNextMessage(answered, QMessageBox::Ok);
+        Trigger("ActionPostToChannel");
+        QCOMPARE(answered.objectName, QStringLiteral("PostFailedMessage"));
+        QVERIFY2(answered.text.contains(QStringLiteral("403")) &&
+                     answered.text.contains(QStringLiteral("Missing Permissions")),
+                 qPrintable(answered.text));
+        QVERIFY(!answered.text.contains(QLatin1String(kSecret)));
+        // Nothing in the league changed.
+        QVERIFY(!Form1->document().IsModified());
+        Settings::SetWebhookUrl(QString());
     }
 };
 
