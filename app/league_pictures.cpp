@@ -268,7 +268,8 @@ QImage Paint(const Heading& heading, const Table& table, const Below& below, con
     height += kMargin;
 
     const int scale = std::clamp(options.scale, 1, kMaxPictureScale);
-    QImage image(QSize(width + 2 * kMargin, height) * scale, QImage::Format_ARGB32_Premultiplied);
+    // Opaque: a PNG without an alpha channel is a quarter smaller and quicker to make.
+    QImage image(QSize(width + 2 * kMargin, height) * scale, QImage::Format_RGB32);
     image.setDevicePixelRatio(scale);
     image.fill(theme.background);
     QPainter painter(&image);
