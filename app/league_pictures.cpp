@@ -577,7 +577,11 @@ unsigned PictureFigures(PictureKind kind) {
 }
 
 std::vector<QImage> LeaguePictures(PictureKind kind, const League& league, const LeagueFigures& figures,
-                                   const PictureOptions& options) {
+                                   const PictureOptions& given) {
+    // The date the figures were computed, unless one is given.
+    PictureOptions options = given;
+    if (!options.stamp.isValid() && figures.computed != 0)
+        options.stamp = QDateTime::fromSecsSinceEpoch(figures.computed);
     switch (kind) {
     case PictureKind::Standings: return StandingsPictures(league, figures, options);
     case PictureKind::Crosstable: return CrosstablePictures(league, figures, options);

@@ -21,7 +21,8 @@ enum class PictureKind { Standings, Crosstable, Races, Forecast };
 struct PictureOptions {
     int scale = 1;      // device pixels to a logical pixel: 1 to kMaxPictureScale
     bool dark = false;  // dark colours
-    // The date of the figures printed on each picture; an invalid one stands for now.
+    // The date printed on each picture; an invalid one stands for when the figures were computed
+    // (LeagueFigures::computed), or now when that is not known.
     QDateTime stamp;
 };
 

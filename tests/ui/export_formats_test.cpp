@@ -83,8 +83,14 @@ private slots:
             l.games.push_back({"Dan(Z)  VS  Eve(T)", "a:b"});  // no ranked player: the standings pass
         const auto which = static_cast<ExportFormat>(format);
         const ForecastOptions quick{.seasons = 50};
-        const auto given = BytesOrRefusal(which, l, ComputeLeagueFigures(l, quick, ExportFigureParts(which)));
-        const auto all = BytesOrRefusal(which, l, ComputeLeagueFigures(l, quick));
+        // One date for both: the HTML5 page prints its figures'.
+        auto figures = [&](unsigned parts) {
+            LeagueFigures computed = ComputeLeagueFigures(l, quick, parts);
+            computed.computed = 1;
+            return computed;
+        };
+        const auto given = BytesOrRefusal(which, l, figures(ExportFigureParts(which)));
+        const auto all = BytesOrRefusal(which, l, figures(kAllFigures));
         QCOMPARE(given.has_value(), all.has_value());
         if (given)
             QVERIFY(*given == *all);
