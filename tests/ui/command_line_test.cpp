@@ -1,6 +1,7 @@
 // The command line: what the parser makes of arguments, and the built program run as a user or a
 // scheduled job runs it, without any display, for every format and every failure status.
 #include <unistd.h>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -442,7 +443,8 @@ private slots:
         }
     }
 
-    // The full league's crosstable needs landscape pages; every page stays A4.
+    // Every page is A4, portrait or landscape; the full league's eleven pages (23 before the
+    // crosstable was set smaller and its grid drawn as lines) stay the most it takes.
     void pdfFullLeagueOnA4() {
         const QString league = Path(QStringLiteral("full.vlm"));
         WriteLeague(league, FullLeague());
@@ -455,18 +457,84 @@ private slots:
             QStringLiteral("pdfinfo"),
             {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1000"), pdf});
         const QRegularExpression size(QStringLiteral("Page\\s+\\d+ size:\\s+([\\d.]+) x ([\\d.]+) pts"));
-        int portrait = 0, landscape = 0;
+        int pages = 0;
         for (auto it = size.globalMatch(info); it.hasNext();) {
             const auto match = it.next();
             const double w = match.captured(1).toDouble(), h = match.captured(2).toDouble();
-            if (qAbs(w - 595.28) < 1 && qAbs(h - 841.89) < 1)
-                ++portrait;
-            else if (qAbs(w - 841.89) < 1 && qAbs(h - 595.28) < 1)
-                ++landscape;
-            else
-                QFAIL(qPrintable(QStringLiteral("a page of %1 x %2 pt").arg(w).arg(h)));
+            const bool a4 = (qAbs(w - 595.28) < 1 && qAbs(h - 841.89) < 1) ||
+                            (qAbs(w - 841.89) < 1 && qAbs(h - 595.28) < 1);
+            QVERIFY2(a4, qPrintable(QStringLiteral("a page of %1 x %2 pt").arg(w).arg(h)));
+            ++pages;
         }
-        QVERIFY2(portrait >= 1 && landscape >= 1, qPrintable(info));
+        QVERIFY2(pages >= 3 && pages <= 11, qPrintable(info));
+    }
+
+    // Pages as a reader leafs through them: a league of 12 on one page, larger ones on no more
+    // pages than they took when this was written; on every page "стр. N из M" and the date, the
+    // clan and period heading the first and running atop the others; no text under 7 pt.
+    void pdfPagesNumberedAndDated_data() {
+        QTest::addColumn<int>("players");
+        QTest::addColumn<int>("most");
+        QTest::newRow("12 players") << 12 << 1;
+        QTest::newRow("30 players") << 30 << 2;
+        QTest::newRow("60 players") << 60 << 5;
+        QTest::newRow("101 players") << 101 << 11;
+    }
+    void pdfPagesNumberedAndDated() {
+        QFETCH(int, players);
+        QFETCH(int, most);
+        League full;
+        NewLeague(full);
+        full.clan = "Wolves";
+        full.period = test::WolvesLeague().period;
+        const char races[] = {'Z', 'T', 'P', 'R'};
+        for (int i = 0; i < players; ++i)
+            AddPlayer(full,
+                      "Player" + std::to_string(100 + i) + std::string(static_cast<std::size_t>(i % 9), 'x'),
+                      races[i % 4]);
+        const char* scores[] = {"2:1", "0:2", "1:1", "0:0"};
+        for (std::size_t g = 0; g < full.games.size(); ++g)
+            full.games[g].score = scores[g % 4];
+        const QString league = Path(QStringLiteral("pages-%1.vlm").arg(players));
+        WriteLeague(league, full);
+        const QString pdf = Path(QStringLiteral("pages-%1.pdf").arg(players));
+        const QDateTime before = QDateTime::currentDateTime();
+        QCOMPARE(
+            Velmora({QStringLiteral("--export"), QStringLiteral("pdf"), QStringLiteral("-o"), pdf, league})
+                .status,
+            0);
+        const QString info = Tool(QStringLiteral("pdfinfo"), {pdf});
+        const QRegularExpression pagesLine(QStringLiteral("Pages:\\s+(\\d+)"));
+        const int pages = pagesLine.match(info).captured(1).toInt();
+        qInfo("%d players: %d pages", players, pages);
+        QVERIFY2(pages >= 1 && pages <= most, qPrintable(QString::number(pages)));
+        // The minute the figures were computed in, or the next.
+        const QString dates[] = {before.toString(QStringLiteral("dd.MM.yyyy HH:mm")),
+                                 before.addSecs(60).toString(QStringLiteral("dd.MM.yyyy HH:mm"))};
+        for (int page = 1; page <= pages; ++page) {
+            const QString text =
+                Tool(QStringLiteral("pdftotext"),
+                     {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                      QString::number(page), QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+            QVERIFY2(text.contains(QStringLiteral("стр. %1 из %2").arg(page).arg(pages)),
+                     qPrintable(text.right(200)));
+            QVERIFY2(text.contains(QStringLiteral("Обновлено: ") + dates[0]) ||
+                         text.contains(QStringLiteral("Обновлено: ") + dates[1]),
+                     qPrintable(text.right(200)));
+            QVERIFY(text.contains(QStringLiteral("Wolves")));
+            QVERIFY(text.contains(QStringLiteral("01.09.05")));
+        }
+        // Word boxes as tall as their type: nothing below 7 pt.
+        const QString boxes =
+            Tool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+        const QRegularExpression word(
+            QStringLiteral("yMin=\"([\\d.]+)\" xMax=\"[\\d.]+\" yMax=\"([\\d.]+)\""));
+        double least = 100;
+        for (auto it = word.globalMatch(boxes); it.hasNext();) {
+            const auto match = it.next();
+            least = std::min(least, match.captured(2).toDouble() - match.captured(1).toDouble());
+        }
+        QVERIFY2(least >= 6.9 && least < 100, qPrintable(QString::number(least)));
     }
 
     // A picture of a small league is the one file named; the full league's standings are three
