@@ -10,6 +10,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRawFont>
 #include <QStringList>
 #include <QTextLayout>
 #include <algorithm>
@@ -34,6 +35,9 @@ QFont Face(double points, bool bold = false) {
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(points);
     font.setBold(bold);
+    // Outlines as drawn, unhinted: a PDF is scaled by its reader, and hinting costs a bytecode run
+    // for every glyph loaded.
+    font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 
@@ -108,7 +112,10 @@ public:
         painter_.setPen(QPen(kGrid, 0.5));
         painter_.drawLines(lines_);
 
+        // Every text of the block in one glyph run a face: one text object in the file rather than
+        // one a cell.
         painter_.setPen(Qt::black);
+        merged_.clear();
         for (std::size_t r = 0; r < texts.size(); ++r) {
             const bool heading = r == 0;
             const QFont font = Face(block.points, heading);
@@ -129,14 +136,39 @@ public:
                     if (aligns[c] & Qt::AlignHCenter)
                         left += (inner - fitted.width) / 2;
                     for (const QGlyphRun& run : fitted.glyphs)
-                        painter_.drawGlyphRun(QPointF(left, baseline - fitted.ascent), run);
+                        Merge(run, QPointF(left, baseline - fitted.ascent));
                 }
                 x += block.widths[c];
             }
         }
+        for (Merged& face : merged_) {
+            QGlyphRun run;
+            run.setRawFont(face.font);
+            run.setGlyphIndexes(face.glyphs);
+            run.setPositions(face.positions);
+            painter_.drawGlyphRun(QPointF(0, 0), run);
+        }
     }
 
 private:
+    struct Merged {
+        QRawFont font;
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+    };
+    void Merge(const QGlyphRun& run, QPointF at) {
+        const QRawFont font = run.rawFont();
+        auto face =
+            std::find_if(merged_.begin(), merged_.end(), [&](const Merged& m) { return m.font == font; });
+        if (face == merged_.end()) {
+            merged_.push_back({font, {}, {}});
+            face = merged_.end() - 1;
+        }
+        face->glyphs.append(run.glyphIndexes());
+        for (const QPointF& position : run.positions())
+            face->positions.append(position + at);
+    }
+
     // A cell's text cut to its width, shaped once.
     struct Fitted {
         double width = 0;
@@ -168,6 +200,7 @@ private:
     QPainter& painter_;
     QRect page_;
     QList<QLineF> lines_;
+    std::vector<Merged> merged_;
     std::map<std::tuple<bool, int, int>, QHash<QString, Fitted>> fitted_;
 };
 

@@ -5,13 +5,19 @@
 // hides in the other.
 #include <benchmark/benchmark.h>
 
+#include <QBuffer>
 #include <QGuiApplication>
+#include <QPdfWriter>
 #include <string>
 
 #include "app/export_formats.h"
 #include "app/league_pictures.h"
 #include "app/pdf_export.h"
+#include "app/pdf_layout.h"
 #include "bench/full_league.h"
+#ifdef VELMORA_LIBHARU
+#include "bench/libharu_pdf.h"
+#endif
 #include "bench/ratios.h"
 #include "files/chat_tables.h"
 #include "files/csv_export.h"
@@ -49,6 +55,17 @@ std::string GamesCsv(const League& l, const LeagueFigures&) {
 std::string Pdf(const League& l, const LeagueFigures& f) {
     return WritePdf(l, f);
 }
+#ifdef VELMORA_LIBHARU
+// The same pages laid out by the program and written by libharu; the layout is part of the work.
+std::string Libharu(const League& l, const LeagueFigures& f) {
+    QByteArray sink;
+    QBuffer buffer(&sink);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter metrics(&buffer);
+    metrics.setResolution(72);
+    return bench::WritePdfWithLibharu(l, f, LayOutPdf(l, f, &metrics));
+}
+#endif
 std::string Markdown(const League& l, const LeagueFigures& f) {
     return WriteMarkdownTable(l, f);
 }
@@ -162,6 +179,12 @@ void BM_WritePdf(benchmark::State& s) {
 void BM_ExportPdf(benchmark::State& s) {
     Export<Pdf, ExportFormat::Pdf>(s);
 }
+#ifdef VELMORA_LIBHARU
+void BM_WritePdfLibharu(benchmark::State& s) {
+    Write<Libharu>(s);
+}
+BENCHMARK(BM_WritePdfLibharu)->Unit(benchmark::kMillisecond);
+#endif
 void BM_PdfFigures(benchmark::State& s) {
     ComputeFigures<ExportFormat::Pdf>(s);
 }
@@ -239,6 +262,7 @@ int main(int argc, char** argv) {
                                  {"BM_WriteStandingsCsv", "BM_CopyStandingsCsvBytes", 5},
                                  {"BM_WriteGamesCsv", "BM_CopyGamesCsvBytes", 5},
                                  {"BM_WritePdf", "BM_CopyPdfBytes", 5},
+                                 {"BM_WritePdf", "BM_WritePdfLibharu", 1},
                                  {"BM_WriteMarkdown", "BM_CopyMarkdownBytes", 5},
                                  {"BM_WriteChat", "BM_CopyChatBytes", 5},
                                  {"BM_WriteBbcode", "BM_CopyBbcodeBytes", 5},

@@ -7,7 +7,7 @@
 #   VELMORA_BENCH_RUNS   runs of each whole process for start-up, in 5 rounds (default 30)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh cmake g++ make qt6-base-dev qt6-l10n-tools qt6-tools-dev qt6-translations-l10n libbenchmark-dev hyperfine fonts-dejavu-core
+scripts/deps.sh cmake g++ make qt6-base-dev qt6-l10n-tools qt6-tools-dev qt6-translations-l10n libbenchmark-dev hyperfine fonts-dejavu-core libhpdf-dev
 
 build="${VELMORA_BENCH_BUILD:-build/bench}"
 reps="${VELMORA_BENCH_REPS:-10}"

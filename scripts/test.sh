@@ -34,7 +34,7 @@ count_passed() {
 stage "deps"
 scripts/deps.sh cmake g++ make qt6-base-dev qt6-l10n-tools qt6-tools-dev qt6-translations-l10n fonts-dejavu-core \
   libbenchmark-dev clang libclang-rt-14-dev \
-  python3 python3-html5lib python3-jsonschema poppler-utils shared-mime-info xdg-utils libfile-mimeinfo-perl \
+  python3 python3-html5lib python3-jsonschema poppler-utils cmark-gfm libparse-bbcode-perl shared-mime-info xdg-utils libfile-mimeinfo-perl \
   xvfb openbox xdotool x11-utils imagemagick chromium \
   dpkg-dev file desktop-file-utils clang-format
 
