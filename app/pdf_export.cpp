@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QTextLayout>
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <tuple>
 #include <utility>
@@ -45,22 +46,36 @@ const QColor kHeadingBand(0xdd, 0xe3, 0xec);
 const QColor kGrid(0x99, 0x99, 0x99);
 const QColor kMuted(0x44, 0x44, 0x44);
 
-// Draws the pages a layout plans, in points at 72 dots an inch. A table's backgrounds go down
-// as runs of one colour, its grid as whole row and column lines, and each text is shaped once:
-// drawn cell by cell, ten thousand cells spend most of their time on the painter's state.
+// The file's unit: a tenth of a point. Every position is a whole number of them, which the
+// file writes in a few digits: most of the file is the glyphs' positions, and a shorter text
+// is less to compress.
+constexpr int kDotsPerInch = 720;
+constexpr double kDotsPerPoint = kDotsPerInch / 72.0;
+
+int Dots(double points) {
+    return static_cast<int>(std::lround(points * kDotsPerPoint));
+}
+
+// Draws the pages a layout plans (in points). A table's backgrounds go down as runs of one
+// colour, every run of a colour in one path, its grid as whole row and column lines, and every
+// text of a block in one glyph run, each text shaped once: drawn cell by cell, ten thousand cells
+// spend most of their time on the painter's state.
 class PdfPainter {
 public:
     PdfPainter(QPdfWriter& writer, QPainter& painter) : writer_(writer), painter_(painter) {}
 
     void StartPage() {
         // The painter keeps the first page's geometry across pages; each page sets its own.
-        page_ = writer_.pageLayout().paintRectPixels(72);
+        page_ = writer_.pageLayout().paintRectPixels(kDotsPerInch);
         page_.moveTo(0, 0);
         painter_.setViewport(page_);
         painter_.setWindow(page_);
     }
-    double Width() const { return page_.width(); }
-    double Height() const { return page_.height(); }
+    double Width() const { return page_.width() / kDotsPerPoint; }
+    double Height() const { return page_.height() / kDotsPerPoint; }
+    double LineHeight(double points, bool bold) const {
+        return QFontMetricsF(Face(points, bold), &writer_).height() / kDotsPerPoint;
+    }
 
     // One line of text in a box, cut to its width.
     void Line(const QString& text, double top, double height, double points, bool bold, const QColor& colour,
@@ -69,47 +84,58 @@ public:
         painter_.setFont(font);
         painter_.setPen(colour);
         const QFontMetricsF metrics(font, &writer_);
-        painter_.drawText(QRectF(0, top, Width(), height), align | Qt::AlignVCenter | Qt::TextSingleLine,
-                          metrics.elidedText(text, Qt::ElideRight, Width()));
+        painter_.drawText(QRect(0, Dots(top), page_.width(), Dots(height)),
+                          align | Qt::AlignVCenter | Qt::TextSingleLine,
+                          metrics.elidedText(text, Qt::ElideRight, page_.width()));
     }
 
     // A table's rows: `texts` and `backgrounds` a row each, the heading row first.
     void Table(const PdfBlock& block, double top, const std::vector<QStringList>& texts,
                const std::vector<std::vector<QColor>>& backgrounds,
                const std::vector<Qt::Alignment>& aligns) {
-        const double height = block.rowHeight;
-        double width = 0;
+        // The columns' and rows' edges in whole dots, so that cells meet exactly.
+        edges_.assign(1, 0);
+        double sum = 0;
         for (const double w : block.widths)
-            width += w;
-        painter_.fillRect(QRectF(0, top, width, height), kHeadingBand);
+            edges_.push_back(Dots(sum += w));
+        auto rowEdge = [&](std::size_t r) { return Dots(top + block.rowHeight * static_cast<double>(r)); };
+        const int width = edges_.back();
+        painter_.fillRect(QRect(0, rowEdge(0), width, rowEdge(1) - rowEdge(0)), kHeadingBand);
+        // Runs of one colour, and every run of a colour in one path.
+        fills_.clear();
         for (std::size_t r = 0; r < backgrounds.size(); ++r) {
             const std::vector<QColor>& row = backgrounds[r];
-            const double y = top + height * static_cast<double>(r + 1);
-            double x = 0;
+            const int y = rowEdge(r + 1), height = rowEdge(r + 2) - y;
             for (std::size_t c = 0; c < row.size();) {
                 std::size_t end = c + 1;
-                double run = block.widths[c];
                 while (end < row.size() && row[end] == row[c])
-                    run += block.widths[end++];
-                if (row[c].isValid())
-                    painter_.fillRect(QRectF(x, y, run, height), row[c]);
-                x += run;
+                    ++end;
+                if (row[c].isValid()) {
+                    auto fill = std::find_if(fills_.begin(), fills_.end(),
+                                             [&](const Fill& f) { return f.colour == row[c]; });
+                    if (fill == fills_.end()) {
+                        fills_.push_back({row[c], {}});
+                        fill = fills_.end() - 1;
+                    }
+                    fill->rects.append(QRect(edges_[c], y, edges_[end] - edges_[c], height));
+                }
                 c = end;
             }
         }
-        const double bottom = top + height * static_cast<double>(texts.size());
+        painter_.setPen(Qt::NoPen);
+        for (const Fill& fill : fills_) {
+            painter_.setBrush(fill.colour);
+            painter_.drawRects(fill.rects);
+        }
+        painter_.setBrush(Qt::NoBrush);
+
+        const int bottom = rowEdge(texts.size());
         lines_.clear();
-        for (std::size_t r = 0; r <= texts.size(); ++r) {
-            const double y = top + height * static_cast<double>(r);
-            lines_.append(QLineF(0, y, width, y));
-        }
-        double x = 0;
-        lines_.append(QLineF(0, top, 0, bottom));
-        for (const double w : block.widths) {
-            x += w;
-            lines_.append(QLineF(x, top, x, bottom));
-        }
-        painter_.setPen(QPen(kGrid, 0.5));
+        for (std::size_t r = 0; r <= texts.size(); ++r)
+            lines_.append(QLine(0, rowEdge(r), width, rowEdge(r)));
+        for (const int x : edges_)
+            lines_.append(QLine(x, rowEdge(0), x, bottom));
+        painter_.setPen(QPen(kGrid, kDotsPerPoint / 2));
         painter_.drawLines(lines_);
 
         // Every text of the block in one glyph run a face: one text object in the file rather than
@@ -118,27 +144,23 @@ public:
         merged_.clear();
         for (std::size_t r = 0; r < texts.size(); ++r) {
             const bool heading = r == 0;
-            const QFont font = Face(block.points, heading);
-            painter_.setFont(font);
-            const QFontMetricsF metrics(font, &writer_);
+            const QFontMetricsF metrics(Face(block.points, heading), &writer_);
             const double pad = metrics.averageCharWidth() * 0.5;
-            const double y = top + height * static_cast<double>(r);
-            const double baseline = y + (height - metrics.height()) / 2 + metrics.ascent();
-            x = 0;
-            for (std::size_t c = 0; c < block.widths.size(); ++c) {
-                const double inner = block.widths[c] - 2 * pad;
+            const int y = rowEdge(r);
+            const double baseline = y + (rowEdge(r + 1) - y - metrics.height()) / 2 + metrics.ascent();
+            for (std::size_t c = 0; c + 1 < edges_.size(); ++c) {
+                const double inner = edges_[c + 1] - edges_[c] - 2 * pad;
                 const QString& text = c < static_cast<std::size_t>(texts[r].size())
                                           ? texts[r][static_cast<qsizetype>(c)]
                                           : QString();
-                if (!text.isEmpty()) {
-                    const Fitted& fitted = Fit(text, inner, block.points, heading);
-                    double left = x + pad;
-                    if (aligns[c] & Qt::AlignHCenter)
-                        left += (inner - fitted.width) / 2;
-                    for (const QGlyphRun& run : fitted.glyphs)
-                        Merge(run, QPointF(left, baseline - fitted.ascent));
-                }
-                x += block.widths[c];
+                if (text.isEmpty())
+                    continue;
+                const Fitted& fitted = Fit(text, inner, block.points, heading);
+                double left = edges_[c] + pad;
+                if (aligns[c] & Qt::AlignHCenter)
+                    left += (inner - fitted.width) / 2;
+                for (const QGlyphRun& run : fitted.glyphs)
+                    Merge(run, QPointF(left, baseline - fitted.ascent));
             }
         }
         for (Merged& face : merged_) {
@@ -151,6 +173,10 @@ public:
     }
 
 private:
+    struct Fill {
+        QColor colour;
+        QList<QRect> rects;
+    };
     struct Merged {
         QRawFont font;
         QList<quint32> glyphs;
@@ -165,8 +191,10 @@ private:
             face = merged_.end() - 1;
         }
         face->glyphs.append(run.glyphIndexes());
-        for (const QPointF& position : run.positions())
-            face->positions.append(position + at);
+        for (const QPointF& position : run.positions()) {
+            const QPointF placed = position + at;
+            face->positions.append(QPointF(std::round(placed.x()), std::round(placed.y())));
+        }
     }
 
     // A cell's text cut to its width, shaped once.
@@ -182,25 +210,32 @@ private:
         auto found = cache.constFind(text);
         if (found != cache.constEnd())
             return *found;
+        // Shaped once as it is; cut and shaped again only when it is too wide, which names alone
+        // ever are.
         const QFont font = Face(points, bold);
-        const QFontMetricsF metrics(font, &writer_);
         Fitted fitted;
-        const QString cut = metrics.elidedText(text, Qt::ElideRight, width);
-        fitted.width = metrics.horizontalAdvance(cut);
-        QTextLayout layout(cut, font, &writer_);
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        layout.endLayout();
-        fitted.ascent = line.ascent();
-        fitted.glyphs = layout.glyphRuns();
+        auto shape = [&](const QString& shown) {
+            QTextLayout layout(shown, font, &writer_);
+            layout.beginLayout();
+            QTextLine line = layout.createLine();
+            layout.endLayout();
+            fitted.width = line.naturalTextWidth();
+            fitted.ascent = line.ascent();
+            fitted.glyphs = layout.glyphRuns();
+        };
+        shape(text);
+        if (fitted.width > width)
+            shape(QFontMetricsF(font, &writer_).elidedText(text, Qt::ElideRight, width));
         return *cache.insert(text, fitted);
     }
 
     QPdfWriter& writer_;
     QPainter& painter_;
     QRect page_;
-    QList<QLineF> lines_;
+    QList<QLine> lines_;
+    std::vector<int> edges_;
     std::vector<Merged> merged_;
+    std::vector<Fill> fills_;
     std::map<std::tuple<bool, int, int>, QHash<QString, Fitted>> fitted_;
 };
 
@@ -279,11 +314,13 @@ std::string WritePdf(const League& league, const LeagueFigures& figures) {
     const QString date = DateOf(figures);
 
     QByteArray bytes;
+    // Room for the whole file at once: the writer adds it in many small pieces.
+    bytes.reserve(64 * 1024 + 16 * static_cast<qsizetype>(figures.crosstable.cells.size()));
     {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
-        writer.setResolution(72);
+        writer.setResolution(kDotsPerInch);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                          QMarginsF(kPdfMargin, kPdfMargin, kPdfMargin, kPdfMargin),
                                          QPageLayout::Point));
@@ -302,14 +339,13 @@ std::string WritePdf(const League& league, const LeagueFigures& figures) {
             }
             pages.StartPage();
             if (p == 0) {
+                // The heading's lines as the layout measured them (LayOutPdf's headingHeight).
                 double y = 0;
-                const QFontMetricsF clanMetrics(Face(18, true), &writer), periodMetrics(Face(11), &writer),
-                    titleMetrics(Face(12, true), &writer);
-                pages.Line(clan, y, clanMetrics.height() * 1.3, 18, true, Qt::black);
-                y += clanMetrics.height() * 1.3;
-                pages.Line(period, y, periodMetrics.height() * 1.3, 11, false, Qt::black);
-                y += periodMetrics.height() * 1.3 + standingsRow * 0.5;
-                pages.Line(QStringLiteral("Турнирная таблица"), y, titleMetrics.height() * 1.3, 12, true,
+                pages.Line(clan, y, pages.LineHeight(18, true) * 1.3, 18, true, Qt::black);
+                y += pages.LineHeight(18, true) * 1.3;
+                pages.Line(period, y, pages.LineHeight(11, false) * 1.3, 11, false, Qt::black);
+                y += pages.LineHeight(11, false) * 1.3 + standingsRow * 0.5;
+                pages.Line(QStringLiteral("Турнирная таблица"), y, pages.LineHeight(12, true) * 1.3, 12, true,
                            Qt::black);
             } else {
                 pages.Line(both, 0, layout.runningHeight, kPdfRunningPoints, false, kMuted);

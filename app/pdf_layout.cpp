@@ -2,9 +2,11 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QPaintDevice>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "app/cp1251.h"
 
@@ -19,6 +21,8 @@ QFont Face(double points, bool bold = false) {
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(points);
     font.setBold(bold);
+    // As the writer draws them (app/pdf_export.cpp): unhinted.
+    font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 
@@ -26,15 +30,26 @@ QFont Face(double points, bool bold = false) {
 constexpr double kRowLines = 1.4;
 constexpr double kCrossSizes[] = {kPdfTextPoints, 8.0, 7.5, kPdfLeastPoints};
 
-struct Measure {
-    QPaintDevice* device;
-    double Width(const QString& text, double points, bool bold = false) const {
-        return QFontMetricsF(Face(points, bold), device).horizontalAdvance(text);
+// Texts measured once, at the standings' size: unhinted, a text's width grows with its size.
+class Measure {
+public:
+    // The device's dots, measured in, as points.
+    explicit Measure(QPaintDevice* device) : device_(device), perPoint_(device->logicalDpiY() / 72.0) {}
+    double Width(const QString& text, double points, bool bold = false) {
+        auto& metrics = bold ? bold_ : plain_;
+        if (!metrics)
+            metrics.emplace(Face(kPdfTextPoints, bold), device_);
+        return metrics->horizontalAdvance(text) * points / kPdfTextPoints / perPoint_;
     }
     double Line(double points, bool bold = false) const {
-        return QFontMetricsF(Face(points, bold), device).height();
+        return QFontMetricsF(Face(points, bold), device_).height() / perPoint_;
     }
     double Row(double points) const { return std::ceil(Line(points) * kRowLines * 4) / 4; }
+
+private:
+    QPaintDevice* device_;
+    double perPoint_;
+    std::optional<QFontMetricsF> plain_, bold_;
 };
 
 double ContentWidth(bool landscape) {
@@ -79,7 +94,7 @@ QString PdfCrossName(const League& league, std::size_t player) {
 }
 
 PdfLayout LayOutPdf(const League& league, const LeagueFigures& figures, QPaintDevice* device) {
-    const Measure measure{device};
+    Measure measure(device);
     PdfLayout layout;
     layout.runningHeight = measure.Line(kPdfRunningPoints) * 1.8;
     layout.footHeight = measure.Line(kPdfRunningPoints) * 1.8;
