@@ -282,8 +282,12 @@ std::vector<std::string> ChatMessages(const League& league, const LeagueFigures&
             longest = std::max(longest, ChatLine(row, widths).size());
         return kOpen.size() + head.size() + 1 + rule.size() + 1 + longest + 1 + kClose.size();
     };
+    // The first message also holds the title and a blank line: room for it, or for its first 40
+    // characters, is kept when the names are cut.
+    std::u32string title = Fenced(Title(league));
+    const std::size_t titleWanted = title.empty() ? 0 : std::min<std::size_t>(title.size(), 40) + 2;
     const std::size_t least = Width(heading[kNameColumn]);
-    for (std::size_t needed = measure(); needed > limit; needed = measure()) {
+    for (std::size_t needed = measure() + titleWanted; needed > limit; needed = measure() + titleWanted) {
         if (widths[kNameColumn] <= least)
             break;  // the headings alone are as wide: no shorter name helps
         const std::size_t excess = needed - limit;
@@ -294,11 +298,10 @@ std::vector<std::string> ChatMessages(const League& league, const LeagueFigures&
             widths[kNameColumn] = std::max(widths[kNameColumn], Width(rows[k][kNameColumn]));
         }
     }
-    // The title takes a line and a blank one in the first message, and leaves room for a row.
+    // The title in what the first message has left, or left out when nothing is.
     const std::size_t firstRoom = measure();
-    std::u32string title = Fenced(Title(league));
-    if (!title.empty())
-        title = Cut(title, limit > firstRoom + 2 ? std::max<std::size_t>(limit - firstRoom - 2, 1) : 1);
+    const std::size_t titleRoom = limit > firstRoom + 2 ? limit - firstRoom - 2 : 0;
+    title = titleRoom == 0 ? std::u32string() : Cut(title, titleRoom);
 
     std::vector<std::string> messages;
     std::u32string message;

@@ -184,6 +184,16 @@ League Named(const char* which) {
         return MarkupLeague();
     if (name == "full")
         return FullLeague(12);
+    if (name == "a name that fills a message") {
+        // Found by the fuzzer: a row alone all but fills a message, and the title must still fit.
+        League league;
+        NewLeague(league);
+        league.clan = "Wolves of the north";
+        league.period = "01.09.05";
+        for (const std::string& player : {std::string("Ann"), std::string(640, '\xFF'), std::string("Bob")})
+            AddPlayer(league, player, 'Z');
+        return league;
+    }
     League empty;
     NewLeague(empty);
     empty.clan = "Empty";
@@ -261,6 +271,7 @@ private slots:
         QTest::newRow("hostile in small messages") << "hostile" << 400 << 3;
         QTest::newRow("full") << "full" << 2000 << 3;
         QTest::newRow("no players") << "no players" << 2000 << 1;
+        QTest::newRow("a name that fills a message") << "a name that fills a message" << 2000 << 3;
     }
     void chatMessages() {
         QFETCH(QString, league);
@@ -314,6 +325,11 @@ private slots:
             QString name = found[k][1];
             while (name.endsWith(u' ') && name.size() > want[1].size())
                 name.chop(1);
+            // A name too long for a message is its beginning and an ellipsis.
+            if (name.endsWith(QChar(0x2026)) && name != want[1]) {
+                QVERIFY2(want[1].startsWith(name.chopped(1)), qPrintable(name));
+                name = want[1];
+            }
             found[k][1] = name;
             QCOMPARE(found[k], want);
         }
