@@ -530,7 +530,7 @@ void MainWindow::CreateMenus() {
                 return PictureKind::Forecast;
             return std::nullopt;
         },
-        editMenu, fileMenu_, fileMenuEnd_, this);
+        editMenu, fileMenu_, recentFilesMenu_->menuAction(), this);
 
     QMenu* helpMenu = menu(names::kHelpMenu, tr("Справка"));
     item(helpMenu, names::kAboutAction, tr("О программе..."), QKeySequence(Qt::Key_F1),
