@@ -20,10 +20,6 @@ namespace velmora {
 
 namespace {
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("ChannelPost", text);
-}
-
 bool Loopback(const QString& host) {
     if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
         return true;
@@ -49,7 +45,7 @@ QString ServiceMessage(const QByteArray& body, const QUrl& url) {
     else
         message = QString::fromUtf8(body.left(300));
     message = WithoutUrl(message.simplified(), url);
-    return message.isEmpty() ? Tr("без пояснений") : message;
+    return message.isEmpty() ? QCoreApplication::translate("ChannelPost", "без пояснений") : message;
 }
 
 // The wait a rate-limit answer asks for, in milliseconds: Retry-After in seconds, or the body's
@@ -73,18 +69,21 @@ qint64 RetryWait(QNetworkReply* reply, const QByteArray& body) {
 
 QString WebhookUrlProblem(const QString& text) {
     if (text.trimmed().isEmpty())
-        return Tr(
+        return QCoreApplication::translate(
+            "ChannelPost",
             "Адрес канала не задан: вставьте его в Правка → Параметры или задайте переменную "
             "VELMORA_WEBHOOK_URL.");
     const QUrl url(text.trimmed(), QUrl::StrictMode);
     if (!url.isValid() || url.host().isEmpty())
-        return Tr("Адрес канала неверен: нужен полный адрес вебхука, https://…");
+        return QCoreApplication::translate("ChannelPost",
+                                           "Адрес канала неверен: нужен полный адрес вебхука, https://…");
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("https"))
         return {};
     if (scheme == QLatin1String("http") && Loopback(url.host()))
         return {};
-    return Tr(
+    return QCoreApplication::translate(
+        "ChannelPost",
         "Адрес канала должен начинаться с https:// (http:// — только для адресов этой машины, "
         "127.0.0.1 или localhost).");
 }
@@ -106,9 +105,11 @@ QString PostSummary(const League& league, const LeagueFigures& figures) {
     for (const Game& game : league.games)
         played += PlayedMaps(game.score).has_value();
     if (figures.standings.empty())
-        return Tr("В лиге нет игроков; сыграно %1 из %2").arg(played).arg(league.games.size());
+        return QCoreApplication::translate("ChannelPost", "В лиге нет игроков; сыграно %1 из %2")
+            .arg(played)
+            .arg(league.games.size());
     const Standing& leader = figures.standings.front();
-    return Tr("Лидер: %1, очков: %2; сыграно %3 из %4")
+    return QCoreApplication::translate("ChannelPost", "Лидер: %1, очков: %2; сыграно %3 из %4")
         .arg(FromCp1251(EntryName(league.roster[leader.player])))
         .arg(leader.points)
         .arg(played)
@@ -202,7 +203,9 @@ void ChannelPost::Answered() {
     const QByteArray body = reply->readAll();
     if (timedOut_ || reply->error() == QNetworkReply::TimeoutError ||
         reply->error() == QNetworkReply::OperationCanceledError) {
-        Finish({false, status, Tr("Канал не ответил за %1 с.").arg(timeout_ / 1000.0)});
+        Finish(
+            {false, status,
+             QCoreApplication::translate("ChannelPost", "Канал не ответил за %1 с.").arg(timeout_ / 1000.0)});
         return;
     }
     if (status >= 200 && status < 300) {
@@ -214,8 +217,10 @@ void ChannelPost::Answered() {
         if (wait > maxRetryWait_) {
             Finish(
                 {false, status,
-                 Tr("Канал ответил 429 (слишком много запросов) и просит подождать %1 с — дольше, чем ждёт "
-                    "программа (%2 с): опубликуйте позже.")
+                 QCoreApplication::translate(
+                     "ChannelPost",
+                     "Канал ответил 429 (слишком много запросов) и просит подождать %1 с — дольше, чем ждёт "
+                     "программа (%2 с): опубликуйте позже.")
                      .arg(wait / 1000.0)
                      .arg(maxRetryWait_ / 1000.0)});
             return;
@@ -228,16 +233,18 @@ void ChannelPost::Answered() {
         const QString reason =
             QString::fromUtf8(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray())
                 .simplified();
-        QString message = Tr("Канал ответил %1%2: %3")
+        QString message = QCoreApplication::translate("ChannelPost", "Канал ответил %1%2: %3")
                               .arg(status)
                               .arg(reason.isEmpty() ? QString() : QStringLiteral(" ") + reason)
                               .arg(ServiceMessage(body, url_));
         if (status == 429)
-            message += Tr(" (и после ожидания, которого он просил)");
+            message += QCoreApplication::translate("ChannelPost", " (и после ожидания, которого он просил)");
         Finish({false, status, message});
         return;
     }
-    Finish({false, 0, Tr("Не удалось связаться с каналом: %1").arg(WithoutUrl(reply->errorString(), url_))});
+    Finish({false, 0,
+            QCoreApplication::translate("ChannelPost", "Не удалось связаться с каналом: %1")
+                .arg(WithoutUrl(reply->errorString(), url_))});
 }
 
 void ChannelPost::Cancel() {
@@ -251,7 +258,7 @@ void ChannelPost::Cancel() {
         reply_->deleteLater();
         reply_ = nullptr;
     }
-    Finish({false, 0, Tr("Публикация отменена.")});
+    Finish({false, 0, QCoreApplication::translate("ChannelPost", "Публикация отменена.")});
 }
 
 void ChannelPost::Finish(PostOutcome outcome) {

@@ -22,10 +22,6 @@ using namespace painting;
 
 namespace {
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("LeaguePictures", text);
-}
-
 // The colours of a picture. Light ones are the pages' own; dark ones keep every text at least
 // 4.5:1 against what it stands on, as the HTML page's dark colours do.
 struct Theme {
@@ -224,7 +220,8 @@ Heading HeadingOf(const League& league, const QString& what, const QString& part
     QStringList caption = {what};
     if (!part.isEmpty())
         caption << part;
-    caption << Tr("по состоянию на %1").arg(stamp.toString(QStringLiteral("dd.MM.yyyy HH:mm")));
+    caption << QCoreApplication::translate("LeaguePictures", "по состоянию на %1")
+                   .arg(stamp.toString(QStringLiteral("dd.MM.yyyy HH:mm")));
     return {FromCp1251(league.clan), FromCp1251(league.period), caption.join(QStringLiteral(" · "))};
 }
 
@@ -313,7 +310,9 @@ std::vector<std::pair<std::size_t, std::size_t>> Parts(std::size_t count) {
 }
 
 QString PartText(std::size_t part, std::size_t parts) {
-    return parts > 1 ? Tr("часть %1 из %2").arg(part + 1).arg(parts) : QString();
+    return parts > 1
+               ? QCoreApplication::translate("LeaguePictures", "часть %1 из %2").arg(part + 1).arg(parts)
+               : QString();
 }
 
 QString Name(const League& league, std::size_t player) {
@@ -342,11 +341,15 @@ std::vector<QImage> StandingsPictures(const League& league, const LeagueFigures&
     for (std::size_t p = 0; p < parts.size(); ++p) {
         Table table;
         const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
-        table.columns = {{Tr("№")},    {Tr("Игрок"), -1, false, left},
-                         {Tr("И")},    {Tr("В")},
-                         {Tr("Н")},    {Tr("П")},
-                         {Tr("Очки")}, {Tr("Карты")},
-                         {Tr("±")}};
+        table.columns = {{QCoreApplication::translate("LeaguePictures", "№")},
+                         {QCoreApplication::translate("LeaguePictures", "Игрок"), -1, false, left},
+                         {QCoreApplication::translate("LeaguePictures", "И")},
+                         {QCoreApplication::translate("LeaguePictures", "В")},
+                         {QCoreApplication::translate("LeaguePictures", "Н")},
+                         {QCoreApplication::translate("LeaguePictures", "П")},
+                         {QCoreApplication::translate("LeaguePictures", "Очки")},
+                         {QCoreApplication::translate("LeaguePictures", "Карты")},
+                         {QCoreApplication::translate("LeaguePictures", "±")}};
         for (std::size_t k = parts[p].first; k < parts[p].second; ++k) {
             const Standing& s = figures.standings[k];
             const long long difference = static_cast<long long>(s.maps_won) - s.maps_lost;
@@ -360,8 +363,9 @@ std::vector<QImage> StandingsPictures(const League& league, const LeagueFigures&
                                   maps, signedDifference});
         }
         pictures.push_back(
-            Paint(HeadingOf(league, Tr("Турнирная таблица"), PartText(p, parts.size()), options), table, {},
-                  options));
+            Paint(HeadingOf(league, QCoreApplication::translate("LeaguePictures", "Турнирная таблица"),
+                            PartText(p, parts.size()), options),
+                  table, {}, options));
     }
     return pictures;
 }
@@ -376,7 +380,8 @@ std::vector<QImage> CrosstablePictures(const League& league, const LeagueFigures
     for (const auto& rows : parts) {
         for (const auto& columns : parts) {
             Table table;
-            table.columns.push_back({Tr("Игрок"), -1, false, Qt::AlignLeft | Qt::AlignVCenter});
+            table.columns.push_back({QCoreApplication::translate("LeaguePictures", "Игрок"), -1, false,
+                                     Qt::AlignLeft | Qt::AlignVCenter});
             for (std::size_t j = columns.first; j < columns.second; ++j)
                 table.columns.push_back(
                     {QString::number(j + 1) + QStringLiteral(". ") + Name(league, j), race(j), true});
@@ -412,18 +417,22 @@ std::vector<QImage> CrosstablePictures(const League& league, const LeagueFigures
                 }
                 table.rows.push_back(std::move(row));
             }
-            const QString part = parts.size() > 1 ? Tr("строки %1–%2, столбцы %3–%4")
+            const QString part = parts.size() > 1 ? QCoreApplication::translate("LeaguePictures",
+                                                                                "строки %1–%2, столбцы %3–%4")
                                                         .arg(rows.first + 1)
                                                         .arg(rows.second)
                                                         .arg(columns.first + 1)
                                                         .arg(columns.second)
                                                   : QString();
             Below below;
-            below.note =
-                Tr("Счёт со стороны игрока строки: В — выигрыш, Н — ничья, П — проигрыш; пустая клетка — "
-                   "игра не сыграна.");
+            below.note = QCoreApplication::translate(
+                "LeaguePictures",
+                "Счёт со стороны игрока строки: В — выигрыш, Н — ничья, П — проигрыш; пустая клетка — "
+                "игра не сыграна.");
             pictures.push_back(
-                Paint(HeadingOf(league, Tr("Перекрёстная таблица"), part, options), table, below, options));
+                Paint(HeadingOf(league, QCoreApplication::translate("LeaguePictures", "Перекрёстная таблица"),
+                                part, options),
+                      table, below, options));
         }
     }
     return pictures;
@@ -465,9 +474,10 @@ std::vector<QImage> RacesPictures(const League& league, const LeagueFigures& fig
         table.rows.push_back(std::move(row));
     }
     Below below;
-    below.note =
-        Tr("Строка — раса игрока, столбец — раса соперника: выигрыши–ничьи–поражения из числа серий, "
-           "под ними карты выигранные:проигранные и доля выигранных.");
+    below.note = QCoreApplication::translate(
+        "LeaguePictures",
+        "Строка — раса игрока, столбец — раса соперника: выигрыши–ничьи–поражения из числа серий, "
+        "под ними карты выигранные:проигранные и доля выигранных.");
     below.hasChart = true;
     if (figures.races_error) {
         try {
@@ -484,7 +494,9 @@ std::vector<QImage> RacesPictures(const League& league, const LeagueFigures& fig
             counts[race] = {figures.maps_won[race], figures.maps_lost[race]};
         below.chart = counts;
     }
-    return {Paint(HeadingOf(league, Tr("Расы друг против друга"), {}, options), table, below, options)};
+    return {Paint(HeadingOf(league, QCoreApplication::translate("LeaguePictures", "Расы друг против друга"),
+                            {}, options),
+                  table, below, options)};
 }
 
 std::vector<QImage> ForecastPictures(const League& league, const LeagueFigures& figures,
@@ -524,11 +536,14 @@ std::vector<QImage> ForecastPictures(const League& league, const LeagueFigures& 
         }
         Below below;
         below.note =
-            Tr("Шансы — по %1 смоделированным сезонам; слова в последнем столбце следуют из одних очков и "
-               "верны наверняка.")
+            QCoreApplication::translate(
+                "LeaguePictures",
+                "Шансы — по %1 смоделированным сезонам; слова в последнем столбце следуют из одних очков и "
+                "верны наверняка.")
                 .arg(figures.forecast.seasons);
-        pictures.push_back(Paint(HeadingOf(league, Tr("Прогноз"), PartText(p, parts.size()), options), table,
-                                 below, options));
+        pictures.push_back(Paint(HeadingOf(league, QCoreApplication::translate("LeaguePictures", "Прогноз"),
+                                           PartText(p, parts.size()), options),
+                                 table, below, options));
     }
     return pictures;
 }
