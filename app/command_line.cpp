@@ -9,10 +9,13 @@
 #include <string>
 
 #include "app/archive_export.h"
+#include "app/channel_post.h"
 #include "app/error_message.h"
 #include "app/export_file.h"
 #include "app/league_document.h"
+#include "app/league_pictures.h"
 #include "app/rules_text.h"
+#include "app/settings.h"
 #include "files/disk.h"
 #include "files/league_file.h"
 #include "league/errors.h"
@@ -56,6 +59,9 @@ struct Options {
     QCommandLineOption output{QStringList{QStringLiteral("o"), QStringLiteral("output")}};
     QCommandLineOption allowShort{QStringLiteral("allow-short")};
     QCommandLineOption archive{QStringLiteral("archive")};
+    QCommandLineOption scale{QStringLiteral("scale")};
+    QCommandLineOption theme{QStringLiteral("theme")};
+    QCommandLineOption post{QStringLiteral("post")};
 
     Options() {
         help.setDescription(QCoreApplication::translate("CommandLine", "Показать эту справку и выйти."));
@@ -80,6 +86,22 @@ struct Options {
         archive.setValueName(QStringLiteral("DIR"));
         archive.setDescription(QCoreApplication::translate(
             "CommandLine", "Открыть при запуске архив клана: папку DIR с файлами сезонов (.vlm)."));
+        scale.setValueName(QStringLiteral("N"));
+        scale.setDescription(
+            QCoreApplication::translate(
+                "CommandLine",
+                "С картинкой (png-...): N точек на пиксель, от 1 до %1 (2 — для экранов телефонов).")
+                .arg(kMaxPictureScale));
+        post.setDescription(
+            QCoreApplication::translate(
+                "CommandLine",
+                "Опубликовать турнирную таблицу лиги FILE в канал клана (картинка и строка итогов) без окна. "
+                "Адрес вебхука — из переменной %1 или из параметров программы. Код 3 — публикация не "
+                "удалась.")
+                .arg(QString::fromLatin1(kWebhookVariable)));
+        theme.setValueName(QStringLiteral("THEME"));
+        theme.setDescription(QCoreApplication::translate(
+            "CommandLine", "С картинкой (png-...): цвета light (светлые) или dark (тёмные)."));
     }
 };
 
@@ -94,6 +116,9 @@ void Configure(QCommandLineParser& parser, const Options& options) {
     parser.addOption(options.output);
     parser.addOption(options.allowShort);
     parser.addOption(options.archive);
+    parser.addOption(options.scale);
+    parser.addOption(options.theme);
+    parser.addOption(options.post);
     for (const char* name : kQtValueOptions) {
         QCommandLineOption qt(QString::fromLatin1(name));
         qt.setValueName(QStringLiteral("value"));
@@ -183,7 +208,8 @@ int RunExport(const CommandLine& command) {
                 return kExitOutputUnwritable;
             }
         } else {
-            WriteExport(command.format, league, LocalPath(command.output));
+            WriteExport(command.format, league, LocalPath(command.output),
+                        PictureOptions{.scale = command.scale, .dark = command.dark, .stamp = {}});
         }
     } catch (const ConvertError& error) {
         // A damaged score in a league that opens: the window refuses the export with this message.
@@ -196,6 +222,44 @@ int RunExport(const CommandLine& command) {
     } catch (const std::exception& error) {
         Complain(command.output + QStringLiteral(": ") + ErrorMessage(error));
         return kExitOutputUnwritable;
+    }
+    return kExitOk;
+}
+
+// The league's standings to the channel: its pictures at twice the pixels, for phones, and the
+// summary. The URL is never printed: a failure names the channel.
+int RunPost(const CommandLine& command) {
+    LeagueReadReport read;
+    try {
+        read = ReadLeagueFileReport(ReadWholeFile(LocalPath(command.league)));
+    } catch (const std::exception& error) {
+        Complain(command.league + QStringLiteral(": ") + ErrorMessage(error));
+        return kExitLeagueUnreadable;
+    }
+    if (!read.complete && !command.allowShort) {
+        Complain(command.league + QStringLiteral(": ") + ShortLeagueFileMessage(read));
+        return kExitLeagueUnreadable;
+    }
+    const League& league = read.league;
+    LeagueFigures figures;
+    std::vector<QByteArray> pngs;
+    try {
+        figures = ComputeLeagueFigures(league, {}, PictureFigures(PictureKind::Standings));
+        for (const QImage& picture : LeaguePictures(PictureKind::Standings, league, figures, ForPhones())) {
+            const std::string bytes = PicturesPng({picture});
+            pngs.emplace_back(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        }
+    } catch (const ConvertError& error) {
+        Complain(command.league + QStringLiteral(": ") + ErrorMessage(error));
+        return kExitLeagueUnreadable;
+    }
+    const QString variable = qEnvironmentVariable(kWebhookVariable);
+    const QString url = variable.trimmed().isEmpty() ? Settings::WebhookUrl() : variable;
+    const PostOutcome outcome = PostAndWait(url, PostSummary(league, figures), std::move(pngs));
+    if (!outcome.ok) {
+        Complain(QCoreApplication::translate("CommandLine", "публикация в канал не удалась: %1")
+                     .arg(outcome.message));
+        return kExitPostFailed;
     }
     return kExitOk;
 }
@@ -240,13 +304,28 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
                 "CommandLine",
                 "--archive открывает архив в окне; выгрузке архива папка даётся последним аргументом"));
     }
+    if (parser.isSet(options.post)) {
+        if (parser.isSet(options.exportFormat) || parser.isSet(options.output))
+            return Usage(
+                QCoreApplication::translate("CommandLine", "--post не сочетается с --export и --output"));
+        if (parser.isSet(options.scale) || parser.isSet(options.theme))
+            return Usage(QCoreApplication::translate(
+                "CommandLine", "--scale и --theme нужны только с картинкой: --export png-..."));
+        if (command.league.isEmpty())
+            return Usage(QCoreApplication::translate("CommandLine", "--post: не указан файл лиги"));
+        command.action = CommandLine::Action::Post;
+        return command;
+    }
     if (!parser.isSet(options.exportFormat)) {
         if (parser.isSet(options.output))
             return Usage(
                 QCoreApplication::translate("CommandLine", "--output нужен только вместе с --export"));
         if (command.allowShort)
-            return Usage(
-                QCoreApplication::translate("CommandLine", "--allow-short нужен только вместе с --export"));
+            return Usage(QCoreApplication::translate(
+                "CommandLine", "--allow-short нужен только вместе с --export или --post"));
+        if (parser.isSet(options.scale) || parser.isSet(options.theme))
+            return Usage(QCoreApplication::translate(
+                "CommandLine", "--scale и --theme нужны только с картинкой: --export png-..."));
         return command;
     }
     const QString name = parser.value(options.exportFormat);
@@ -270,13 +349,36 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         return Usage(QCoreApplication::translate("CommandLine",
                                                  "формат %1 пишется только в файл: укажите --output FILE")
                          .arg(name));
+    const bool picture = ExportFormatOf(*format).write_picture != nullptr;
+    if ((parser.isSet(options.scale) || parser.isSet(options.theme)) && !picture)
+        return Usage(QCoreApplication::translate(
+            "CommandLine", "--scale и --theme нужны только с картинкой: --export png-..."));
+    if (parser.isSet(options.scale)) {
+        bool number = false;
+        const int scale = parser.value(options.scale).toInt(&number);
+        if (!number || scale < 1 || scale > kMaxPictureScale)
+            return Usage(
+                QCoreApplication::translate("CommandLine", "--scale: нужно целое число от 1 до %1, а не «%2»")
+                    .arg(kMaxPictureScale)
+                    .arg(parser.value(options.scale)));
+        command.scale = scale;
+    }
+    if (parser.isSet(options.theme)) {
+        const QString theme = parser.value(options.theme);
+        if (theme != QLatin1String("light") && theme != QLatin1String("dark"))
+            return Usage(
+                QCoreApplication::translate("CommandLine", "--theme: нужно light или dark, а не «%1»")
+                    .arg(theme));
+        command.dark = theme == QLatin1String("dark");
+    }
     command.action = CommandLine::Action::Export;
     command.format = *format;
     return command;
 }
 
 bool NeedsGuiApplication(const CommandLine& command) {
-    return command.action == CommandLine::Action::Export && ExportFormatOf(command.format).needs_gui;
+    return command.action == CommandLine::Action::Post ||
+           (command.action == CommandLine::Action::Export && ExportFormatOf(command.format).needs_gui);
 }
 
 int RunCommandLine(const CommandLine& command) {
@@ -289,6 +391,7 @@ int RunCommandLine(const CommandLine& command) {
         return kExitUsage;
     case CommandLine::Action::Export:
         return ExportFormatOf(command.format).archive ? RunArchiveExport(command) : RunExport(command);
+    case CommandLine::Action::Post: return RunPost(command);
     case CommandLine::Action::Window: break;
     }
     return kExitUsage;

@@ -14,16 +14,23 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitLeagueUnreadable = 1;
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitOutputUnwritable = 3;
+// --post: the post to the channel failed (no URL, a refused one, or the service's failure).
+inline constexpr int kExitPostFailed = 3;
+// --post takes the webhook URL from this variable before the settings.
+inline constexpr char kWebhookVariable[] = "VELMORA_WEBHOOK_URL";
 
 struct CommandLine {
-    enum class Action { Window, Help, Version, Export, UsageError };
+    enum class Action { Window, Help, Version, Export, Post, UsageError };
     Action action = Action::Window;
-    QString league;   // Window: the file to open at start (may be empty); Export: the league to export
-                      // (for an archive format: the archive's folder)
+    // Window: the file to open at start (may be empty); Export, Post: the league to export or post
+    // (for an archive format: the archive's folder)
+    QString league;
     QString archive;  // Window: the clan archive's folder to open at start (may be empty)
     ExportFormat format = ExportFormat::Text;
     QString output;           // Export: empty for standard output
     bool allowShort = false;  // Export: a league file that ends early is exported as read
+    int scale = 1;            // Export of a picture: --scale
+    bool dark = false;        // Export of a picture: --theme dark
     QString error;            // UsageError: one line saying what is wrong
 };
 

@@ -5,6 +5,7 @@
 #include <exception>
 #include <utility>
 
+#include "app/league_pictures.h"
 #include "app/race_pictures.h"
 #include "files/disk.h"
 #include "files/html_report.h"
@@ -20,6 +21,8 @@ LeagueFigures FiguresFor(ExportFormat format, const League& league) {
 }  // namespace
 
 std::vector<std::string> ExportFilePaths(ExportFormat format, const std::string& output) {
+    if (ExportFormatOf(format).write_picture)
+        return PicturePaths(output);
     std::vector<std::string> paths;
     if (format == ExportFormat::Page) {
         for (const std::string_view picture : kRacePictureNames)
@@ -85,6 +88,23 @@ void WriteExport(ExportFormat format, const League& league, const LeagueFigures&
 
 void WriteExport(ExportFormat format, const League& league, const std::string& path) {
     WriteExport(format, league, FiguresFor(format, league), path);
+}
+
+std::string ExportBytes(ExportFormat format, const League& league, const PictureOptions& options) {
+    const ExportFormatRow& row = ExportFormatOf(format);
+    if (!row.write_picture)
+        return ExportBytes(format, league);
+    return row.write_picture(league, FiguresFor(format, league), options);
+}
+
+void WriteExport(ExportFormat format, const League& league, const std::string& path,
+                 const PictureOptions& options) {
+    const ExportFormatRow& row = ExportFormatOf(format);
+    if (!row.write_picture) {
+        WriteExport(format, league, path);
+        return;
+    }
+    WriteFilesSafely(row.files(path, row.write_picture(league, FiguresFor(format, league), options)));
 }
 
 }  // namespace velmora

@@ -29,8 +29,13 @@ void WriteExport(ExportFormat format, const League& league, const LeagueFigures&
                  const std::string& path);
 std::string ExportBytes(ExportFormat format, const League& league, const LeagueFigures& figures);
 
+// A picture format at the scale and in the colours of `options` (any other format ignores them).
+void WriteExport(ExportFormat format, const League& league, const std::string& path,
+                 const PictureOptions& options);
+std::string ExportBytes(ExportFormat format, const League& league, const PictureOptions& options);
+
 // The files that writing `format` to `output` replaces: the page's four pictures and then the
-// page, or `output` alone.
+// page, the numbered pictures a picture format may write and `output`, or `output` alone.
 std::vector<std::string> ExportFilePaths(ExportFormat format, const std::string& output);
 
 // Why `format` must not be written to `output`, in one line for the user; empty when it may be.

@@ -3,8 +3,10 @@
 #include <QtGlobal>
 #include <iterator>
 
+#include "app/league_pictures.h"
 #include "app/pdf_export.h"
 #include "app/race_pictures.h"
+#include "files/chat_tables.h"
 #include "files/csv_export.h"
 #include "files/html5_export.h"
 #include "files/html_report.h"
@@ -32,6 +34,16 @@ std::string OldPageBytes(const League& league, const LeagueFigures& figures) {
 
 std::string GamesCsvBytes(const League& league, const LeagueFigures& /*figures*/) {
     return WriteGamesCsv(league);
+}
+
+template <PictureKind K>
+std::string PicturesBytes(const League& league, const LeagueFigures& figures, const PictureOptions& options) {
+    return PicturesPng(LeaguePictures(K, league, figures, options));
+}
+
+template <PictureKind K>
+std::string DefaultPicturesBytes(const League& league, const LeagueFigures& figures) {
+    return PicturesBytes<K>(league, figures, {});
 }
 
 constexpr ExportFormatRow kFormats[] = {
@@ -141,6 +153,84 @@ constexpr ExportFormatRow kFormats[] = {
      .needs_gui = false,
      .write = nullptr,
      .archive = true},
+    {.format = ExportFormat::Markdown,
+     .name = "markdown",
+     .file_type = "Markdown Files",
+     .extension = "md",
+     .figures = kChatTableFigures,
+     .to_stdout = true,
+     .needs_gui = false,
+     .write = WriteMarkdownTable,
+     .copy_action = "ActionCopyMarkdown",
+     .copy_text = QT_TRANSLATE_NOOP("ExportFormats", "Markdown (таблица для сайтов и чатов)")},
+    {.format = ExportFormat::Chat,
+     .name = "chat",
+     .file_type = "Text Files",
+     .extension = "txt",
+     .figures = kChatTableFigures,
+     .to_stdout = true,
+     .needs_gui = false,
+     .write = WriteChatTable,
+     .copy_action = "ActionCopyChat",
+     .copy_text = QT_TRANSLATE_NOOP("ExportFormats", "Для чата (моноширинный блок)")},
+    {.format = ExportFormat::Bbcode,
+     .name = "bbcode",
+     .file_type = "Text Files",
+     .extension = "txt",
+     .figures = kChatTableFigures,
+     .to_stdout = true,
+     .needs_gui = false,
+     .write = WriteBbcodeTable,
+     .copy_action = "ActionCopyBbcode",
+     .copy_text = QT_TRANSLATE_NOOP("ExportFormats", "BBCode (таблица для форумов)")},
+    {.format = ExportFormat::PngStandings,
+     .name = "png-standings",
+     .file_type = "PNG Images",
+     .extension = "png",
+     .figures = kStandingsFigures,
+     .to_stdout = false,
+     .needs_gui = true,
+     .write = DefaultPicturesBytes<PictureKind::Standings>,
+     .files = PictureFiles,
+     .menu_action = "ActionExportPngStandings",
+     .menu_text = QT_TRANSLATE_NOOP("ExportFormats", "Картинка: турнирная таблица (PNG)..."),
+     .write_picture = PicturesBytes<PictureKind::Standings>},
+    {.format = ExportFormat::PngCrosstable,
+     .name = "png-crosstable",
+     .file_type = "PNG Images",
+     .extension = "png",
+     .figures = kCrosstableFigures,
+     .to_stdout = false,
+     .needs_gui = true,
+     .write = DefaultPicturesBytes<PictureKind::Crosstable>,
+     .files = PictureFiles,
+     .menu_action = "ActionExportPngCrosstable",
+     .menu_text = QT_TRANSLATE_NOOP("ExportFormats", "Картинка: перекрёстная таблица (PNG)..."),
+     .write_picture = PicturesBytes<PictureKind::Crosstable>},
+    {.format = ExportFormat::PngRaces,
+     .name = "png-races",
+     .file_type = "PNG Images",
+     .extension = "png",
+     .figures = kMatchupFigures | kRaceFigures,
+     .to_stdout = false,
+     .needs_gui = true,
+     .write = DefaultPicturesBytes<PictureKind::Races>,
+     .files = PictureFiles,
+     .menu_action = "ActionExportPngRaces",
+     .menu_text = QT_TRANSLATE_NOOP("ExportFormats", "Картинка: расы (PNG)..."),
+     .write_picture = PicturesBytes<PictureKind::Races>},
+    {.format = ExportFormat::PngForecast,
+     .name = "png-forecast",
+     .file_type = "PNG Images",
+     .extension = "png",
+     .figures = kForecastFigures,
+     .to_stdout = false,
+     .needs_gui = true,
+     .write = DefaultPicturesBytes<PictureKind::Forecast>,
+     .files = PictureFiles,
+     .menu_action = "ActionExportPngForecast",
+     .menu_text = QT_TRANSLATE_NOOP("ExportFormats", "Картинка: прогноз (PNG)..."),
+     .write_picture = PicturesBytes<PictureKind::Forecast>},
 };
 
 // ExportFormatOf looks a row up by the format's value.

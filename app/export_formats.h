@@ -18,7 +18,28 @@
 namespace velmora {
 
 // The formats, for code that means one of them; the table holds one row each, in this order.
-enum class ExportFormat { Text, Page, Html, Json, Csv, GamesCsv, Pdf, Rounds, Ics, Site, ArchiveJson };
+enum class ExportFormat {
+    Text,
+    Page,
+    Html,
+    Json,
+    Csv,
+    GamesCsv,
+    Pdf,
+    Rounds,
+    Ics,
+    Site,
+    ArchiveJson,
+    Markdown,
+    Chat,
+    Bbcode,
+    PngStandings,
+    PngCrosstable,
+    PngRaces,
+    PngForecast
+};
+
+struct PictureOptions;
 
 struct ExportFormatRow {
     ExportFormat format;
@@ -41,6 +62,13 @@ struct ExportFormatRow {
     // An export of a clan archive (a folder of seasons) rather than of one league: `write` is null
     // and app/archive_export.h writes it.
     bool archive = false;
+    // Правка → Копировать таблицу как…: the action's object name and its text, in the same
+    // context; null for a format not copied as text.
+    const char* copy_action = nullptr;
+    const char* copy_text = nullptr;
+    // Pictures: the bytes at the scale and in the colours chosen (`write` takes the defaults).
+    std::string (*write_picture)(const League& league, const LeagueFigures& figures,
+                                 const PictureOptions& options) = nullptr;
 };
 
 // Every format, in ExportFormat's order.

@@ -1,4 +1,5 @@
-// The league for print: A4 pages with the clan and period, the standings and the crosstable.
+// The league for print: A4 pages with the clan and period, the standings and the crosstable, each
+// page numbered "стр. N из M" with the date of the figures; laid out by app/pdf_layout.h.
 #pragma once
 
 #include <string>
@@ -11,8 +12,9 @@ namespace velmora {
 // The figures the PDF shows.
 inline constexpr unsigned kPdfFigures = kStandingsFigures | kCrosstableFigures;
 
-// The PDF file's bytes. The crosstable goes on landscape pages when its grid is wider than a
-// portrait page, and is cut into blocks of rows and columns when it is wider than a landscape one.
+// The PDF file's bytes. The crosstable follows the standings on their page when it fits; a large
+// one is set smaller (down to 7 pt) before it is cut into runs of columns, portrait or landscape,
+// on as few pages as it can take.
 // Needs a QGuiApplication. Throws ConvertError where the standings do.
 std::string WritePdf(const League& league);
 // From figures of the same league holding at least kPdfFigures.

@@ -1,5 +1,7 @@
 #include "app/settings.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <condition_variable>
@@ -15,6 +17,7 @@ namespace {
 const char* const kGeometryKey = "MainWindow/geometry";
 const char* const kRecentFilesKey = "RecentFiles/files";
 const char* const kArchiveFolderKey = "Archive/folder";
+const char* const kWebhookKey = "Channel/webhook";
 
 // One file per user, $XDG_CONFIG_HOME/velmora/velmora.conf, whatever the organisation name.
 QSettings Store() {
@@ -94,6 +97,37 @@ void StoreRecentFiles(const QStringList& files) {
 }
 
 }  // namespace
+
+QString Settings::FilePath() {
+    return Store().fileName();
+}
+
+QString Settings::WebhookUrl() {
+    return Store().value(QLatin1String(kWebhookKey)).toString();
+}
+
+void Settings::SetWebhookUrl(const QString& url) {
+    const QString path = FilePath();
+    const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    // Owner-only before the secret is written, and again after: the file is written anew each
+    // time, and an earlier one may have been made with the umask's permissions.
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    {
+        QFile file(path);
+        if (!file.exists() && file.open(QIODevice::WriteOnly))
+            file.close();
+        file.setPermissions(ownerOnly);
+    }
+    {
+        QSettings store = Store();
+        if (url.trimmed().isEmpty())
+            store.remove(QLatin1String(kWebhookKey));
+        else
+            store.setValue(QLatin1String(kWebhookKey), url.trimmed());
+        store.sync();
+    }
+    QFile::setPermissions(path, ownerOnly);
+}
 
 QByteArray Settings::WindowGeometry() {
     return Store().value(QLatin1String(kGeometryKey)).toByteArray();

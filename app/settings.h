@@ -1,5 +1,5 @@
-// What the program keeps between runs in the user's settings: the main window's geometry and the
-// leagues last opened or saved.
+// What the program keeps between runs in the user's settings: the main window's geometry, the
+// leagues last opened or saved and the clan channel's webhook URL.
 #pragma once
 
 #include <QByteArray>
@@ -30,6 +30,14 @@ public:
     // The clan archive's folder last opened (Файл → Архив сезонов…); empty when none was.
     static QString ArchiveFolder();
     static void SetArchiveFolder(const QString& folder);
+
+    // The webhook URL of the clan's channel; empty when none was given. It carries a secret: the
+    // settings file that holds it is made readable and writable by its owner alone.
+    static QString WebhookUrl();
+    // Keeps `url`, or forgets it when empty.
+    static void SetWebhookUrl(const QString& url);
+    // The settings file, for the test of its permissions.
+    static QString FilePath();
 };
 
 }  // namespace velmora

@@ -5,13 +5,21 @@
 // hides in the other.
 #include <benchmark/benchmark.h>
 
+#include <QBuffer>
 #include <QGuiApplication>
+#include <QPdfWriter>
 #include <string>
 
 #include "app/export_formats.h"
+#include "app/league_pictures.h"
 #include "app/pdf_export.h"
+#include "app/pdf_layout.h"
 #include "bench/full_league.h"
+#ifdef VELMORA_LIBHARU
+#include "bench/libharu_pdf.h"
+#endif
 #include "bench/ratios.h"
+#include "files/chat_tables.h"
 #include "files/csv_export.h"
 #include "files/html5_export.h"
 #include "files/json_export.h"
@@ -46,6 +54,30 @@ std::string GamesCsv(const League& l, const LeagueFigures&) {
 }
 std::string Pdf(const League& l, const LeagueFigures& f) {
     return WritePdf(l, f);
+}
+#ifdef VELMORA_LIBHARU
+// The same pages laid out by the program and written by libharu; the layout is part of the work.
+std::string Libharu(const League& l, const LeagueFigures& f) {
+    QByteArray sink;
+    QBuffer buffer(&sink);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter metrics(&buffer);
+    metrics.setResolution(72);
+    return bench::WritePdfWithLibharu(l, f, LayOutPdf(l, f, &metrics));
+}
+#endif
+std::string Markdown(const League& l, const LeagueFigures& f) {
+    return WriteMarkdownTable(l, f);
+}
+std::string Chat(const League& l, const LeagueFigures& f) {
+    return WriteChatTable(l, f);
+}
+std::string Bbcode(const League& l, const LeagueFigures& f) {
+    return WriteBbcodeTable(l, f);
+}
+// The standings' three pictures, painted and made PNG.
+std::string StandingsPng(const League& l, const LeagueFigures& f) {
+    return PicturesPng(LeaguePictures(PictureKind::Standings, l, f));
 }
 
 template <Writer W>
@@ -147,8 +179,47 @@ void BM_WritePdf(benchmark::State& s) {
 void BM_ExportPdf(benchmark::State& s) {
     Export<Pdf, ExportFormat::Pdf>(s);
 }
+#ifdef VELMORA_LIBHARU
+void BM_WritePdfLibharu(benchmark::State& s) {
+    Write<Libharu>(s);
+}
+BENCHMARK(BM_WritePdfLibharu)->Unit(benchmark::kMillisecond);
+#endif
 void BM_PdfFigures(benchmark::State& s) {
     ComputeFigures<ExportFormat::Pdf>(s);
+}
+
+void BM_CopyMarkdownBytes(benchmark::State& s) {
+    Copy<Markdown>(s);
+}
+void BM_WriteMarkdown(benchmark::State& s) {
+    Write<Markdown>(s);
+}
+void BM_CopyChatBytes(benchmark::State& s) {
+    Copy<Chat>(s);
+}
+void BM_WriteChat(benchmark::State& s) {
+    Write<Chat>(s);
+}
+void BM_CopyBbcodeBytes(benchmark::State& s) {
+    Copy<Bbcode>(s);
+}
+void BM_WriteBbcode(benchmark::State& s) {
+    Write<Bbcode>(s);
+}
+// The same pictures painted beforehand, made PNG alone: the encoder's share of the writer.
+void BM_EncodeStandingsPng(benchmark::State& state) {
+    const std::vector<QImage> pictures = LeaguePictures(PictureKind::Standings, Full(), Figures());
+    for (auto _ : state) {
+        std::string bytes = PicturesPng(pictures);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+}
+void BM_CopyStandingsPngBytes(benchmark::State& s) {
+    Copy<StandingsPng>(s);
+}
+void BM_WriteStandingsPng(benchmark::State& s) {
+    Write<StandingsPng>(s);
 }
 
 BENCHMARK(BM_CopyHtml5Bytes)->Unit(benchmark::kMicrosecond);
@@ -169,6 +240,15 @@ BENCHMARK(BM_CopyPdfBytes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WritePdf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PdfFigures)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ExportPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyMarkdownBytes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WriteMarkdown)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CopyChatBytes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WriteChat)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CopyBbcodeBytes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WriteBbcode)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CopyStandingsPngBytes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EncodeStandingsPng)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteStandingsPng)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -182,6 +262,12 @@ int main(int argc, char** argv) {
                                  {"BM_WriteStandingsCsv", "BM_CopyStandingsCsvBytes", 5},
                                  {"BM_WriteGamesCsv", "BM_CopyGamesCsvBytes", 5},
                                  {"BM_WritePdf", "BM_CopyPdfBytes", 5},
+                                 {"BM_WritePdf", "BM_WritePdfLibharu", 1},
+                                 {"BM_WriteMarkdown", "BM_CopyMarkdownBytes", 5},
+                                 {"BM_WriteChat", "BM_CopyChatBytes", 5},
+                                 {"BM_WriteBbcode", "BM_CopyBbcodeBytes", 5},
+                                 {"BM_WriteStandingsPng", "BM_CopyStandingsPngBytes", 5},
+                                 {"BM_WriteStandingsPng", "BM_EncodeStandingsPng", 1.5},
                                  {"BM_ExportHtml5Page", "BM_Html5Figures", 1.5},
                                  {"BM_ExportJson", "BM_AllFigures", 1.5},
                                  {"BM_ExportStandingsCsv", "BM_StandingsFigures", 1.5}});

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <string_view>
 
@@ -82,7 +83,16 @@ constexpr std::string_view kStyle =
     ".cross td.drawn{background:var(--drawn)}\n"
     ".cross td.lost{background:var(--lost)}\n"
     ".cross td.self{background:var(--self)}\n"
-    "p.note{color:var(--muted);font-size:.9rem;margin:.2em 0 .6em}\n";
+    "p.note{color:var(--muted);font-size:.9rem;margin:.2em 0 .6em}\n"
+    "p.updated{color:var(--muted);font-size:.9rem;margin:0 0 .6em}\n"
+    // The crosstable's names stay in place while its cells scroll under them.
+    ".cross th:first-child{position:sticky;left:0;z-index:1;background:var(--bg)}\n"
+    ".cross thead th:first-child{background:var(--head-bg);z-index:2}\n"
+    ".cross tbody tr:nth-child(even) th{background:var(--alt)}\n"
+    // A phone: the place, the name and the points of every row in view, the name wrapped when
+    // long; the rest of the record steps aside.
+    "@media (max-width:640px){.standings .minor{display:none}"
+    ".standings td.name{white-space:normal;overflow-wrap:anywhere;min-width:5em}}\n";
 
 // The race pictures, 31 x 29 like the page's BMP files, drawn as small vector emblems.
 constexpr std::array<std::string_view, 4> kRaceSvgs = {
@@ -154,6 +164,13 @@ void Cell(Sink& out, long long value) {
     out.Put("</td>");
 }
 
+// A cell a phone leaves out.
+void MinorCell(Sink& out, long long value) {
+    out.Put("<td class=\"minor\">");
+    out.Int(value);
+    out.Put("</td>");
+}
+
 // A won-lost count of maps as one cell: "<td>5-3</td>".
 void MapsCell(Sink& out, long long won, long long lost) {
     out.Put("<td>");
@@ -179,10 +196,11 @@ void HtmlStandings(Sink& out, const League& league, const LeagueFigures& figures
     out.Put(
         "<section><h2>Турнирная таблица</h2><div class=\"scroll\"><table class=\"standings\">\n"
         "<thead><tr><th scope=\"col\">№</th><th scope=\"col\">Раса</th><th scope=\"col\">Игрок</th>"
-        "<th scope=\"col\" title=\"Игры\">И</th><th scope=\"col\" title=\"Победы\">В</th>"
-        "<th scope=\"col\" title=\"Ничьи\">Н</th><th scope=\"col\" title=\"Поражения\">П</th>"
-        "<th scope=\"col\">Очки</th><th scope=\"col\">Карты</th>"
-        "<th scope=\"col\" title=\"Разница карт\">±</th></tr></thead>\n<tbody>\n");
+        "<th scope=\"col\" title=\"Игры\">И</th><th scope=\"col\" class=\"minor\" title=\"Победы\">В</th>"
+        "<th scope=\"col\" class=\"minor\" title=\"Ничьи\">Н</th>"
+        "<th scope=\"col\" class=\"minor\" title=\"Поражения\">П</th>"
+        "<th scope=\"col\">Очки</th><th scope=\"col\" class=\"minor\">Карты</th>"
+        "<th scope=\"col\" class=\"minor\" title=\"Разница карт\">±</th></tr></thead>\n<tbody>\n");
     const std::array<std::string, 5>& races = RaceCells();
     for (const Standing& s : figures.standings) {
         out.Put("<tr><td>");
@@ -193,14 +211,16 @@ void HtmlStandings(Sink& out, const League& league, const LeagueFigures& figures
         Html(out, EntryName(league.roster[s.player]));
         out.Put("</td>");
         Cell(out, s.games);
-        Cell(out, s.wins);
-        Cell(out, s.draws);
-        Cell(out, s.losses);
+        MinorCell(out, s.wins);
+        MinorCell(out, s.draws);
+        MinorCell(out, s.losses);
         out.Put("<td class=\"points\">");
         out.Int(s.points);
-        out.Put("</td>");
-        MapsCell(out, s.maps_won, s.maps_lost);
-        out.Put("<td>");
+        out.Put("</td><td class=\"minor\">");
+        out.Int(s.maps_won);
+        out.Put('-');
+        out.Int(s.maps_lost);
+        out.Put("</td><td class=\"minor\">");
         Signed(out, static_cast<long long>(s.maps_won) - s.maps_lost);
         out.Put("</td></tr>\n");
     }
@@ -390,6 +410,17 @@ std::string WriteHtml5Page(const League& league, const LeagueFigures& figures) {
     out.Put("<span class=\"period\">");
     Html(out, league.period);
     out.Put("</span></h1>\n");
+    if (figures.computed != 0) {
+        // The date of the figures, in the machine's own time.
+        std::tm local{};
+        localtime_r(&figures.computed, &local);
+        char stamp[32];
+        if (std::strftime(stamp, sizeof stamp, "%d.%m.%Y %H:%M", &local) > 0) {
+            out.Put("<p class=\"updated\">Обновлено: ");
+            out.Put(std::string_view(stamp));
+            out.Put("</p>\n");
+        }
+    }
     HtmlStandings(out, league, figures);
     HtmlCrosstable(out, league, cross);
     HtmlMatchups(out, figures.matchups);

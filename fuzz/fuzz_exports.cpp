@@ -6,7 +6,10 @@
 //   of its texts turned into 'x' holds exactly as many '<' (escaping makes the count independent
 //   of the texts; one that leaks adds one);
 // - both CSV files are UTF-8 with a byte-order mark and CR LF after every record, and no field
-//   starts with what a spreadsheet takes for a formula.
+//   starts with what a spreadsheet takes for a formula;
+// - the chat and forum tables let no markup of league text through: every Markdown row has its
+//   nine cells' ten bars and no more, every '[' of the BBCode that starts a tag starts one of
+//   the table's own, and every chat message is one whole code fence within the chat's limit.
 // A ConvertError (a counted game with a damaged score) is the writers' documented answer. The
 // figures are computed once per input, with a short forecast, and every writer formats them.
 #include <cstddef>
@@ -20,6 +23,7 @@
 #include <variant>
 #include <vector>
 
+#include "files/chat_tables.h"
 #include "files/csv_export.h"
 #include "files/html5_export.h"
 #include "files/json_export.h"
@@ -419,6 +423,54 @@ velmora::LeagueFigures WithoutLessThan(velmora::LeagueFigures figures) {
     return figures;
 }
 
+// The bars of a Markdown line that end cells: those after an even number of backslashes.
+std::size_t CellBars(std::string_view line) {
+    std::size_t bars = 0, slashes = 0;
+    for (const char c : line) {
+        if (c == '|' && slashes % 2 == 0)
+            ++bars;
+        slashes = c == '\\' ? slashes + 1 : 0;
+    }
+    return bars;
+}
+
+void CheckChatTables(const League& league, const velmora::LeagueFigures& figures) {
+    const std::string markdown = velmora::WriteMarkdownTable(league, figures);
+    const std::size_t table = markdown.find("| \xE2\x84\x96 |");  // the heading row, "| № |"
+    Check(table != std::string::npos, "Markdown: no heading row");
+    std::size_t rows = 0;
+    for (std::size_t at = table; at < markdown.size();) {
+        const std::size_t end = markdown.find('\n', at);
+        Check(end != std::string::npos, "Markdown: a row without its line end");
+        Check(CellBars(std::string_view(markdown).substr(at, end - at)) == 10,
+              "Markdown: a row's bars are not ten");
+        ++rows;
+        at = end + 1;
+    }
+    Check(rows == figures.standings.size() + 2, "Markdown: rows lost or added");
+
+    static constexpr std::string_view kTags[] = {"[table]", "[/table]", "[tr]",  "[/tr]", "[th]",
+                                                 "[/th]",   "[td]",     "[/td]", "[b]",   "[/b]"};
+    const std::string bbcode = velmora::WriteBbcodeTable(league, figures);
+    for (std::size_t at = bbcode.find('['); at != std::string::npos; at = bbcode.find('[', at + 1)) {
+        if (bbcode.compare(at + 1, 3, "\xE2\x80\x8B") == 0)
+            continue;  // parted from what follows by a zero-width space: printed, not a tag
+        bool ours = false;
+        for (const std::string_view tag : kTags)
+            ours = ours || bbcode.compare(at, tag.size(), tag) == 0;
+        Check(ours, "BBCode: a tag of league text");
+    }
+
+    for (const std::string& message : velmora::ChatMessages(league, figures)) {
+        Check(velmora::Utf8Characters(message) <= velmora::kChatMessageLimit,
+              "chat: a message over the limit");
+        Check(message.starts_with("```\n") && message.ends_with("\n```") && message.size() >= 8,
+              "chat: a message that is not one fence");
+        Check(message.substr(4, message.size() - 8).find("``") == std::string::npos,
+              "chat: backticks that meet");
+    }
+}
+
 // Few seasons: the checks read the forecast's shape, not its chances, and the full 10,000
 // seasons would take most of each input's time; the exact decisions get a tenth of their second.
 constexpr velmora::ForecastOptions kForecast{.seasons = 20, .proof_budget_ms = 100};
@@ -447,6 +499,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string plain = velmora::WriteHtml5Page(WithoutLessThan(league), WithoutLessThan(figures));
     Check(LessThanCount(page) == LessThanCount(plain), "HTML: a '<' of league text is not escaped");
     CheckCsv(velmora::WriteStandingsCsv(league, figures));
+    CheckChatTables(league, figures);
     try {
         CheckJson(league, velmora::WriteJson(league, figures));
     } catch (const velmora::ConvertError&) {

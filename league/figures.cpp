@@ -6,6 +6,7 @@ namespace velmora {
 
 LeagueFigures ComputeLeagueFigures(const League& league, const ForecastOptions& forecast, unsigned parts) {
     LeagueFigures figures;
+    figures.computed = std::time(nullptr);
     if (parts & kStandingsFigures)
         figures.standings = RankStandings(league);
     if (parts & kRaceFigures) {

@@ -2,6 +2,7 @@
 // games page's race counters, the crosstable, the matchups and the forecast.
 #pragma once
 
+#include <ctime>
 #include <exception>
 #include <vector>
 
@@ -36,11 +37,14 @@ struct LeagueFigures {
     Crosstable crosstable;
     MatchupMatrix matchups{};
     Forecast forecast;
+    // When they were computed (seconds since the epoch): the date the exports print as theirs;
+    // 0 for none known, which they then leave out.
+    std::time_t computed = 0;
 };
 
 // Computes `parts` (a FigureParts mask) of the league's figures, in the order the window would:
-// standings, race counters, crosstable, matchups, forecast. Throws ConvertError where the
-// standings do (a counted game with a damaged score).
+// standings, race counters, crosstable, matchups, forecast; `computed` is now. Throws ConvertError
+// where the standings do (a counted game with a damaged score).
 LeagueFigures ComputeLeagueFigures(const League& league, const ForecastOptions& forecast = {},
                                    unsigned parts = kAllFigures);
 

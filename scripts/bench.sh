@@ -10,7 +10,7 @@
 #                        (defaults 2000, 10000, 10000; bench/calibration_bench.cpp)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh cmake g++ make qt6-base-dev qt6-l10n-tools qt6-translations-l10n libbenchmark-dev libglpk-dev libical-dev hyperfine fonts-dejavu-core
+scripts/deps.sh cmake g++ make qt6-base-dev qt6-l10n-tools qt6-translations-l10n libbenchmark-dev libglpk-dev libical-dev libhpdf-dev hyperfine fonts-dejavu-core
 
 build="${VELMORA_BENCH_BUILD:-build/bench}"
 reps="${VELMORA_BENCH_REPS:-10}"

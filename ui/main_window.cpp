@@ -50,6 +50,7 @@
 #include "ui/roster_actions.h"
 #include "ui/rules_dialog.h"
 #include "ui/score_dialog.h"
+#include "ui/share_menu.h"
 #include "ui/tool_glyphs.h"
 #include "ui/unsaved_changes.h"
 
@@ -555,6 +556,22 @@ void MainWindow::CreateMenus() {
     item(editMenu, names::kDeletePlayerAction, tr("Удалить игрока"), {}, &MainWindow::deleteSelectedPlayer);
     rosterActions_->AddListAction(editMenu);
     item(editMenu, names::kRulesAction, tr("Правила лиги..."), {}, &MainWindow::editRules);
+    // The tables for chats and the picture of the page shown.
+    new ShareMenu(
+        &document_,
+        [this]() -> std::optional<PictureKind> {
+            const QWidget* shown = pages_->currentWidget();
+            if (shown == resultsPage_)
+                return PictureKind::Standings;
+            if (shown == crossTableTab_)
+                return PictureKind::Crosstable;
+            if (shown == matchupTab_)
+                return PictureKind::Races;
+            if (shown == forecastTab_)
+                return PictureKind::Forecast;
+            return std::nullopt;
+        },
+        editMenu, fileMenu_, recentFilesMenu_->menuAction(), this);
 
     QMenu* helpMenu = menu(names::kHelpMenu, tr("Справка"));
     item(helpMenu, names::kAboutAction, tr("О программе..."), QKeySequence(Qt::Key_F1),

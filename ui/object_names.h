@@ -134,6 +134,27 @@ inline constexpr char kPlayerListButtons[] = "PlayerListButtons";
 inline constexpr char kRulesDamageMessage[] = "RulesDamageMessage";
 inline constexpr char kOverdueStatus[] = "OverdueStatus";
 
+// Sharing (ui/share_menu.h): Правка → Копировать таблицу как… takes its actions' names from the
+// export formats' table.
+inline constexpr char kCopyTableMenu[] = "MenuCopyTable";
+inline constexpr char kCopyPictureAction[] = "ActionCopyPicture";
+inline constexpr char kNoPictureMessage[] = "NoPictureMessage";
+inline constexpr char kCopyPiecesDialog[] = "CopyPiecesDialog";
+// "CopyPiece1", "CopyPiece2" ...: the buttons of the pieces, in order.
+inline constexpr char kCopyPieceButtonPrefix[] = "CopyPiece";
+// The post to the clan's channel (ui/channel_dialogs.h).
+inline constexpr char kPostAction[] = "ActionPostToChannel";
+inline constexpr char kSettingsAction[] = "ActionSettings";
+inline constexpr char kChannelSettingsDialog[] = "ChannelSettingsDialog";
+inline constexpr char kStoredWebhookLabel[] = "StoredWebhookLabel";
+inline constexpr char kWebhookUrlField[] = "WebhookUrlField";
+inline constexpr char kForgetWebhookButton[] = "ForgetWebhookButton";
+inline constexpr char kWebhookRefusedMessage[] = "WebhookRefusedMessage";
+inline constexpr char kNoChannelMessage[] = "NoChannelMessage";
+inline constexpr char kPostProgress[] = "PostProgress";
+inline constexpr char kPostDoneMessage[] = "PostDoneMessage";
+inline constexpr char kPostFailedMessage[] = "PostFailedMessage";
+
 // --- The score dialog ------------------------------------------------------------------------
 inline constexpr char kScoreDialog[] = "Form2";
 inline constexpr char kScoredGameLabel[] = "glLabel1";

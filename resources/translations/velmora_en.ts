@@ -95,6 +95,46 @@
         <source>формат %1 пишется только в папку: укажите --output DIR</source>
         <translation>format %1 is written only to a folder: give --output DIR</translation>
     </message>
+    <message>
+        <source>--allow-short нужен только вместе с --export или --post</source>
+        <translation>--allow-short goes only with --export or --post</translation>
+    </message>
+    <message>
+        <source>С картинкой (png-...): N точек на пиксель, от 1 до %1 (2 — для экранов телефонов).</source>
+        <translation>With a picture (png-...): N dots to a pixel, from 1 to %1 (2 for phone screens).</translation>
+    </message>
+    <message>
+        <source>С картинкой (png-...): цвета light (светлые) или dark (тёмные).</source>
+        <translation>With a picture (png-...): light or dark colours.</translation>
+    </message>
+    <message>
+        <source>--scale и --theme нужны только с картинкой: --export png-...</source>
+        <translation>--scale and --theme go only with a picture: --export png-...</translation>
+    </message>
+    <message>
+        <source>--scale: нужно целое число от 1 до %1, а не «%2»</source>
+        <translation>--scale: needs a whole number from 1 to %1, not “%2”</translation>
+    </message>
+    <message>
+        <source>--theme: нужно light или dark, а не «%1»</source>
+        <translation>--theme: needs light or dark, not “%1”</translation>
+    </message>
+    <message>
+        <source>Опубликовать турнирную таблицу лиги FILE в канал клана (картинка и строка итогов) без окна. Адрес вебхука — из переменной %1 или из параметров программы. Код 3 — публикация не удалась.</source>
+        <translation>Post the standings of the league FILE to the clan&apos;s channel (a picture and a line of totals) without a window. The webhook URL comes from the variable %1 or from the program&apos;s settings. Status 3: the post failed.</translation>
+    </message>
+    <message>
+        <source>публикация в канал не удалась: %1</source>
+        <translation>the post to the channel failed: %1</translation>
+    </message>
+    <message>
+        <source>--post не сочетается с --export и --output</source>
+        <translation>--post does not go with --export or --output</translation>
+    </message>
+    <message>
+        <source>--post: не указан файл лиги</source>
+        <translation>--post: no league file given</translation>
+    </message>
 </context>
 <context>
     <name>Controls</name>
@@ -166,6 +206,34 @@
     <message>
         <source>Календарь туров (iCalendar)...</source>
         <translation>Rounds calendar (iCalendar)...</translation>
+    </message>
+    <message>
+        <source>Markdown (таблица для сайтов и чатов)</source>
+        <translation>Markdown (a table for sites and chats)</translation>
+    </message>
+    <message>
+        <source>Для чата (моноширинный блок)</source>
+        <translation>For a chat (a monospaced block)</translation>
+    </message>
+    <message>
+        <source>BBCode (таблица для форумов)</source>
+        <translation>BBCode (a table for forums)</translation>
+    </message>
+    <message>
+        <source>Картинка: турнирная таблица (PNG)...</source>
+        <translation>Picture: standings (PNG)...</translation>
+    </message>
+    <message>
+        <source>Картинка: перекрёстная таблица (PNG)...</source>
+        <translation>Picture: crosstable (PNG)...</translation>
+    </message>
+    <message>
+        <source>Картинка: расы (PNG)...</source>
+        <translation>Picture: races (PNG)...</translation>
+    </message>
+    <message>
+        <source>Картинка: прогноз (PNG)...</source>
+        <translation>Picture: forecast (PNG)...</translation>
     </message>
 </context>
 <context>
@@ -1587,6 +1655,245 @@ Its caption names only one player of the league, %1; the score counts for that p
     <message>
         <source>Отмена</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>LeaguePictures</name>
+    <message>
+        <source>И</source>
+        <translation>G</translation>
+    </message>
+    <message>
+        <source>Карты</source>
+        <translation>Maps</translation>
+    </message>
+    <message>
+        <source>±</source>
+        <translation>±</translation>
+    </message>
+    <message>
+        <source>по состоянию на %1</source>
+        <translation>as of %1</translation>
+    </message>
+    <message>
+        <source>часть %1 из %2</source>
+        <translation>part %1 of %2</translation>
+    </message>
+    <message>
+        <source>Турнирная таблица</source>
+        <translation>Standings</translation>
+    </message>
+    <message>
+        <source>строки %1–%2, столбцы %3–%4</source>
+        <translation>rows %1–%2, columns %3–%4</translation>
+    </message>
+    <message>
+        <source>Счёт со стороны игрока строки: В — выигрыш, Н — ничья, П — проигрыш; пустая клетка — игра не сыграна.</source>
+        <translation>The score from the row player&apos;s side: W a win, D a draw, L a loss; an empty cell is a game not played.</translation>
+    </message>
+    <message>
+        <source>Перекрёстная таблица</source>
+        <translation>Crosstable</translation>
+    </message>
+    <message>
+        <source>Строка — раса игрока, столбец — раса соперника: выигрыши–ничьи–поражения из числа серий, под ними карты выигранные:проигранные и доля выигранных.</source>
+        <translation>Row: the player&apos;s race, column: the opponent&apos;s: wins–draws–losses of the series, beneath them maps won:lost and the share won.</translation>
+    </message>
+    <message>
+        <source>Расы друг против друга</source>
+        <translation>Races against each other</translation>
+    </message>
+    <message>
+        <source>Шансы — по %1 смоделированным сезонам; слова в последнем столбце следуют из одних очков и верны наверняка.</source>
+        <translation>Chances from %1 simulated seasons; the words in the last column follow from the points alone and are certain.</translation>
+    </message>
+    <message>
+        <source>№</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Игрок</source>
+        <translation>Player</translation>
+    </message>
+    <message>
+        <source>В</source>
+        <translation>W</translation>
+    </message>
+    <message>
+        <source>Н</source>
+        <translation>D</translation>
+    </message>
+    <message>
+        <source>П</source>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>Очки</source>
+        <translation>Points</translation>
+    </message>
+    <message>
+        <source>Прогноз</source>
+        <translation>Forecast</translation>
+    </message>
+</context>
+<context>
+    <name>ChannelPost</name>
+    <message>
+        <source>без пояснений</source>
+        <translation>no explanation given</translation>
+    </message>
+    <message>
+        <source>Адрес канала не задан: вставьте его в Правка → Параметры или задайте переменную VELMORA_WEBHOOK_URL.</source>
+        <translation>No channel URL is set: paste it into Edit → Settings or set the variable VELMORA_WEBHOOK_URL.</translation>
+    </message>
+    <message>
+        <source>Адрес канала неверен: нужен полный адрес вебхука, https://…</source>
+        <translation>The channel URL is not valid: the whole webhook URL is needed, https://…</translation>
+    </message>
+    <message>
+        <source>Адрес канала должен начинаться с https:// (http:// — только для адресов этой машины, 127.0.0.1 или localhost).</source>
+        <translation>The channel URL must begin with https:// (http:// only for this machine&apos;s own addresses, 127.0.0.1 or localhost).</translation>
+    </message>
+    <message>
+        <source>В лиге нет игроков; сыграно %1 из %2</source>
+        <translation>The league has no players; %1 of %2 played</translation>
+    </message>
+    <message>
+        <source>Лидер: %1, очков: %2; сыграно %3 из %4</source>
+        <translation>Leader: %1, points: %2; %3 of %4 played</translation>
+    </message>
+    <message>
+        <source>Канал не ответил за %1 с.</source>
+        <translation>The channel did not answer within %1 s.</translation>
+    </message>
+    <message>
+        <source>Канал ответил 429 (слишком много запросов) и просит подождать %1 с — дольше, чем ждёт программа (%2 с): опубликуйте позже.</source>
+        <translation>The channel answered 429 (too many requests) and asks for a wait of %1 s, longer than the program waits (%2 s): post later.</translation>
+    </message>
+    <message>
+        <source>Канал ответил %1%2: %3</source>
+        <translation>The channel answered %1%2: %3</translation>
+    </message>
+    <message>
+        <source> (и после ожидания, которого он просил)</source>
+        <translation> (after the wait it asked for, too)</translation>
+    </message>
+    <message>
+        <source>Не удалось связаться с каналом: %1</source>
+        <translation>Could not reach the channel: %1</translation>
+    </message>
+    <message>
+        <source>Публикация отменена.</source>
+        <translation>The post was cancelled.</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::CopyPiecesDialog</name>
+    <message>
+        <source>Сообщение %1 из %2: %3 знаков</source>
+        <translation>Message %1 of %2: %3 characters</translation>
+    </message>
+    <message>
+        <source>Картинка %1 из %2: %3 × %4 точек</source>
+        <translation>Picture %1 of %2: %3 × %4 pixels</translation>
+    </message>
+    <message>
+        <source>Копировать</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>скопировано</source>
+        <translation>copied</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::ShareMenu</name>
+    <message>
+        <source>Копировать таблицу как…</source>
+        <translation>Copy table as…</translation>
+    </message>
+    <message>
+        <source>Копировать как картинку</source>
+        <translation>Copy as picture</translation>
+    </message>
+    <message>
+        <source>Таблица для чата</source>
+        <translation>Table for a chat</translation>
+    </message>
+    <message>
+        <source>Таблица не помещается в одно сообщение чата (до %1 знаков): она разделена на %2. Первое уже скопировано; вставьте его в чат, затем копируйте следующие по одному.</source>
+        <translation>The table does not fit one chat message (up to %1 characters): it is split into %2. The first is copied already; paste it into the chat, then copy the next ones one at a time.</translation>
+    </message>
+    <message>
+        <source>На этой странице нет картинки. Откройте таблицу результатов, кросс-таблицу, расы или прогноз и выберите «Копировать как картинку» там.</source>
+        <translation>This page has no picture. Open the results table, the crosstable, the races or the forecast and choose “Copy as picture” there.</translation>
+    </message>
+    <message>
+        <source>Картинки таблицы</source>
+        <translation>Pictures of the table</translation>
+    </message>
+    <message>
+        <source>Таблица слишком длинна для одной картинки, которую можно прочесть на телефоне: она разделена на %1 (до %2 строк в каждой). Первая уже скопирована; копируйте следующие по одной.</source>
+        <translation>The table is too long for one picture that reads on a phone: it is split into %1 (up to %2 rows each). The first is copied already; copy the next ones one at a time.</translation>
+    </message>
+    <message>
+        <source>Параметры...</source>
+        <translation>Settings...</translation>
+    </message>
+    <message>
+        <source>Опубликовать в канал</source>
+        <translation>Post to the channel</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::ChannelSettingsDialog</name>
+    <message>
+        <source>Параметры</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Канал клана: адрес вебхука чат-сервера (в настройках канала — «Интеграции» → «Вебхуки» → «Копировать URL»). Файл → «Опубликовать в канал» отправляет туда картинку турнирной таблицы и строку итогов. Адрес — секрет: он хранится только в файле настроек, доступном лишь вам, и нигде не показывается целиком.</source>
+        <translation>The clan&apos;s channel: the chat server&apos;s webhook URL (in the channel&apos;s settings: “Integrations” → “Webhooks” → “Copy URL”). File → “Post to the channel” sends the standings&apos; picture and a line of totals there. The URL is a secret: it is kept only in the settings file, which only you can read, and is never shown whole.</translation>
+    </message>
+    <message>
+        <source>Вставьте новый адрес, https://…</source>
+        <translation>Paste a new URL, https://…</translation>
+    </message>
+    <message>
+        <source>Удалить адрес</source>
+        <translation>Forget the URL</translation>
+    </message>
+    <message>
+        <source>Адрес канала не задан.</source>
+        <translation>No channel URL is set.</translation>
+    </message>
+    <message>
+        <source>Сейчас: %1</source>
+        <translation>Now: %1</translation>
+    </message>
+    <message>
+        <source>Адрес канала ещё не задан. Вставьте адрес вебхука канала в Параметры — он запомнится, и публиковать можно будет в одно действие.</source>
+        <translation>No channel URL is set yet. Paste the channel&apos;s webhook URL into Settings: it is remembered, and posting then takes one action.</translation>
+    </message>
+    <message>
+        <source>Параметры…</source>
+        <translation>Settings…</translation>
+    </message>
+    <message>
+        <source>Публикация в канал…</source>
+        <translation>Posting to the channel…</translation>
+    </message>
+    <message>
+        <source>Отменить</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Опубликовано в канал: %1</source>
+        <translation>Posted to the channel: %1</translation>
+    </message>
+    <message>
+        <source>Публикация в канал не удалась. %1</source>
+        <translation>The post to the channel failed. %1</translation>
     </message>
 </context>
 </TS>

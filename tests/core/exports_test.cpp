@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTest>
 #include <algorithm>
@@ -241,6 +242,13 @@ private slots:
         QVERIFY(!page.contains(QStringLiteral("<script"), Qt::CaseInsensitive));
         QVERIFY(page.contains(
             QStringLiteral("<h1>Wolves<span class=\"period\">01.09.05  по  30.09.05</span></h1>")));
+        // The date of the figures under the heading.
+        static const QRegularExpression updated(QStringLiteral(
+            "</h1>\n<p class=\"updated\">Обновлено: \\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d</p>\n"));
+        QVERIFY(updated.match(page).hasMatch());
+        LeagueFigures undated = ComputeLeagueFigures(test::WolvesLeague());
+        undated.computed = 0;
+        QVERIFY(!Utf8(WriteHtml5Page(test::WolvesLeague(), undated)).contains(QStringLiteral("Обновлено")));
         // Pictures inline, nothing fetched from elsewhere.
         QVERIFY(!page.contains(QStringLiteral("src=\"http")));
         QCOMPARE(page.count(QStringLiteral("<img src=\"data:image/svg+xml;base64,")), 3);
@@ -250,11 +258,14 @@ private slots:
         const qsizetype ann = standings.indexOf(QStringLiteral(">Ann<"));
         const qsizetype cid = standings.indexOf(QStringLiteral(">Cid<"));
         QVERIFY(bob > 0 && bob < ann && ann < cid);
-        // Bob: rank, picture, name, games 2, won 1, drawn 0, lost 1, 3 points, maps 4-2, +2.
-        QVERIFY(standings.contains(
-            QStringLiteral("<td class=\"name\">Bob</td><td>2</td><td>1</td><td>0</td>"
-                           "<td>1</td><td class=\"points\">3</td><td>4-2</td><td>+2</td>")));
-        QVERIFY(standings.contains(QStringLiteral("<td>0-3</td><td>-3</td>")));
+        // Bob: rank, picture, name, games 2, won 1, drawn 0, lost 1, 3 points, maps 4-2, +2; what a
+        // phone leaves out marked minor.
+        QVERIFY(standings.contains(QStringLiteral(
+            "<td class=\"name\">Bob</td><td>2</td><td class=\"minor\">1</td><td class=\"minor\">0</td>"
+            "<td class=\"minor\">1</td><td class=\"points\">3</td><td class=\"minor\">4-2</td>"
+            "<td class=\"minor\">+2</td>")));
+        QVERIFY(
+            standings.contains(QStringLiteral("<td class=\"minor\">0-3</td><td class=\"minor\">-3</td>")));
 
         const QString cross = Section(page, QStringLiteral("Перекрёстная таблица"));
         QVERIFY(cross.contains(QStringLiteral("<td class=\"won\">2:1</td>")));
@@ -413,12 +424,24 @@ private slots:
     void figuresPartsSuffice() {
         QFETCH(int, league);
         const League l = league == 0 ? test::WolvesLeague() : test::HostileLeague();
-        auto parts = [&](unsigned figures) { return ComputeLeagueFigures(l, {}, figures); };
-        QCOMPARE(WriteHtml5Page(l, parts(kHtml5PageFigures)), WriteHtml5Page(l));
+        // The page's date is its figures': one date for all, so that a minute's turn between two
+        // computations is no difference.
+        auto parts = [&](unsigned figures) {
+            LeagueFigures part = ComputeLeagueFigures(l, {}, figures);
+            part.computed = 1;
+            return part;
+        };
+        auto page = [&](const League& league) {
+            LeagueFigures whole = ComputeLeagueFigures(league, {}, kHtml5PageFigures);
+            whole.computed = 1;
+            return WriteHtml5Page(league, whole);
+        };
+        QCOMPARE(WriteHtml5Page(l, parts(kHtml5PageFigures)), page(l));
         QCOMPARE(WriteJson(l, parts(kJsonFigures)), WriteJson(l));
         QCOMPARE(WriteStandingsCsv(l, parts(kStandingsCsvFigures)), WriteStandingsCsv(l));
-        const LeagueFigures all = ComputeLeagueFigures(l);
-        QCOMPARE(WriteHtml5Page(l, all), WriteHtml5Page(l));
+        LeagueFigures all = ComputeLeagueFigures(l);
+        all.computed = 1;
+        QCOMPARE(WriteHtml5Page(l, all), page(l));
         QCOMPARE(WriteJson(l, all), WriteJson(l));
         QCOMPARE(WriteStandingsCsv(l, all), WriteStandingsCsv(l));
     }

@@ -1,9 +1,11 @@
 // The command line: what the parser makes of arguments, and the built program run as a user or a
 // scheduled job runs it, without any display, for every format and every failure status.
 #include <unistd.h>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
@@ -94,7 +96,9 @@ QMap<QString, QByteArray> FolderContent(const QString& folder) {
     return content;
 }
 
-const char* const kFormats[] = {"text", "page", "html", "json", "csv", "games-csv", "pdf"};
+const char* const kFormats[] = {
+    "text", "page",   "html",          "json",           "csv",       "games-csv",   "pdf", "markdown",
+    "chat", "bbcode", "png-standings", "png-crosstable", "png-races", "png-forecast"};
 
 QString Tool(const QString& program, const QStringList& arguments, int* status = nullptr) {
     QProcess process;
@@ -237,18 +241,21 @@ private slots:
         QTest::newRow("Russian")
             << "ru_RU.UTF-8"
             << QStringList{
-                   "Выгрузить лигу без окна в формате FORMAT: text, page, html, json, "
-                   "csv, games-csv, pdf, rounds, ics, site или archive-json.",
-                   "Записать выгрузку в FILE. Без него text, json, csv, games-csv, rounds, "
-                   "ics и archive-json идут на стандартный вывод; page, html, pdf и site "
-                   "требуют его."};
-        QTest::newRow("English") << "en_US.UTF-8"
-                                 << QStringList{
-                                        "Export the league without a window as FORMAT: text, page, html, "
-                                        "json, csv, games-csv, pdf, rounds, ics, site or archive-json.",
-                                        "Write the export to FILE. Without it text, json, csv, games-csv, "
-                                        "rounds, ics and archive-json go to standard output; page, html, pdf "
-                                        "and site need it."};
+                   "Выгрузить лигу без окна в формате FORMAT: text, page, html, json, csv, games-csv, pdf, "
+                   "rounds, ics, site, archive-json, markdown, chat, bbcode, png-standings, "
+                   "png-crosstable, png-races или png-forecast.",
+                   "Записать выгрузку в FILE. Без него text, json, csv, games-csv, rounds, ics, "
+                   "archive-json, markdown, chat и bbcode идут на стандартный вывод; page, html, pdf, "
+                   "site, png-standings, png-crosstable, png-races и png-forecast требуют его."};
+        QTest::newRow("English")
+            << "en_US.UTF-8"
+            << QStringList{
+                   "Export the league without a window as FORMAT: text, page, html, json, csv, games-csv, "
+                   "pdf, rounds, ics, site, archive-json, markdown, chat, bbcode, png-standings, "
+                   "png-crosstable, png-races or png-forecast.",
+                   "Write the export to FILE. Without it text, json, csv, games-csv, rounds, ics, "
+                   "archive-json, markdown, chat and bbcode go to standard output; page, html, pdf, "
+                   "site, png-standings, png-crosstable, png-races and png-forecast need it."};
     }
     void helpListsTheFormats() {
         QFETCH(QString, locale);
@@ -263,10 +270,10 @@ private slots:
     // An unknown format's message lists every format of the table.
     void unknownFormatListsTheFormats() {
         const CommandLine unknown = ParseCommandLine({"velmora", "--export", "xml", "w.vlm"});
-        QCOMPARE(
-            unknown.error,
-            QStringLiteral("неизвестный формат выгрузки «xml»: нужен text, page, html, json, csv, games-csv, "
-                           "pdf, rounds, ics, site или archive-json"));
+        QCOMPARE(unknown.error,
+                 QStringLiteral("неизвестный формат выгрузки «xml»: нужен text, page, html, json, csv, "
+                                "games-csv, pdf, rounds, ics, site, archive-json, markdown, "
+                                "chat, bbcode, png-standings, png-crosstable, png-races или png-forecast"));
     }
 
     // Usage errors: status 2, one line saying what is wrong, then the usage; nothing written.
@@ -283,6 +290,20 @@ private slots:
                                      << "hostile.vlm";
         QTest::newRow("output alone") << QStringList{"--output", "out.txt", "wolves.vlm"} << "--output";
         QTest::newRow("allow-short alone") << QStringList{"--allow-short", "wolves.vlm"} << "--allow-short";
+        QTest::newRow("a picture to stdout")
+            << QStringList{"--export", "png-races", "wolves.vlm"} << "--output";
+        QTest::newRow("scale of a table")
+            << QStringList{"--export", "csv", "--scale", "2", "wolves.vlm"} << "--scale";
+        QTest::newRow("theme without export") << QStringList{"--theme", "dark", "wolves.vlm"} << "--theme";
+        QTest::newRow("scale 4") << QStringList{"--export", "png-standings", "-o", "x.png", "--scale",
+                                                "4",        "wolves.vlm"}
+                                 << "--scale";
+        QTest::newRow("scale in words")
+            << QStringList{"--export", "png-standings", "-o", "x.png", "--scale", "two", "wolves.vlm"}
+            << "two";
+        QTest::newRow("theme blue") << QStringList{"--export", "png-standings", "-o",        "x.png",
+                                                   "--theme",  "blue",          "wolves.vlm"}
+                                    << "blue";
     }
     void usageErrors() {
         QFETCH(QStringList, arguments);
@@ -304,7 +325,7 @@ private slots:
     void exportsToStandardOutput_data() {
         QTest::addColumn<QString>("format");
         QTest::addColumn<bool>("hostile");
-        for (const char* format : {"text", "json", "csv", "games-csv"})
+        for (const char* format : {"text", "json", "csv", "games-csv", "markdown", "chat", "bbcode"})
             for (const bool hostile : {false, true})
                 QTest::addRow("%s %s", format, hostile ? "hostile" : "wolves") << format << hostile;
     }
@@ -423,7 +444,8 @@ private slots:
         }
     }
 
-    // The full league's crosstable needs landscape pages; every page stays A4.
+    // Every page is A4, portrait or landscape; the full league's eleven pages (23 before the
+    // crosstable was set smaller and its grid drawn as lines) stay the most it takes.
     void pdfFullLeagueOnA4() {
         const QString league = Path(QStringLiteral("full.vlm"));
         WriteLeague(league, FullLeague());
@@ -436,18 +458,132 @@ private slots:
             QStringLiteral("pdfinfo"),
             {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1000"), pdf});
         const QRegularExpression size(QStringLiteral("Page\\s+\\d+ size:\\s+([\\d.]+) x ([\\d.]+) pts"));
-        int portrait = 0, landscape = 0;
+        int pages = 0;
         for (auto it = size.globalMatch(info); it.hasNext();) {
             const auto match = it.next();
             const double w = match.captured(1).toDouble(), h = match.captured(2).toDouble();
-            if (qAbs(w - 595.28) < 1 && qAbs(h - 841.89) < 1)
-                ++portrait;
-            else if (qAbs(w - 841.89) < 1 && qAbs(h - 595.28) < 1)
-                ++landscape;
-            else
-                QFAIL(qPrintable(QStringLiteral("a page of %1 x %2 pt").arg(w).arg(h)));
+            const bool a4 = (qAbs(w - 595.28) < 1 && qAbs(h - 841.89) < 1) ||
+                            (qAbs(w - 841.89) < 1 && qAbs(h - 595.28) < 1);
+            QVERIFY2(a4, qPrintable(QStringLiteral("a page of %1 x %2 pt").arg(w).arg(h)));
+            ++pages;
         }
-        QVERIFY2(portrait >= 1 && landscape >= 1, qPrintable(info));
+        QVERIFY2(pages >= 3 && pages <= 11, qPrintable(info));
+    }
+
+    // Pages as a reader leafs through them: a league of 12 on one page, larger ones on no more
+    // pages than they took when this was written; on every page "стр. N из M" and the date, the
+    // clan and period heading the first and running atop the others; no text under 7 pt.
+    void pdfPagesNumberedAndDated_data() {
+        QTest::addColumn<int>("players");
+        QTest::addColumn<int>("most");
+        QTest::newRow("12 players") << 12 << 1;
+        QTest::newRow("30 players") << 30 << 2;
+        QTest::newRow("60 players") << 60 << 5;
+        QTest::newRow("101 players") << 101 << 11;
+    }
+    void pdfPagesNumberedAndDated() {
+        QFETCH(int, players);
+        QFETCH(int, most);
+        League full;
+        NewLeague(full);
+        full.clan = "Wolves";
+        full.period = test::WolvesLeague().period;
+        const char races[] = {'Z', 'T', 'P', 'R'};
+        for (int i = 0; i < players; ++i)
+            AddPlayer(full,
+                      "Player" + std::to_string(100 + i) + std::string(static_cast<std::size_t>(i % 9), 'x'),
+                      races[i % 4]);
+        const char* scores[] = {"2:1", "0:2", "1:1", "0:0"};
+        for (std::size_t g = 0; g < full.games.size(); ++g)
+            full.games[g].score = scores[g % 4];
+        const QString league = Path(QStringLiteral("pages-%1.vlm").arg(players));
+        WriteLeague(league, full);
+        const QString pdf = Path(QStringLiteral("pages-%1.pdf").arg(players));
+        const QDateTime before = QDateTime::currentDateTime();
+        QCOMPARE(
+            Velmora({QStringLiteral("--export"), QStringLiteral("pdf"), QStringLiteral("-o"), pdf, league})
+                .status,
+            0);
+        const QString info = Tool(QStringLiteral("pdfinfo"), {pdf});
+        const QRegularExpression pagesLine(QStringLiteral("Pages:\\s+(\\d+)"));
+        const int pages = pagesLine.match(info).captured(1).toInt();
+        qInfo("%d players: %d pages", players, pages);
+        QVERIFY2(pages >= 1 && pages <= most, qPrintable(QString::number(pages)));
+        // The minute the figures were computed in, or the next.
+        const QString dates[] = {before.toString(QStringLiteral("dd.MM.yyyy HH:mm")),
+                                 before.addSecs(60).toString(QStringLiteral("dd.MM.yyyy HH:mm"))};
+        for (int page = 1; page <= pages; ++page) {
+            const QString text =
+                Tool(QStringLiteral("pdftotext"),
+                     {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                      QString::number(page), QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+            QVERIFY2(text.contains(QStringLiteral("стр. %1 из %2").arg(page).arg(pages)),
+                     qPrintable(text.right(200)));
+            QVERIFY2(text.contains(QStringLiteral("Обновлено: ") + dates[0]) ||
+                         text.contains(QStringLiteral("Обновлено: ") + dates[1]),
+                     qPrintable(text.right(200)));
+            QVERIFY(text.contains(QStringLiteral("Wolves")));
+            QVERIFY(text.contains(QStringLiteral("01.09.05")));
+        }
+        // Word boxes as tall as their type: nothing below 7 pt.
+        const QString boxes =
+            Tool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+        const QRegularExpression word(
+            QStringLiteral("yMin=\"([\\d.]+)\" xMax=\"[\\d.]+\" yMax=\"([\\d.]+)\""));
+        double least = 100;
+        for (auto it = word.globalMatch(boxes); it.hasNext();) {
+            const auto match = it.next();
+            least = std::min(least, match.captured(2).toDouble() - match.captured(1).toDouble());
+        }
+        QVERIFY2(least >= 6.9 && least < 100, qPrintable(QString::number(least)));
+    }
+
+    // A picture of a small league is the one file named; the full league's standings are three
+    // pictures of at most 40 rows, numbered before the extension, at twice the pixels with
+    // --scale 2, on a dark background with --theme dark.
+    void picturesAsFiles() {
+        QTemporaryDir folder;
+        const QString full = folder.filePath(QStringLiteral("full.vlm"));
+        WriteLeague(full, FullLeague());
+        const QString small = folder.filePath(QStringLiteral("races.png"));
+        Run run = Velmora(
+            {QStringLiteral("--export"), QStringLiteral("png-races"), QStringLiteral("-o"), small, wolves_});
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.status, 0);
+        QVERIFY(!QImage(small).isNull());
+        QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("races-1.png"))));
+
+        QList<QImage> light, large;
+        for (const bool dark : {false, true}) {
+            const QString table =
+                folder.filePath(dark ? QStringLiteral("dark.png") : QStringLiteral("table.png"));
+            QStringList arguments = {QStringLiteral("--export"), QStringLiteral("png-standings"),
+                                     QStringLiteral("-o"), table};
+            if (dark)
+                arguments << QStringLiteral("--scale") << QStringLiteral("2") << QStringLiteral("--theme")
+                          << QStringLiteral("dark");
+            run = Velmora(arguments + QStringList{full});
+            QCOMPARE(run.err, QByteArray());
+            QCOMPARE(run.status, 0);
+            QVERIFY(!QFile::exists(table));
+            for (int n = 1; n <= 4; ++n) {
+                const QString part =
+                    QString(table).replace(QStringLiteral(".png"), QStringLiteral("-%1.png").arg(n));
+                QCOMPARE(QFile::exists(part), n <= 3);
+                if (n <= 3)
+                    (dark ? large : light) << QImage(part);
+            }
+        }
+        for (int n = 0; n < 3; ++n) {
+            QVERIFY(!light[n].isNull() && !large[n].isNull());
+            // 34 rows of about 23 pixels and the heading: no 4,000-pixel strip.
+            QVERIFY2(light[n].height() < 1100, qPrintable(QString::number(light[n].height())));
+            // The date may be a minute later in the second run; the table sets the width.
+            QVERIFY2(qAbs(large[n].width() - 2 * light[n].width()) <= 8,
+                     qPrintable(QStringLiteral("%1 %2").arg(large[n].width()).arg(light[n].width())));
+            QVERIFY(qGray(light[n].pixel(2, 2)) > 200);
+            QVERIFY(qGray(large[n].pixel(2, 2)) < 60);
+        }
     }
 
     // Status 1: the league cannot be read, with the window's message on one line.

@@ -39,6 +39,12 @@ private slots:
         QTest::newRow("csv") << "csv" << int(ExportFormat::Csv);
         QTest::newRow("games-csv") << "games-csv" << int(ExportFormat::GamesCsv);
         QTest::newRow("pdf") << "pdf" << int(ExportFormat::Pdf);
+        QTest::newRow("markdown") << "markdown" << int(ExportFormat::Markdown);
+        QTest::newRow("chat") << "chat" << int(ExportFormat::Chat);
+        QTest::newRow("bbcode") << "bbcode" << int(ExportFormat::Bbcode);
+        QTest::newRow("png-standings") << "png-standings" << int(ExportFormat::PngStandings);
+        QTest::newRow("png-forecast") << "png-forecast" << int(ExportFormat::PngForecast);
+        QTest::newRow("png without its kind") << "png" << -1;
         QTest::newRow("upper case") << "PDF" << -1;
         QTest::newRow("empty") << "" << -1;
         QTest::newRow("underscore") << "games_csv" << -1;
@@ -58,13 +64,14 @@ private slots:
 
     // Each format from only the figures its row names gives what it gives from all of them, the
     // refusal of a damaged score included: a row that leaves out a part its writer reads fails.
-    // The PDF is left out: its bytes differ from one run to the next (its date, its font order).
+    // The PDF is left out: its bytes differ from one run to the next (its date, its font order);
+    // so are the pictures, dated to the minute (tests/ui/league_pictures_test.cpp holds theirs).
     void eachRowsFiguresSuffice_data() {
         QTest::addColumn<int>("format");
         QTest::addColumn<int>("league");
         const char* leagues[] = {"Wolves", "hostile", "damaged score in the races"};
         for (const ExportFormatRow& row : ExportFormats())
-            if (row.format != ExportFormat::Pdf && !row.archive)
+            if (row.format != ExportFormat::Pdf && !row.archive && !row.write_picture)
                 for (int league = 0; league < 3; ++league)
                     QTest::addRow("%s, %s", row.name.data(), leagues[league]) << int(row.format) << league;
     }
@@ -76,8 +83,14 @@ private slots:
             l.games.push_back({"Dan(Z)  VS  Eve(T)", "a:b"});  // no ranked player: the standings pass
         const auto which = static_cast<ExportFormat>(format);
         const ForecastOptions quick{.seasons = 50};
-        const auto given = BytesOrRefusal(which, l, ComputeLeagueFigures(l, quick, ExportFigureParts(which)));
-        const auto all = BytesOrRefusal(which, l, ComputeLeagueFigures(l, quick));
+        // One date for both: the HTML5 page prints its figures'.
+        auto figures = [&](unsigned parts) {
+            LeagueFigures computed = ComputeLeagueFigures(l, quick, parts);
+            computed.computed = 1;
+            return computed;
+        };
+        const auto given = BytesOrRefusal(which, l, figures(ExportFigureParts(which)));
+        const auto all = BytesOrRefusal(which, l, figures(kAllFigures));
         QCOMPARE(given.has_value(), all.has_value());
         if (given)
             QVERIFY(*given == *all);

@@ -174,8 +174,8 @@ private:
 
 namespace {
 
-// Tighter in crosstable cells, so that twelve players fit the window's width.
-constexpr int kCellPad = 2;
+using painting::CrossCueFont;
+constexpr int kCellPad = painting::kCrossCellPad;
 
 // A small box in a result's colour with its letter, as the cells show them.
 QLabel* Swatch(const QColor& colour, const QString& letter, QWidget* parent) {
@@ -215,38 +215,18 @@ public:
         QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
         style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
 
-        painter->save();
         const bool selected = item.state & QStyle::State_Selected;
-        painter->setPen(selected ? item.palette.color(QPalette::HighlightedText) : QColor(Qt::black));
-        const QFont cueFont = CueFont(item.font);
-        const QFontMetrics cueMetrics(cueFont);
-        const QRect inner = item.rect.adjusted(kCellPad, 0, -kCellPad, 0);
-        const int cueWidth = cueMetrics.horizontalAdvance(cue);
-        painter->setFont(item.font);
-        painter->drawText(inner.adjusted(0, 0, -cueWidth - kCellPad, 0), Qt::AlignCenter, text);
-        painter->setFont(cueFont);
-        painter->drawText(inner, Qt::AlignRight | Qt::AlignVCenter, cue);
-        painter->restore();
+        painting::PaintCrossCellText(
+            painter, item.rect, item.font,
+            selected ? item.palette.color(QPalette::HighlightedText) : QColor(Qt::black), text, cue);
     }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
         const QFontMetrics metrics(option.font);
         return {metrics.horizontalAdvance(QStringLiteral("3:3")) +
-                    QFontMetrics(CueFont(option.font)).horizontalAdvance(CrossTablePage::tr("Н")) +
+                    QFontMetrics(CrossCueFont(option.font)).horizontalAdvance(CrossTablePage::tr("Н")) +
                     3 * kCellPad,
                 metrics.height() + 2 * kPad};
-    }
-
-private:
-    // The letter a little smaller than the score and bold, so that the score stays what the eye
-    // reads first.
-    static QFont CueFont(QFont font) {
-        font.setBold(true);
-        if (font.pixelSize() > 0)
-            font.setPixelSize(std::max(8, font.pixelSize() * 9 / 10));
-        else
-            font.setPointSizeF(std::max(6.0, font.pointSizeF() * 0.9));
-        return font;
     }
 };
 

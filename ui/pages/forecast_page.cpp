@@ -45,20 +45,8 @@ enum ForecastColumn {
     kForecastColumns
 };
 
-// The language's decimal sign, as the chance texts take it.
-char DecimalSign() {
-    const QString sign = QLocale().decimalPoint();
-    return sign == QLatin1String(",") ? ',' : '.';
-}
-
-// A chance as it may be quoted: 0 and 100 % only where the exact decisions prove them.
-QString FirstChance(const ForecastRow& row) {
-    return QString::fromStdString(FirstPlaceText(row, DecimalSign()));
-}
-
-QString TopThreeChance(const ForecastRow& row) {
-    return QString::fromStdString(TopThreeText(row, DecimalSign()));
-}
+using painting::FirstPlaceChance;
+using painting::TopThreeChance;
 
 }  // namespace
 
@@ -68,17 +56,7 @@ public:
 
     void Reset(const Forecast& forecast) {
         std::vector<ForecastRow> rows = forecast.rows;
-        std::stable_sort(rows.begin(), rows.end(), [](const ForecastRow& a, const ForecastRow& b) {
-            if (a.p_first != b.p_first)
-                return a.p_first > b.p_first;
-            const bool aClinched = a.proofs.clinched_first == Proof::Yes;
-            const bool bClinched = b.proofs.clinched_first == Proof::Yes;
-            if (aClinched != bClinched)
-                return aClinched;
-            if (a.points != b.points)
-                return a.points > b.points;
-            return a.max_points > b.max_points;
-        });
+        painting::SortForecastRows(rows);
         beginResetModel();
         rows_ = std::move(rows);
         endResetModel();
@@ -102,7 +80,7 @@ public:
             case PlayerColumn: return ShownName(row.entry);
             case PointsColumn: return row.points;
             case MaxColumn: return row.max_points;
-            case FirstColumn: return FirstChance(row);
+            case FirstColumn: return FirstPlaceChance(row);
             case TopColumn: return TopThreeChance(row);
             case ExpectedColumn: return QLocale().toString(row.expected_points, 'f', 1);
             case StatementColumn: return Statement(row);
@@ -186,17 +164,7 @@ public:
         return {};
     }
 
-    // Words only where the exact decisions prove them.
-    static QString Statement(const ForecastRow& row) {
-        if (row.proofs.clinched_first == Proof::Yes)
-            return ForecastPage::tr("1-е место обеспечено");
-        if (row.proofs.can_finish_first == Proof::No)
-            return ForecastPage::tr("1-е место недостижимо");
-        if (row.proofs.can_finish_first == Proof::Undetermined ||
-            row.proofs.clinched_first == Proof::Undetermined)
-            return ForecastPage::tr("не определено");
-        return {};
-    }
+    static QString Statement(const ForecastRow& row) { return painting::ForecastStatement(row); }
 
     static QString TopThreeStatement(const ForecastRow& row) {
         if (row.proofs.clinched_top3 == Proof::Yes)

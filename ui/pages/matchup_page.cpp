@@ -27,25 +27,7 @@ MatchupPage::MatchupPage(const LeagueDocument* document, QWidget* parent) : Matc
 
 using namespace pages;
 
-namespace {
-
-// As light as the results' colours: the tone of a share of one half.
-const QColor kNeutralColour(0xee, 0xee, 0xee);
-
-QColor Blend(const QColor& from, const QColor& to, double t) {
-    return QColor::fromRgbF(from.redF() + (to.redF() - from.redF()) * t,
-                            from.greenF() + (to.greenF() - from.greenF()) * t,
-                            from.blueF() + (to.blueF() - from.blueF()) * t);
-}
-
-// Red through grey to green as the share of maps won goes from 0 to 1; full colour from a third
-// or two thirds on, since shares between races seldom stray far from a half.
-QColor ShareColour(double share) {
-    const double t = std::min(1.0, std::abs(share - 0.5) * 6);
-    return Blend(kNeutralColour, share < 0.5 ? kLostColour : kWonColour, t);
-}
-
-}  // namespace
+using painting::ShareColour;
 
 class MatchupTableModel : public QAbstractTableModel {
 public:
@@ -161,90 +143,7 @@ QSize RaceMapsChart::minimumSizeHint() const {
 
 void RaceMapsChart::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    const QFontMetrics metrics = fontMetrics();
-    const int line = metrics.height();
-    const QColor text = palette().color(QPalette::WindowText);
-    QRect area = rect().adjusted(kPad * 2, kPad, -kPad * 2, -kPad);
-
-    QFont bold = font();
-    bold.setBold(true);
-    painter.setFont(bold);
-    painter.setPen(text);
-    painter.drawText(QRect(area.left(), area.top(), area.width(), line), Qt::AlignLeft | Qt::AlignVCenter,
-                     tr("Карты, выигранные и проигранные расами"));
-    painter.setFont(font());
-    area.setTop(area.top() + line + kPad);
-
-    if (!counts_) {
-        painter.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, note_);
-        return;
-    }
-
-    // The legend: a plain bar for maps won, a hatched one for maps lost.
-    auto legendEntry = [&](int x, const QColor& colour, bool hatched, const QString& label) {
-        const QRect box(x, area.top() + (line - line * 2 / 3) / 2, line, line * 2 / 3);
-        painter.fillRect(box, colour);
-        if (hatched)
-            painter.fillRect(box, QBrush(colour.darker(170), Qt::BDiagPattern));
-        painter.setPen(text);
-        painter.drawRect(box.adjusted(0, 0, -1, -1));
-        painter.drawText(
-            QRect(box.right() + kPad * 2, area.top(), metrics.horizontalAdvance(label) + 1, line),
-            Qt::AlignLeft | Qt::AlignVCenter, label);
-        return box.right() + kPad * 2 + metrics.horizontalAdvance(label) + line;
-    };
-    const QColor wonColour = kWonColour.darker(125);
-    const QColor lostColour = kLostColour.darker(120);
-    int x = legendEntry(area.left(), wonColour, false, tr("выиграно"));
-    legendEntry(x, lostColour, true, tr("проиграно"));
-    area.setTop(area.top() + line + kPad * 2);
-
-    // Beneath the bars each race's picture and name; above each bar its figure.
-    const int footer = std::max(line, kIconSize.height()) + kPad * 2;
-    const QRect plot(area.left(), area.top() + line, area.width(), area.height() - line - footer);
-    if (plot.height() <= 0)
-        return;
-    int highest = 1;
-    for (const auto& pair : *counts_)
-        highest = std::max({highest, pair[0], pair[1]});
-    const int group = plot.width() / 4;
-    const int bar = std::max(4, std::min(group / 3, line * 3));
-    painter.setPen(text);
-    painter.drawLine(plot.left(), plot.bottom(), plot.right(), plot.bottom());
-    for (int race = 0; race < 4; ++race) {
-        const int centre = plot.left() + group * race + group / 2;
-        for (int side = 0; side < 2; ++side) {
-            const int value = (*counts_)[static_cast<std::size_t>(race)][static_cast<std::size_t>(side)];
-            const int height =
-                static_cast<int>(std::lround(static_cast<double>(value) / highest * (plot.height() - 1)));
-            const int left = side == 0 ? centre - bar - 1 : centre + 1;
-            const QRect column(left, plot.bottom() - height, bar, height);
-            const QColor colour = side == 0 ? wonColour : lostColour;
-            if (height > 0) {
-                painter.fillRect(column, colour);
-                if (side == 1)
-                    painter.fillRect(column, QBrush(colour.darker(170), Qt::BDiagPattern));
-                painter.setPen(colour.darker(200));
-                painter.drawRect(column.adjusted(0, 0, -1, -1));
-            }
-            painter.setPen(text);
-            const QString figure = QString::number(value);
-            const int width = std::max(bar, metrics.horizontalAdvance(figure));
-            painter.drawText(QRect(left + bar / 2 - width / 2, column.top() - line, width, line),
-                             Qt::AlignHCenter | Qt::AlignBottom, figure);
-        }
-        const QString name = RaceName(race);
-        const int nameWidth = metrics.horizontalAdvance(name);
-        const int labelWidth = kIconSize.width() + kPad + nameWidth;
-        const int labelLeft = centre - labelWidth / 2;
-        const QRect labelBox(labelLeft, plot.bottom() + kPad, labelWidth, footer - kPad);
-        DrawRacePicture(&painter, QRect(labelLeft, labelBox.top(), kIconSize.width(), labelBox.height()),
-                        race);
-        painter.drawText(
-            QRect(labelLeft + kIconSize.width() + kPad, labelBox.top(), nameWidth + 1, labelBox.height()),
-            Qt::AlignLeft | Qt::AlignVCenter, name);
-    }
+    painting::PaintRaceChart(&painter, rect(), font(), palette().color(QPalette::WindowText), counts_, note_);
 }
 
 MatchupPage::MatchupPage(QWidget* parent) : QWidget(parent) {

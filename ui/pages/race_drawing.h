@@ -10,25 +10,21 @@
 #include <QString>
 #include <string_view>
 
+#include "app/page_painting.h"
+
 class QPainter;
 
 namespace velmora::pages {
 
-// The size race pictures take in tables and headers, in logical pixels (the results table's).
-inline constexpr QSize kIconSize(16, 15);
-inline constexpr int kPad = 3;
-
-// Light colours, so that black text keeps its contrast on each of them.
-inline const QColor kWonColour(0xb6, 0xe3, 0xb0);
-inline const QColor kDrawnColour(0xf4, 0xe2, 0x8e);
-inline const QColor kLostColour(0xf3, 0xb3, 0xae);
-
-// The race's picture as the results table has it, decoded once: headers ask for it on every paint.
-QPixmap CachedRaceIcon(int race);
-// The picture at a device pixel ratio, scaled once to the pixels the screen has.
-QPixmap RacePicture(int race, qreal dpr);
-// Draws the picture centred in `box`, its corner on a whole device pixel.
-void DrawRacePicture(QPainter* painter, const QRect& box, int race);
+// Painted alike on the pages and the league's pictures (app/page_painting.h).
+using painting::CachedRaceIcon;
+using painting::DrawRacePicture;
+using painting::kDrawnColour;
+using painting::kIconSize;
+using painting::kLostColour;
+using painting::kPad;
+using painting::kWonColour;
+using painting::RacePicture;
 
 // The race index 0 to 3 of an entry's race letter, -1 for a letter with no picture.
 int EntryRace(std::string_view entry);
