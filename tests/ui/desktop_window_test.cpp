@@ -365,7 +365,7 @@ private slots:
             Find<QLineEdit>(dialog, "fileNameEdit")->setText(path("broken.vlm"));
             QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
         });
-        QTest::mouseClick(Find<QToolButton>(form, "SpeedButton2"), Qt::LeftButton);
+        QTest::mouseClick(Find<QToolButton>(form, names::kOpenButton), Qt::LeftButton);
         QTRY_VERIFY(viaOpen.seen);
         QCOMPARE(viaOpen.objectName, QString("ErrorMessage"));
 

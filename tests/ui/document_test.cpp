@@ -68,7 +68,7 @@ private slots:
         QVERIFY(StartForms());
         form = Form1;
         WatchModels(form);
-        pages = Find<QTabWidget>(form, "glPageControl1");
+        pages = Find<QTabWidget>(form, names::kPages);
     }
     void cleanup() { StopForms(); }
 
@@ -98,12 +98,12 @@ private slots:
         // The tool bar and the pages keep their size; the window grows by the menu bar.
         QCOMPARE(form->size(), QSize(479, 531 + form->menuBar()->height()));
         QCOMPARE(pages->geometry().bottom() + 1, form->height());
-        QCOMPARE(Find<QWidget>(form, "ToolBar1")->height(), 29);
+        QCOMPARE(Find<QWidget>(form, names::kToolBar)->height(), 29);
     }
 
     void menuItemsDoWhatTheirButtonsDo() {
         AddPlayers(form, {{"Ann", 0}, {"Bob", 1}});
-        auto* roster = Find<QListWidget>(form, "glListBox1");
+        auto* roster = Find<QListWidget>(form, names::kRoster);
         roster->setCurrentRow(0);
         Action("ActionDeletePlayer")->trigger();
         QCOMPARE(Items(roster), QStringList{"Bob(T)"});
@@ -270,7 +270,7 @@ private slots:
     }
 
     void anIncompletePeriodKeepsTheFirstPage() {
-        auto* period = Find<QLineEdit>(form, "MaskEdit1");
+        auto* period = Find<QLineEdit>(form, names::kPeriodField);
         period->setFocus();
         QTest::keyClick(period, Qt::Key_End);
         QTest::keyClick(period, Qt::Key_Backspace);
@@ -394,8 +394,8 @@ private slots:
     void theCrossTableScoresAGameAsOneStep() {
         AddPlayers(form, {{"Ann", 0}, {"Bob", 1}, {"Cid", 2}});
         form->document().undoStack()->clear();
-        pages->setCurrentWidget(Find<QWidget>(form, "TabSheet4"));
-        auto* grid = Find<QAbstractItemView>(form, "CrossTable");
+        pages->setCurrentWidget(Find<QWidget>(form, names::kCrossTablePage));
+        auto* grid = Find<QAbstractItemView>(form, names::kCrossTable);
         const QModelIndex cell = grid->model()->index(1, 2);
         QTRY_VERIFY(grid->visualRect(cell).isValid());
         QString title;
@@ -444,7 +444,7 @@ private slots:
         QFETCH(QString, filter);
         QFETCH(QString, file);
         AddPlayers(form, {{"Ann", 0}, {"Bob", 1}});
-        QVERIFY(Find<QMenu>(form, "MenuExport")->actions().contains(Action(qPrintable(action))));
+        QVERIFY(Find<QMenu>(form, names::kExportMenu)->actions().contains(Action(qPrintable(action))));
         DialogSeen seen;
         AnswerFileDialog(seen, dir->filePath("wolves"));
         Action(qPrintable(action))->trigger();
@@ -512,10 +512,10 @@ private slots:
         pages->setCurrentIndex(2);
         QString record;
         OnNextModal([&](QWidget* playerGames) {
-            record = Find<RaceRecordView>(playerGames, "RaceRecordView1")->recordText(1);
+            record = Find<RaceRecordView>(playerGames, names::kPlayerRaceRecord)->recordText(1);
             playerGames->close();
         });
-        DoubleClickRow(Find<QTreeView>(form, "ListView2"), 0);
+        DoubleClickRow(Find<QTreeView>(form, names::kResultsTable), 0);
         QVERIFY2(record.startsWith("1"), qPrintable(record));
     }
 

@@ -25,10 +25,10 @@ class FilesTest : public QObject {
 
     // Ann(Z), Bob(T), Cid(P) of the Wolves, the first game won 2:1 and the third 3:0.
     void BuildWolves() {
-        auto* clan = Find<QLineEdit>(form, "Edit2");
+        auto* clan = Find<QLineEdit>(form, names::kClanField);
         clan->setFocus();
         QTest::keyClicks(clan, "Wolves");
-        auto* period = Find<QLineEdit>(form, "MaskEdit1");
+        auto* period = Find<QLineEdit>(form, names::kPeriodField);
         period->setFocus();
         period->selectAll();
         QTest::keyClicks(period, "010905300905");
@@ -44,7 +44,7 @@ private slots:
         QVERIFY(StartForms());
         form = Form1;
         WatchModels(form);
-        pages = Find<QTabWidget>(form, "glPageControl1");
+        pages = Find<QTabWidget>(form, names::kPages);
     }
     void cleanup() { StopForms(); }
 
@@ -62,7 +62,7 @@ private slots:
         QCOMPARE(Read(saved).count("\r\n"), 13);
         const League before = form->document().league();
         pages->setCurrentIndex(2);
-        const QStringList standings = Rows(Find<QTreeView>(form, "ListView2"));
+        const QStringList standings = Rows(Find<QTreeView>(form, names::kResultsTable));
 
         // Saved: New asks nothing.
         Click("SpeedButton1");
@@ -74,14 +74,15 @@ private slots:
         QVERIFY(open.seen);
         QCOMPARE(open.name, QString("OpenDialog1"));
         QCOMPARE(form->document().league(), before);
-        QCOMPARE(Find<QLineEdit>(form, "Edit2")->text(), QString("Wolves"));
-        QCOMPARE(Find<QLineEdit>(form, "MaskEdit1")->displayText(), QString("01.09.05  по  30.09.05"));
-        QCOMPARE(Items(Find<QListWidget>(form, "glListBox1")), (QStringList{"Ann(Z)", "Bob(T)", "Cid(P)"}));
+        QCOMPARE(Find<QLineEdit>(form, names::kClanField)->text(), QString("Wolves"));
+        QCOMPARE(Find<QLineEdit>(form, names::kPeriodField)->displayText(),
+                 QString("01.09.05  по  30.09.05"));
+        QCOMPARE(Items(Find<QListWidget>(form, names::kRoster)), (QStringList{"Ann(Z)", "Bob(T)", "Cid(P)"}));
         QCOMPARE(Rows(Find<QTreeView>(form, "ListView1")),
                  (QStringList{"Ann(Z)  VS  Bob(T)|2:1", "Ann(Z)  VS  Cid(P)|0:0", "Bob(T)  VS  Cid(P)|3:0"}));
         QCOMPARE(pages->currentIndex(), 0);
         pages->setCurrentIndex(2);
-        QCOMPARE(Rows(Find<QTreeView>(form, "ListView2")), standings);
+        QCOMPARE(Rows(Find<QTreeView>(form, names::kResultsTable)), standings);
     }
 
     void theSharedSaveDialogOffersTheLastNameAndEachUseItsFilter() {
@@ -138,7 +139,7 @@ private slots:
         QCOMPARE(form->document().league(), before);
         QCOMPARE(QDir(dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
         // The results table is not even recomputed.
-        QCOMPARE(RowCount(Find<QTreeView>(form, "ListView2")), 0);
+        QCOMPARE(RowCount(Find<QTreeView>(form, names::kResultsTable)), 0);
     }
 
     void aFileThatCannotBeOpenedLeavesTheLeagueAsItWas_data() {
@@ -181,7 +182,7 @@ private slots:
         QCOMPARE(error.title, QString("Velmora"));
         QCOMPARE(error.icon, QMessageBox::Critical);
         QCOMPARE(form->document().league(), before);
-        QCOMPARE(Find<QListWidget>(form, "glListBox1")->count(), 3);
+        QCOMPARE(Find<QListWidget>(form, names::kRoster)->count(), 3);
         QCOMPARE(pages->currentIndex(), 1);
     }
 
@@ -208,7 +209,7 @@ private slots:
         DialogSeen open;
         AnswerFileDialog(open, path);
         Click("SpeedButton2");
-        QCOMPARE(Find<QLineEdit>(form, "Edit2")->text(), QString("A clan name of thirty letters."));
+        QCOMPARE(Find<QLineEdit>(form, names::kClanField)->text(), QString("A clan name of thirty letters."));
         QCOMPARE(form->document().league().clan, std::string("A clan name of thirty letters."));
     }
 };

@@ -201,7 +201,7 @@ inline void DoubleClickRow(QAbstractItemView* view, int row) {
 
 // Adds players through the name field and the race selector, as a user does.
 inline void AddPlayers(MainWindow* form, const QList<QPair<QString, int>>& players) {
-    auto* name = Find<QLineEdit>(form, "Edit1");
+    auto* name = Find<QLineEdit>(form, names::kPlayerNameField);
     auto* race = Find<QComboBox>(form, "ComboBox1");
     for (const auto& [player, raceIndex] : players) {
         race->setCurrentIndex(raceIndex);

@@ -27,22 +27,23 @@ private slots:
         QVERIFY(StartForms());
         form = Form1;
         WatchModels(form);
-        name = Find<QLineEdit>(form, "Edit1");
-        roster = Find<QListWidget>(form, "glListBox1");
+        name = Find<QLineEdit>(form, names::kPlayerNameField);
+        roster = Find<QListWidget>(form, names::kRoster);
         games = Find<QTreeView>(form, "ListView1");
-        pages = Find<QTabWidget>(form, "glPageControl1");
+        pages = Find<QTabWidget>(form, names::kPages);
     }
     void cleanup() { StopForms(); }
 
     void startsWithAnEmptyLeagueOnTheFirstPage() {
         QCOMPARE(form->windowTitle(), QString("Velmora"));
         QCOMPARE(form->objectName(), QString("Form1"));
-        QCOMPARE(pages->currentWidget(), Find<QWidget>(form, "TabSheet1"));
+        QCOMPARE(pages->currentWidget(), Find<QWidget>(form, names::kPlayersPage));
         QCOMPARE(pages->count(), 7);
         QCOMPARE(roster->count(), 0);
         QCOMPARE(RowCount(games), 0);
-        QCOMPARE(Find<QLineEdit>(form, "Edit2")->text(), QString());
-        QCOMPARE(Find<QLineEdit>(form, "MaskEdit1")->displayText(), QString("12.12.12  по  12.12.12"));
+        QCOMPARE(Find<QLineEdit>(form, names::kClanField)->text(), QString());
+        QCOMPARE(Find<QLineEdit>(form, names::kPeriodField)->displayText(),
+                 QString("12.12.12  по  12.12.12"));
         QCOMPARE(form->document().league().period, std::string(kDefaultPeriod));
         QCOMPARE(Find<QComboBox>(form, "ComboBox1")->currentText(), QString("Zerg"));
         for (const char* counter : {"glLabel9", "glLabel10", "glLabel11", "glLabel12", "glLabel17",
@@ -74,22 +75,23 @@ private slots:
                      qPrintable(QString::number(label)));
         for (const char* action : {"N1", "N2"})
             QVERIFY2(form->findChild<QAction*>(action) != nullptr, action);
-        QCOMPARE(Find<QAction>(form, "N1")->shortcut(), QKeySequence(Qt::Key_Delete));
+        QCOMPARE(Find<QAction>(form, names::kDeletePlayerItem)->shortcut(), QKeySequence(Qt::Key_Delete));
         for (const char* control : {"ComboBox1", "glBitBtn1"})
-            QVERIFY(Find<QWidget>(Find<QWidget>(form, "Form2"), control) != nullptr);
-        QVERIFY(Find<QTreeView>(Find<QWidget>(form, "Form3"), "ListView1") != nullptr);
+            QVERIFY(Find<QWidget>(Find<QWidget>(form, names::kScoreDialog), control) != nullptr);
+        QVERIFY(Find<QTreeView>(Find<QWidget>(form, names::kPlayerGamesDialog), "ListView1") != nullptr);
         for (const char* control : {"glFlyingText1", "glBevel1", "glLabel1", "glLabel2", "glBitBtn1"})
-            QVERIFY(Find<QWidget>(Find<QWidget>(form, "Form4"), control) != nullptr);
+            QVERIFY(Find<QWidget>(Find<QWidget>(form, names::kAboutDialog), control) != nullptr);
         QStringList scores;
-        auto* choices = Find<QComboBox>(Find<QWidget>(form, "Form2"), "ComboBox1");
+        auto* choices = Find<QComboBox>(Find<QWidget>(form, names::kScoreDialog), "ComboBox1");
         for (int i = 0; i < choices->count(); ++i)
             scores << choices->itemText(i);
         QCOMPARE(scores, (QStringList{"3:0", "3:1", "3:2", "0:3", "1:3", "2:3", "2:0", "2:1", "0:2", "1:2",
                                       "0:1", "1:0", "3:3", "2:2", "1:1", "0:0"}));
-        QCOMPARE(Find<QTreeView>(form, "ListView2")->model()->headerData(0, Qt::Horizontal).toString(),
-                 QString("№"));
+        QCOMPARE(
+            Find<QTreeView>(form, names::kResultsTable)->model()->headerData(0, Qt::Horizontal).toString(),
+            QString("№"));
         // The page template the export writes is the one the hidden memo holds.
-        QCOMPARE(Find<QPlainTextEdit>(form, "Memo1")->toPlainText().split('\n').size(), 36);
+        QCOMPARE(Find<QPlainTextEdit>(form, names::kPageTemplate)->toPlainText().split('\n').size(), 36);
     }
 
     void enterAndTheButtonAddPlayersPairedWithEveryEarlierOne() {
@@ -164,7 +166,7 @@ private slots:
 
         // The context menu's item does the same.
         roster->setCurrentRow(1);
-        Find<QAction>(form, "N1")->trigger();
+        Find<QAction>(form, names::kDeletePlayerItem)->trigger();
         QCOMPARE(Items(roster), QStringList{"JimBob(Z)"});
         QCOMPARE(RowCount(games), 0);
     }
@@ -181,13 +183,13 @@ private slots:
         QFETCH(int, answer);
         QFETCH(int, playersAfter);
         AddPlayers(form, {{"Ann", 0}, {"Bob", 3}});
-        auto* clan = Find<QLineEdit>(form, "Edit2");
+        auto* clan = Find<QLineEdit>(form, names::kClanField);
         clan->setFocus();
         QTest::keyClicks(clan, "Wolves");
         pages->setCurrentIndex(1);
         Answered answered;
         AnswerNextMessage(answered, QMessageBox::StandardButton(answer));
-        QTest::mouseClick(Find<QToolButton>(form, "SpeedButton1"), Qt::LeftButton);
+        QTest::mouseClick(Find<QToolButton>(form, names::kNewButton), Qt::LeftButton);
         QVERIFY(answered.seen);
         QCOMPARE(answered.text, QString("Сохранить изменения в лиге «без имени»?"));
         QCOMPARE(answered.title, QString("Velmora"));
@@ -204,7 +206,7 @@ private slots:
         AddPlayers(form, {{"Ann", 0}});
         Answered cancel;
         AnswerNextMessage(cancel, QMessageBox::Cancel);
-        QTest::mouseClick(Find<QToolButton>(form, "SpeedButton7"), Qt::LeftButton);
+        QTest::mouseClick(Find<QToolButton>(form, names::kExitButton), Qt::LeftButton);
         QVERIFY(cancel.seen);
         QCOMPARE(cancel.text, QString("Сохранить изменения в лиге «без имени»?"));
         QVERIFY(form->isVisible());
@@ -254,7 +256,7 @@ private slots:
     }
 
     void theClanNameStopsTypingAtTenCharacters() {
-        auto* clan = Find<QLineEdit>(form, "Edit2");
+        auto* clan = Find<QLineEdit>(form, names::kClanField);
         clan->setFocus();
         QTest::keyClicks(clan, "ABCDEFGHIJKLMN");
         QCOMPARE(clan->text(), QString("ABCDEFGHIJ"));
@@ -295,7 +297,7 @@ private slots:
     }
 
     void leavingAnIncompletePeriodKeepsTheFocus() {
-        auto* period = Find<QLineEdit>(form, "MaskEdit1");
+        auto* period = Find<QLineEdit>(form, names::kPeriodField);
         period->setFocus();
         QTest::keyClick(period, Qt::Key_End);
         QTest::keyClick(period, Qt::Key_Backspace);
@@ -340,7 +342,7 @@ private slots:
             QCOMPARE(lines.mid(0, 4), (QList<int>{0, 1, 2, 0}));
             QTest::mouseClick(modal->findChild<QPushButton*>("glBitBtn1"), Qt::LeftButton);
         });
-        QTest::mouseClick(Find<QToolButton>(form, "SpeedButton6"), Qt::LeftButton);
+        QTest::mouseClick(Find<QToolButton>(form, names::kAboutButton), Qt::LeftButton);
         QVERIFY(seen);
         QCOMPARE(title, QString("About..."));
         auto* about = Find<QDialog>(form, names::kAboutDialog);

@@ -46,8 +46,8 @@ private slots:
         form = Form1;
         WatchModels(form);
         games = Find<QTreeView>(form, "ListView1");
-        results = Find<QTreeView>(form, "ListView2");
-        pages = Find<QTabWidget>(form, "glPageControl1");
+        results = Find<QTreeView>(form, names::kResultsTable);
+        pages = Find<QTabWidget>(form, names::kPages);
     }
     void cleanup() { StopForms(); }
 
@@ -86,7 +86,7 @@ private slots:
             namedNext = Find<QLabel>(dialog, "glLabel1")->text();
             PickScore(dialog, "1:1");
         });
-        Find<QAction>(form, "N2")->trigger();
+        Find<QAction>(form, names::kEditScoreItem)->trigger();
         QCOMPARE(shownNext, QString("0:0"));
         QCOMPARE(namedNext, QString("Bob(Z)  VS  Cid(P)"));
         QCOMPARE(Rows(games)[1], QString("Bob(Z)  VS  Cid(P)|1:1"));
@@ -98,7 +98,7 @@ private slots:
             shownAgain = Find<QComboBox>(dialog, "ComboBox1")->currentText();
             dialog->close();
         });
-        Find<QAction>(form, "N2")->trigger();
+        Find<QAction>(form, names::kEditScoreItem)->trigger();
         QCOMPARE(shownAgain, QString("2:1"));
 
         // Each OK was one step of the league's history.
@@ -307,13 +307,13 @@ private slots:
         QString version;
         QRect line, box;
         OnNextModal([&](QWidget* about) {
-            auto* label = Find<QLabel>(about, "glLabel3");
+            auto* label = Find<QLabel>(about, names::kAboutVersionLabel);
             version = label->text();
             line = label->geometry();
             box = about->rect();
             about->close();
         });
-        Find<QAction>(form, "ActionAbout")->trigger();
+        Find<QAction>(form, names::kAboutAction)->trigger();
         const QString number = VersionText().section(' ', 1);
         QVERIFY(!number.isEmpty());
         QCOMPARE(version, "Версия " + number);

@@ -111,7 +111,7 @@ private slots:
         QFETCH(int, kind);
         const League league = test::WolvesLeague();
         Form1->document().Reset(league);
-        Find<QTabWidget>(Form1, "glPageControl1")->setCurrentWidget(Find<QWidget>(Form1, qPrintable(page)));
+        Find<QTabWidget>(Form1, names::kPages)->setCurrentWidget(Find<QWidget>(Form1, qPrintable(page)));
         QGuiApplication::clipboard()->clear();
         if (kind < 0) {
             Answered answered;
@@ -146,7 +146,7 @@ private slots:
             Answered refusal;
             OnNextModal([&](QWidget* dialog) {
                 seen = true;
-                auto* field = Find<QLineEdit>(dialog, "WebhookUrlField");
+                auto* field = Find<QLineEdit>(dialog, names::kWebhookUrlField);
                 QCOMPARE(field->echoMode(), QLineEdit::Password);
                 field->setText(typed);
                 if (typed != url) {
@@ -172,12 +172,12 @@ private slots:
         bool shown = false;
         OnNextModal([&](QWidget* dialog) {
             shown = true;
-            const QString stored = Find<QLabel>(dialog, "StoredWebhookLabel")->text();
+            const QString stored = Find<QLabel>(dialog, names::kStoredWebhookLabel)->text();
             QVERIFY2(stored.contains(QStringLiteral("https://chat.example/")), qPrintable(stored));
             for (const QLabel* label : dialog->findChildren<QLabel*>())
                 QVERIFY(!label->text().contains(QLatin1String(kSecret)));
-            QVERIFY(Find<QLineEdit>(dialog, "WebhookUrlField")->text().isEmpty());
-            Find<QPushButton>(dialog, "ForgetWebhookButton")->click();
+            QVERIFY(Find<QLineEdit>(dialog, names::kWebhookUrlField)->text().isEmpty());
+            Find<QPushButton>(dialog, names::kForgetWebhookButton)->click();
             static_cast<QDialog*>(dialog)->reject();
         });
         Trigger("ActionSettings");

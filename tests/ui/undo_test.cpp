@@ -67,14 +67,14 @@ class UndoTest : public QObject {
         shown.file = QByteArray::fromStdString(WriteLeagueFile(form->document().league()));
         shown.roster = Items(roster);
         shown.games = Rows(games);
-        shown.clan = Find<QLineEdit>(form, "Edit2")->text();
-        shown.period = Find<QLineEdit>(form, "MaskEdit1")->displayText();
+        shown.clan = Find<QLineEdit>(form, names::kClanField)->text();
+        shown.period = Find<QLineEdit>(form, names::kPeriodField)->displayText();
         pages->setCurrentIndex(1);
         for (const char* name : {"glLabel9", "glLabel10", "glLabel11", "glLabel12", "glLabel17", "glLabel18",
                                  "glLabel19", "glLabel20"})
             shown.counters << Find<QLabel>(form, name)->text();
         pages->setCurrentIndex(2);
-        shown.results = Rows(Find<QTreeView>(form, "ListView2"));
+        shown.results = Rows(Find<QTreeView>(form, names::kResultsTable));
         pages->setCurrentIndex(page);
         return shown;
     }
@@ -112,9 +112,9 @@ private slots:
         // The widgets' active window follows the window system's a little later; until then the
         // shortcuts still look for the dialog that just closed.
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(form));
-        pages = Find<QTabWidget>(form, "glPageControl1");
+        pages = Find<QTabWidget>(form, names::kPages);
         games = Find<QTreeView>(form, "ListView1");
-        roster = Find<QListWidget>(form, "glListBox1");
+        roster = Find<QListWidget>(form, names::kRoster);
     }
     void cleanup() { StopForms(); }
 
@@ -163,7 +163,7 @@ private slots:
                 DoubleClickRow(Find<QTreeView>(playerGames, "ListView1"), 1);
                 playerGames->close();
             });
-            DoubleClickRow(Find<QTreeView>(form, "ListView2"), 0);
+            DoubleClickRow(Find<QTreeView>(form, names::kResultsTable), 0);
         } else if (step == "caption") {
             pages->setCurrentIndex(1);
             games->setCurrentIndex(games->model()->index(2, 0));
@@ -178,18 +178,18 @@ private slots:
             // The view commits the edit once the key press is done.
             QTRY_VERIFY(leaves.seen);
         } else if (step == "clan") {
-            auto* clan = Find<QLineEdit>(form, "Edit2");
+            auto* clan = Find<QLineEdit>(form, names::kClanField);
             clan->setFocus();
             QTest::keyClicks(clan, "Wolves");
         } else if (step == "period") {
-            auto* period = Find<QLineEdit>(form, "MaskEdit1");
+            auto* period = Find<QLineEdit>(form, names::kPeriodField);
             period->setFocus();
             period->selectAll();
             QTest::keyClicks(period, "010905300905");
         }
         QCOMPARE(form->document().undoStack()->count(), 1);
         QCOMPARE(form->document().undoStack()->undoText(), name);
-        QCOMPARE(Find<QAction>(form, "ActionUndo")->text(), "Отменить " + name);
+        QCOMPARE(Find<QAction>(form, names::kUndoAction)->text(), "Отменить " + name);
         const int page = pages->currentIndex();
         const Shown after = Look(page);
         QVERIFY(after.file != before.file);
@@ -198,7 +198,7 @@ private slots:
         Keys(QKeySequence::Undo);
         QCOMPARE(form->document().undoStack()->index(), 0);
         QCOMPARE(Look(page), before);
-        QCOMPARE(Find<QAction>(form, "ActionRedo")->text(), "Повторить " + name);
+        QCOMPARE(Find<QAction>(form, names::kRedoAction)->text(), "Повторить " + name);
 
         Keys(QKeySequence::Redo, QKeySequence(Qt::CTRL | Qt::Key_Y));
         QCOMPARE(Look(page), after);
@@ -220,11 +220,11 @@ private slots:
         QCOMPARE(zergWon->text(), before);
 
         pages->setCurrentIndex(2);
-        const QStringList standings = Rows(Find<QTreeView>(form, "ListView2"));
+        const QStringList standings = Rows(Find<QTreeView>(form, names::kResultsTable));
         Keys(QKeySequence::Redo, QKeySequence(Qt::CTRL | Qt::Key_Y));
-        QVERIFY(Rows(Find<QTreeView>(form, "ListView2")) != standings);
+        QVERIFY(Rows(Find<QTreeView>(form, names::kResultsTable)) != standings);
         Keys(QKeySequence::Undo);
-        QCOMPARE(Rows(Find<QTreeView>(form, "ListView2")), standings);
+        QCOMPARE(Rows(Find<QTreeView>(form, names::kResultsTable)), standings);
     }
 
     // Deleting a player and then the steps before it: undone in turn, each back where it was.
@@ -238,7 +238,7 @@ private slots:
         // Ann has played: the delete is asked first.
         Answered sure;
         AnswerNextMessage(sure, QMessageBox::Yes);
-        Find<QAction>(form, "N1")->trigger();
+        Find<QAction>(form, names::kDeletePlayerItem)->trigger();
         QVERIFY(sure.seen);
         form->document().SetScore(0, "1:0");
         QCOMPARE(form->document().undoStack()->count(), 4);
@@ -252,11 +252,11 @@ private slots:
     }
 
     void typingInOneFieldIsOneStep() {
-        auto* clan = Find<QLineEdit>(form, "Edit2");
+        auto* clan = Find<QLineEdit>(form, names::kClanField);
         clan->setFocus();
         QTest::keyClicks(clan, "Wolves");
         QCOMPARE(form->document().undoStack()->count(), 1);
-        auto* period = Find<QLineEdit>(form, "MaskEdit1");
+        auto* period = Find<QLineEdit>(form, names::kPeriodField);
         period->setFocus();
         period->selectAll();
         QTest::keyClicks(period, "0109");
@@ -285,7 +285,7 @@ private slots:
         QVERIFY(form->document().undoStack()->canUndo());
         Answered sure;
         AnswerNextMessage(sure, QMessageBox::Discard);
-        QTest::mouseClick(Find<QToolButton>(form, "SpeedButton1"), Qt::LeftButton);
+        QTest::mouseClick(Find<QToolButton>(form, names::kNewButton), Qt::LeftButton);
         QVERIFY(sure.seen);
         QVERIFY(!form->document().undoStack()->canUndo());
         QVERIFY(form->document().undoStack()->isClean());
