@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/cp1251.h"
+#include "app/shown_text.h"
 #include "league/crosstable.h"
 #include "league/standings.h"
 
@@ -207,7 +208,7 @@ void DrawStandings(PdfPages& pages, const League& league, const std::vector<Stan
     double nameWidth = pages.TextWidth(QStringLiteral("Игрок"), true);
     std::vector<QString> names;
     for (const Standing& s : standings) {
-        names.push_back(FromCp1251(EntryName(league.roster[s.player])));
+        names.push_back(ShownText(EntryName(league.roster[s.player])));
         nameWidth = std::max(nameWidth, pages.TextWidth(names.back()));
     }
     columns[1].width = std::min(nameWidth + pad, pages.Width() - others);
@@ -246,7 +247,7 @@ void DrawCrosstable(PdfPages& pages, QPdfWriter& writer, const League& league, c
     double nameWidth = 0;
     for (std::size_t i = 0; i < cross.size; ++i) {
         names.push_back(QString::number(i + 1) + QStringLiteral(". ") +
-                        FromCp1251(EntryName(league.roster[i])));
+                        ShownText(EntryName(league.roster[i])));
         nameWidth = std::max(nameWidth, pages.TextWidth(names.back(), true));
     }
     QPageLayout layout = writer.pageLayout();
@@ -324,8 +325,8 @@ std::string WritePdf(const League& league) {
 
 std::string WritePdf(const League& league, const LeagueFigures& figures) {
     const Crosstable& cross = figures.crosstable;
-    const QString clan = FromCp1251(league.clan);
-    const QString period = FromCp1251(league.period);
+    const QString clan = ShownText(league.clan);
+    const QString period = ShownText(league.period);
 
     QByteArray bytes;
     {

@@ -27,6 +27,7 @@
 #include "app/league_models.h"
 #include "app/race_pictures.h"
 #include "app/settings.h"
+#include "app/shown_text.h"
 #include "files/disk.h"
 #include "files/html_report.h"
 #include "files/league_file.h"
@@ -563,15 +564,17 @@ void MainWindow::DeletePlayer(const std::string& entry) {
     document_.DeletePlayer(entry);
 }
 
-const std::vector<ResultRow>& MainWindow::results() const {
-    static const std::vector<ResultRow> none;
-    return results_ != nullptr ? results_->Rows() : none;
-}
-
-void MainWindow::CalcResults() {
+std::vector<ResultRow> MainWindow::CalcResults() {
     ResultsModel* table = ResultsTableModel();
-    table->SetRows({});
-    table->SetRows(velmora::CalcResults(document_.league(), stats_));
+    table->SetRows({}, {});
+    // velmora::CalcResults, with the standings kept for the table's roster positions.
+    const League& league = document_.league();
+    stats_.fill(TPlayerStats{});
+    const std::vector<Standing> standings = RankStandings(league);
+    FillStatsRecords(league, standings, stats_);
+    std::vector<ResultRow> rows = ResultRows(league, standings);
+    table->SetRows(rows, standings);
+    return rows;
 }
 
 void MainWindow::SaveLeague(const QString& fileName) {
@@ -696,11 +699,11 @@ void MainWindow::SaveTextReport(const QString& fileName) {
 }
 
 void MainWindow::MakeHtmlPage(const QString& fileName) {
-    CalcResults();
+    const std::vector<ResultRow> rows = CalcResults();
     RefreshRaceCounters();
     const std::string path = FilePath(fileName);
     // The page and its pictures all or nothing: no new page beside old or missing pictures.
-    WriteFilesSafely(PageWithPictureFiles(path, WriteHtmlPage(results(), document_.league().games)));
+    WriteFilesSafely(PageWithPictureFiles(path, WriteHtmlPage(rows, document_.league().games)));
 }
 
 // --- What a change touched ------------------------------------------------------------------------
@@ -719,14 +722,14 @@ void MainWindow::SyncRoster() {
     const int shown = roster_->count();
     const int now = static_cast<int>(entries.size());
     auto same = [&](int row, std::size_t entry) {
-        return roster_->item(row)->text() == FromCp1251(entries[entry]);
+        return roster_->item(row)->text() == ShownText(entries[entry]);
     };
     // One entry in or out, as a step does it; anything else is shown anew.
     if (now == shown + 1) {
         int at = 0;
         while (at < shown && same(at, static_cast<std::size_t>(at)))
             ++at;
-        roster_->insertItem(at, FromCp1251(entries[static_cast<std::size_t>(at)]));
+        roster_->insertItem(at, ShownText(entries[static_cast<std::size_t>(at)]));
     } else if (now == shown - 1) {
         int at = 0;
         while (at < now && same(at, static_cast<std::size_t>(at)))
@@ -737,7 +740,7 @@ void MainWindow::SyncRoster() {
         QStringList items;
         items.reserve(now);
         for (const std::string& entry : entries)
-            items.append(FromCp1251(entry));
+            items.append(ShownText(entry));
         roster_->addItems(items);
     }
 }
@@ -875,13 +878,16 @@ void MainWindow::showPlayerGames() {
         return;
     PlayerGamesDialog* dialog = playerGamesDialog();
     dialog->move(frameGeometry().topLeft() + QPoint(50, 50));
-    const std::vector<ResultRow>& rows = results();
-    if (static_cast<std::size_t>(rank) < rows.size())
-        dialog->SetPlayer(rows[static_cast<std::size_t>(rank)].entry,
-                          rows[static_cast<std::size_t>(rank)].subItems[0]);
+    // The table on show follows the roster, so its row's position names the player it shows.
+    const std::vector<std::string>& roster = document_.league().roster;
+    const std::uint32_t player = results_->Player(rank);
+    if (player < roster.size())
+        dialog->SetPlayer(roster[player], EntryName(roster[player]));
     else
         dialog->SetPlayer({}, {});
     dialog->exec();
+    // The dialog lets go of the player's games it held.
+    dialog->SetPlayer({}, {});
     // The standings follow what was scored in the dialog.
     CalcResults();
 }
@@ -964,7 +970,8 @@ bool MainWindow::GameListKey(QKeyEvent* key) {
         RunHandler([this] { scoreSelectedGame(); });
         return true;
     case Qt::Key_F2:
-        if (row < 0)
+        // A caption too long for the in-place editor is not offered for editing.
+        if (row < 0 || !document_.gameList()->index(row, 0).flags().testFlag(Qt::ItemIsEditable))
             return false;
         gameList_->setCurrentIndex(document_.gameList()->index(row, 0));
         gameList_->edit(document_.gameList()->index(row, 0));

@@ -44,7 +44,9 @@ public:
     void NewLeague();
     void AddPlayer(const std::string& name);
     void DeletePlayer(const std::string& entry);
-    void CalcResults();
+    // The standings into the results table, which keeps only what it shows of them; the rows
+    // whole, for whatever needs more.
+    std::vector<ResultRow> CalcResults();
     void SaveLeague(const QString& fileName);
     void OpenLeague(const QString& fileName);
     void SaveTextReport(const QString& fileName);
@@ -71,8 +73,6 @@ public:
     // The pages after the first two are built when first shown and the dialogs when first used;
     // tests that look into them before that ask for them here.
     void BuildPagesAndDialogs();
-    // The results table's rows as last computed.
-    const std::vector<ResultRow>& results() const;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -17,6 +17,7 @@
 #include <algorithm>
 
 #include "app/cp1251.h"
+#include "app/shown_text.h"
 #include "league/chance_text.h"
 #include "ui/pages/race_drawing.h"
 
@@ -64,8 +65,7 @@ class ForecastTableModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    void Reset(const Forecast& forecast) {
-        std::vector<ForecastRow> rows = forecast.rows;
+    void Reset(std::vector<ForecastRow> rows) {
         std::stable_sort(rows.begin(), rows.end(), [](const ForecastRow& a, const ForecastRow& b) {
             if (a.p_first != b.p_first)
                 return a.p_first > b.p_first;
@@ -77,8 +77,20 @@ public:
                 return a.points > b.points;
             return a.max_points > b.max_points;
         });
+        // What the table shows of each entry, kept instead of the entry: a name may be megabytes
+        // long. The bytes of one too long to show whole are those of what is shown.
+        std::vector<Player> players(rows.size());
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            std::string& entry = rows[i].entry;
+            players[i] = {ShownName(entry), ShownText(entry), EntryRace(entry), {}};
+            players[i].bytes = entry.size() <= static_cast<std::size_t>(kShownTextLimit)
+                                   ? QByteArray::fromStdString(entry)
+                                   : QByteArray::fromStdString(ToCp1251(players[i].entry));
+            std::string().swap(entry);
+        }
         beginResetModel();
         rows_ = std::move(rows);
+        players_ = std::move(players);
         endResetModel();
     }
 
@@ -93,11 +105,12 @@ public:
         if (!index.isValid())
             return {};
         const ForecastRow& row = rows_[static_cast<std::size_t>(index.row())];
+        const Player& player = players_[static_cast<std::size_t>(index.row())];
         switch (role) {
         case Qt::DisplayRole:
             switch (index.column()) {
             case RankColumn: return index.row() + 1;
-            case PlayerColumn: return ShownName(row.entry);
+            case PlayerColumn: return player.name;
             case PointsColumn: return row.points;
             case MaxColumn: return row.max_points;
             case FirstColumn: return FirstChance(row);
@@ -108,11 +121,11 @@ public:
             return {};
         case Qt::DecorationRole:
             if (index.column() == PlayerColumn)
-                return RacePicture(EntryRace(row.entry), qApp->devicePixelRatio());
+                return RacePicture(player.race, qApp->devicePixelRatio());
             return {};
         case Qt::ToolTipRole:
             if (index.column() == PlayerColumn)
-                return FromCp1251(row.entry);
+                return player.entry;
             if (index.column() == StatementColumn)
                 return Statement(row);
             if (index.column() == TopColumn)
@@ -141,7 +154,7 @@ public:
                                                               : 0;
         case Qt::UserRole:
             switch (index.column()) {
-            case PlayerColumn: return QByteArray::fromStdString(row.entry);
+            case PlayerColumn: return player.bytes;
             case PointsColumn: return row.points;
             case MaxColumn: return row.max_points;
             case FirstColumn: return row.p_first;
@@ -207,7 +220,14 @@ public:
     }
 
 private:
-    std::vector<ForecastRow> rows_;
+    struct Player {
+        QString name;   // as the player column shows it
+        QString entry;  // as its tool tip shows it
+        int race = -1;
+        QByteArray bytes;  // Qt::UserRole
+    };
+    std::vector<ForecastRow> rows_;  // their entries let go
+    std::vector<Player> players_;
 };
 
 struct ForecastPage::Job {
@@ -218,6 +238,29 @@ struct ForecastPage::Job {
 };
 
 namespace {
+
+// The league's content in 64 bits, to tell an unchanged league from a changed one without keeping
+// a copy of it (a name may be megabytes long): FNV-1a over every text, each after its length.
+std::uint64_t Fingerprint(const League& league) {
+    std::uint64_t hash = 14695981039346656037ull;
+    auto add = [&hash](std::string_view text) {
+        const std::uint64_t size = text.size();
+        for (int i = 0; i < 8; ++i)
+            hash = (hash ^ ((size >> (8 * i)) & 0xff)) * 1099511628211ull;
+        for (const char c : text)
+            hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    };
+    add(league.clan);
+    add(league.period);
+    add(std::to_string(league.roster.size()));
+    for (const std::string& entry : league.roster)
+        add(entry);
+    for (const Game& game : league.games) {
+        add(game.caption);
+        add(game.score);
+    }
+    return hash;
+}
 
 // The method, as its own page says it, shown from the link under the table.
 void ShowForecastMethod(QWidget* parent) {
@@ -300,9 +343,10 @@ void ForecastPage::SetComputation(Computation compute) {
 }
 
 void ForecastPage::Refresh(const League& league) {
-    if (latest_ && *latest_ == league)
+    const std::uint64_t fingerprint = Fingerprint(league);
+    if (latest_ && *latest_ == fingerprint)
         return;
-    latest_ = league;
+    latest_ = fingerprint;
     ++generation_;
     ForecastStatus->setText(tr("Расчёт…"));
     ForecastTable->setEnabled(false);
@@ -351,18 +395,22 @@ void ForecastPage::Finished() {
     ForecastTable->setEnabled(true);
     const QString method = QStringLiteral("<a href=\"method\">%1</a>").arg(tr("Как считается прогноз"));
     if (!job->result) {
-        model_->Reset(Forecast{});
+        model_->Reset({});
         ForecastStatus->setText(tr("Прогноз не рассчитан: %1").arg(FromCp1251(job->error).toHtmlEscaped()));
         emit forecastShown();
         return;
     }
-    const Forecast& forecast = *job->result;
-    model_->Reset(forecast);
+    // The worker's copy of the league goes before the table takes the rows: a name may be
+    // megabytes long.
+    job->league = League{};
+    Forecast& forecast = *job->result;
     int unplayed = 0;
     for (const ForecastRow& row : forecast.rows)
         unplayed += row.unplayed;
+    const bool noPlayers = forecast.rows.empty();
+    model_->Reset(std::move(forecast.rows));
     QString status;
-    if (forecast.rows.empty())
+    if (noPlayers)
         status = tr("В лиге нет игроков.");
     else if (unplayed == 0)
         status = tr("Все игры сыграны: таблица окончательная.");
