@@ -25,11 +25,20 @@ std::string TextReportBytes(const League& league, const LeagueFigures& figures) 
 // stop it where a damaged score would stop the window.
 std::string OldPageBytes(const League& league, const LeagueFigures& figures) {
     ThrowRacesError(figures);
-    return WriteHtmlPage(ResultRows(league, figures.standings), league.games);
+    std::vector<ResultRow> rows = ResultRows(league, figures.standings);
+    // The page shows the names, not the entries: a name may be megabytes long.
+    for (ResultRow& row : rows)
+        std::string().swap(row.entry);
+    return WriteHtmlPage(rows, league.games);
 }
 
 std::string GamesCsvBytes(const League& league, const LeagueFigures& /*figures*/) {
     return WriteGamesCsv(league);
+}
+
+void GamesCsvPieces(const League& league, const LeagueFigures& /*figures*/,
+                    const std::function<void(std::string_view)>& write) {
+    WriteGamesCsv(league, write);
 }
 
 constexpr ExportFormatRow kFormats[] = {
@@ -58,6 +67,7 @@ constexpr ExportFormatRow kFormats[] = {
      .to_stdout = false,
      .needs_gui = false,
      .write = WriteHtml5Page,
+     .stream = WriteHtml5Page,
      .menu_action = "ActionExportHtml",
      .menu_text = QT_TRANSLATE_NOOP("ExportFormats", "Страница HTML5...")},
     {.format = ExportFormat::Json,
@@ -68,6 +78,7 @@ constexpr ExportFormatRow kFormats[] = {
      .to_stdout = true,
      .needs_gui = false,
      .write = WriteJson,
+     .stream = WriteJson,
      .menu_action = "ActionExportJson",
      .menu_text = QT_TRANSLATE_NOOP("ExportFormats", "JSON...")},
     {.format = ExportFormat::Csv,
@@ -78,6 +89,7 @@ constexpr ExportFormatRow kFormats[] = {
      .to_stdout = true,
      .needs_gui = false,
      .write = WriteStandingsCsv,
+     .stream = WriteStandingsCsv,
      .menu_action = "ActionExportCsv",
      .menu_text = QT_TRANSLATE_NOOP("ExportFormats", "CSV таблица...")},
     {.format = ExportFormat::GamesCsv,
@@ -88,6 +100,7 @@ constexpr ExportFormatRow kFormats[] = {
      .to_stdout = true,
      .needs_gui = false,
      .write = GamesCsvBytes,
+     .stream = GamesCsvPieces,
      .menu_action = "ActionExportGamesCsv",
      .menu_text = QT_TRANSLATE_NOOP("ExportFormats", "CSV игры...")},
     {.format = ExportFormat::Pdf,

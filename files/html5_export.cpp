@@ -46,7 +46,7 @@ struct HtmlText {
 };
 
 [[gnu::always_inline]] inline void Html(Sink& out, std::string_view cp1251) {
-    out.Commit(Escape<HtmlText>(out.Room(TextRoom(cp1251.size())), cp1251));
+    PutText<HtmlText>(out, cp1251);
 }
 
 // Light colours first, dark ones for a dark desktop; every text colour keeps at least 4.5:1
@@ -350,6 +350,22 @@ void HtmlGames(Sink& out, const League& league) {
         "</tr></thead>\n<tbody>\n");
     for (const Game& game : league.games) {
         const auto sides = SplitCaption(game.caption);
+        if (game.caption.size() + game.score.size() > kTextPiece) {
+            // The same row piece by piece: room for the whole of it would be six times its size.
+            out.Put("<tr><td class=\"name\">");
+            Html(out, sides ? SideName(sides->first) : std::string_view(game.caption));
+            if (game.score == kUnplayedScore) {
+                out.Put("</td><td>не сыграна</td><td class=\"name\">");
+            } else {
+                out.Put("</td><td class=\"score\">");
+                Html(out, game.score);
+                out.Put("</td><td class=\"name\">");
+            }
+            if (sides)
+                Html(out, SideName(sides->second));
+            out.Put("</td></tr>\n");
+            continue;
+        }
         // The caption holds both names, so its room covers them.
         char* p = out.Room(128 + TextRoom(game.caption.size()) + TextRoom(game.score.size()));
         p = Lit(p, "<tr><td class=\"name\">");
@@ -368,12 +384,14 @@ void HtmlGames(Sink& out, const League& league) {
     out.Put("</tbody></table></div></section>\n");
 }
 
-}  // namespace
+// Roughly the page's size, so that it is not moved again and again while it grows.
+std::size_t PageBytes(const League& league, const LeagueFigures& figures) {
+    return 12288 + 1024 * figures.standings.size() + 28 * figures.crosstable.cells.size() +
+           80 * league.games.size() + GameTextBytes(league);
+}
 
-std::string WriteHtml5Page(const League& league, const LeagueFigures& figures) {
+void Html5Page(Sink& out, const League& league, const LeagueFigures& figures) {
     const Crosstable& cross = figures.crosstable;
-    Sink out(12288 + 1024 * figures.standings.size() + 28 * cross.cells.size() + 80 * league.games.size() +
-             GameTextBytes(league));
     out.Put(
         "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n"
         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>");
@@ -396,7 +414,21 @@ std::string WriteHtml5Page(const League& league, const LeagueFigures& figures) {
     HtmlForecast(out, figures.forecast);
     HtmlGames(out, league);
     out.Put("</main>\n</body>\n</html>\n");
+}
+
+}  // namespace
+
+std::string WriteHtml5Page(const League& league, const LeagueFigures& figures) {
+    Sink out(PageBytes(league, figures));
+    Html5Page(out, league, figures);
     return std::move(out).Take();
+}
+
+void WriteHtml5Page(const League& league, const LeagueFigures& figures,
+                    const std::function<void(std::string_view)>& write) {
+    Sink out(PageBytes(league, figures), write);
+    Html5Page(out, league, figures);
+    std::move(out).Take();
 }
 
 std::string WriteHtml5Page(const League& league) {

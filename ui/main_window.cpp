@@ -564,7 +564,7 @@ void MainWindow::DeletePlayer(const std::string& entry) {
     document_.DeletePlayer(entry);
 }
 
-std::vector<ResultRow> MainWindow::CalcResults() {
+void MainWindow::CalcResults() {
     ResultsModel* table = ResultsTableModel();
     table->SetRows({}, {});
     // velmora::CalcResults, with the standings kept for the table's roster positions.
@@ -572,9 +572,7 @@ std::vector<ResultRow> MainWindow::CalcResults() {
     stats_.fill(TPlayerStats{});
     const std::vector<Standing> standings = RankStandings(league);
     FillStatsRecords(league, standings, stats_);
-    std::vector<ResultRow> rows = ResultRows(league, standings);
-    table->SetRows(rows, standings);
-    return rows;
+    table->SetRows(ResultRows(league, standings), standings);
 }
 
 void MainWindow::SaveLeague(const QString& fileName) {
@@ -699,11 +697,11 @@ void MainWindow::SaveTextReport(const QString& fileName) {
 }
 
 void MainWindow::MakeHtmlPage(const QString& fileName) {
-    const std::vector<ResultRow> rows = CalcResults();
+    CalcResults();
     RefreshRaceCounters();
-    const std::string path = FilePath(fileName);
-    // The page and its pictures all or nothing: no new page beside old or missing pictures.
-    WriteFilesSafely(PageWithPictureFiles(path, WriteHtmlPage(rows, document_.league().games)));
+    // As the command line writes it: the page and its pictures all or nothing, no new page beside
+    // old or missing pictures.
+    WriteExport(ExportFormat::Page, document_.league(), FilePath(fileName));
 }
 
 // --- What a change touched ------------------------------------------------------------------------

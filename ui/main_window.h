@@ -44,9 +44,7 @@ public:
     void NewLeague();
     void AddPlayer(const std::string& name);
     void DeletePlayer(const std::string& entry);
-    // The standings into the results table, which keeps only what it shows of them; the rows
-    // whole, for whatever needs more.
-    std::vector<ResultRow> CalcResults();
+    void CalcResults();
     void SaveLeague(const QString& fileName);
     void OpenLeague(const QString& fileName);
     void SaveTextReport(const QString& fileName);
