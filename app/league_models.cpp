@@ -13,7 +13,7 @@ int Count(std::size_t size) {
 
 // The in-place editor lays out its whole text on every key: a longer caption is not offered for
 // editing there.
-constexpr std::size_t kMaxEditedCaption = 64 * 1024;
+constexpr std::size_t kMaxEditedCaption = std::size_t{64} * 1024;
 
 }  // namespace
 

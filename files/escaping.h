@@ -192,7 +192,7 @@ private:
 // League text of any length, in pieces of at most kTextPiece bytes, each with room of its own: the
 // room made for a whole text is six times its length, and a name may be megabytes long. Each byte
 // is escaped alone, so the pieces join into the bytes Escape gives for the whole text.
-inline constexpr std::size_t kTextPiece = 64 * 1024;
+inline constexpr std::size_t kTextPiece = std::size_t{64} * 1024;
 template <class Text>
 inline void PutText(Sink& out, std::string_view cp1251, unsigned& quote) {
     while (cp1251.size() > kTextPiece) {

@@ -6,13 +6,15 @@
 //   of its texts turned into 'x' holds exactly as many '<' (escaping makes the count independent
 //   of the texts; one that leaks adds one);
 // - both CSV files are UTF-8 with a byte-order mark and CR LF after every record, and no field
-//   starts with what a spreadsheet takes for a formula.
+//   starts with what a spreadsheet takes for a formula;
+// - each writer hands on piece by piece the very bytes it makes at once.
 // A ConvertError (a counted game with a damaged score) is the writers' documented answer. The
 // figures are computed once per input, with a short forecast, and every writer formats them.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -401,6 +403,14 @@ velmora::LeagueFigures WithoutLessThan(velmora::LeagueFigures figures) {
 // seasons would take most of each input's time; the exact decisions get a tenth of their second.
 constexpr velmora::ForecastOptions kForecast{.seasons = 20, .proof_budget_ms = 100};
 
+// What a writer hands on piece by piece (for a file of any size), joined.
+using Write = std::function<void(std::string_view)>;
+std::string Pieces(const std::function<void(const Write&)>& writer) {
+    std::string joined;
+    writer([&joined](std::string_view piece) { joined += piece; });
+    return joined;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -412,7 +422,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const velmora::LeagueLimitError&) {
         return 0;
     }
-    CheckCsv(velmora::WriteGamesCsv(league));
+    const std::string games = velmora::WriteGamesCsv(league);
+    CheckCsv(games);
+    Check(Pieces([&](const Write& write) { velmora::WriteGamesCsv(league, write); }) == games,
+          "games CSV: the pieces are not the bytes made at once");
     velmora::LeagueFigures figures;
     try {
         figures = velmora::ComputeLeagueFigures(league, kForecast);
@@ -424,9 +437,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string page = velmora::WriteHtml5Page(league, figures);
     const std::string plain = velmora::WriteHtml5Page(WithoutLessThan(league), WithoutLessThan(figures));
     Check(LessThanCount(page) == LessThanCount(plain), "HTML: a '<' of league text is not escaped");
-    CheckCsv(velmora::WriteStandingsCsv(league, figures));
+    Check(Pieces([&](const Write& write) { velmora::WriteHtml5Page(league, figures, write); }) == page,
+          "HTML: the pieces are not the bytes made at once");
+    const std::string standings = velmora::WriteStandingsCsv(league, figures);
+    CheckCsv(standings);
+    Check(
+        Pieces([&](const Write& write) { velmora::WriteStandingsCsv(league, figures, write); }) == standings,
+        "standings CSV: the pieces are not the bytes made at once");
     try {
-        CheckJson(league, velmora::WriteJson(league, figures));
+        const std::string json = velmora::WriteJson(league, figures);
+        Check(Pieces([&](const Write& write) { velmora::WriteJson(league, figures, write); }) == json,
+              "JSON: the pieces are not the bytes made at once");
+        CheckJson(league, json);
     } catch (const velmora::ConvertError&) {
         // The games page's race counters met a damaged score: the JSON, which shows them, refuses.
         Check(figures.races_error != nullptr, "JSON: a ConvertError the figures did not hold");
