@@ -65,13 +65,9 @@ bool Quoted(std::string_view cp1251) {
                        [](char c) { return kCsvPieces[static_cast<unsigned char>(c)].quote != 0; });
 }
 
-void CsvField(Sink& out, std::string_view cp1251) {
-    if (cp1251.size() <= kTextPiece) {
-        out.Commit(CsvAt(out.Room(TextRoom(cp1251.size()) + 3), cp1251));
-        return;
-    }
-    // A field too long to make room for at once: whether it is quoted is known before its first
-    // piece is written, where CsvAt moves it on afterwards.
+// A field too long to make room for at once: whether it is quoted is known before its first
+// piece is written, where CsvAt moves it on afterwards.
+[[gnu::noinline]] void LongCsvField(Sink& out, std::string_view cp1251) {
     const bool quoted = Quoted(cp1251);
     if (quoted)
         out.Put('"');
@@ -82,9 +78,16 @@ void CsvField(Sink& out, std::string_view cp1251) {
         out.Put('"');
 }
 
+[[gnu::always_inline]] inline void CsvField(Sink& out, std::string_view cp1251) {
+    if (cp1251.size() > kTextPiece)
+        LongCsvField(out, cp1251);
+    else
+        out.Commit(CsvAt(out.Room(TextRoom(cp1251.size()) + 3), cp1251));
+}
+
 // A game's line piece by piece, as the games loop writes it: for a caption too long to make room
 // for the whole line at once.
-void LongGameLine(Sink& out, const Game& game) {
+[[gnu::noinline]] void LongGameLine(Sink& out, const Game& game) {
     const auto sides = SplitCaption(game.caption);
     const auto maps = ScoreMaps(game.score);
     CsvField(out, game.caption);
@@ -107,7 +110,9 @@ void LongGameLine(Sink& out, const Game& game) {
     out.Put("\r\n");
 }
 
-void StandingsCsv(Sink& out, const League& league, const LeagueFigures& figures) {
+// Both writers below inline the body, so that the sink stays a local of the loop.
+[[gnu::always_inline]] inline void StandingsCsv(Sink& out, const League& league,
+                                                const LeagueFigures& figures) {
     out.Put(kBom);
     out.Put("rank,entry,name,race,games,wins,draws,losses,points,maps_won,maps_lost\r\n");
     for (const Standing& s : figures.standings) {
@@ -132,7 +137,7 @@ std::size_t GamesCsvBytes(const League& league) {
     return 64 + 48 * league.games.size() + 3 * GameTextBytes(league);
 }
 
-void GamesCsv(Sink& out, const League& league) {
+[[gnu::always_inline]] inline void GamesCsv(Sink& out, const League& league) {
     out.Put(kBom);
     out.Put("caption,a,b,score,played,maps_a,maps_b\r\n");
     for (const Game& game : league.games) {

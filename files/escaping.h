@@ -194,7 +194,7 @@ private:
 // is escaped alone, so the pieces join into the bytes Escape gives for the whole text.
 inline constexpr std::size_t kTextPiece = std::size_t{64} * 1024;
 template <class Text>
-inline void PutText(Sink& out, std::string_view cp1251, unsigned& quote) {
+[[gnu::noinline]] void PutLongText(Sink& out, std::string_view cp1251, unsigned& quote) {
     while (cp1251.size() > kTextPiece) {
         out.Commit(Escape<Text>(out.Room(TextRoom(kTextPiece)), cp1251.substr(0, kTextPiece), quote));
         cp1251.remove_prefix(kTextPiece);
@@ -203,7 +203,15 @@ inline void PutText(Sink& out, std::string_view cp1251, unsigned& quote) {
 }
 
 template <class Text>
-inline void PutText(Sink& out, std::string_view cp1251) {
+[[gnu::always_inline]] inline void PutText(Sink& out, std::string_view cp1251, unsigned& quote) {
+    if (cp1251.size() > kTextPiece)
+        PutLongText<Text>(out, cp1251, quote);
+    else
+        out.Commit(Escape<Text>(out.Room(TextRoom(cp1251.size())), cp1251, quote));
+}
+
+template <class Text>
+[[gnu::always_inline]] inline void PutText(Sink& out, std::string_view cp1251) {
     unsigned quote = 0;
     PutText<Text>(out, cp1251, quote);
 }

@@ -343,6 +343,24 @@ std::string_view SideName(std::string_view side) {
     return name.empty() ? side : name;
 }
 
+// A game's row piece by piece, as HtmlGames writes it: room for the whole row of a long caption
+// would be six times its size.
+[[gnu::noinline]] void LongGameRow(Sink& out, const Game& game) {
+    const auto sides = SplitCaption(game.caption);
+    out.Put("<tr><td class=\"name\">");
+    Html(out, sides ? SideName(sides->first) : std::string_view(game.caption));
+    if (game.score == kUnplayedScore) {
+        out.Put("</td><td>не сыграна</td><td class=\"name\">");
+    } else {
+        out.Put("</td><td class=\"score\">");
+        Html(out, game.score);
+        out.Put("</td><td class=\"name\">");
+    }
+    if (sides)
+        Html(out, SideName(sides->second));
+    out.Put("</td></tr>\n");
+}
+
 void HtmlGames(Sink& out, const League& league) {
     out.Put(
         "<section><h2>Игры</h2><div class=\"scroll\"><table class=\"games\">\n"
@@ -351,19 +369,7 @@ void HtmlGames(Sink& out, const League& league) {
     for (const Game& game : league.games) {
         const auto sides = SplitCaption(game.caption);
         if (game.caption.size() + game.score.size() > kTextPiece) {
-            // The same row piece by piece: room for the whole of it would be six times its size.
-            out.Put("<tr><td class=\"name\">");
-            Html(out, sides ? SideName(sides->first) : std::string_view(game.caption));
-            if (game.score == kUnplayedScore) {
-                out.Put("</td><td>не сыграна</td><td class=\"name\">");
-            } else {
-                out.Put("</td><td class=\"score\">");
-                Html(out, game.score);
-                out.Put("</td><td class=\"name\">");
-            }
-            if (sides)
-                Html(out, SideName(sides->second));
-            out.Put("</td></tr>\n");
+            LongGameRow(out, game);
             continue;
         }
         // The caption holds both names, so its room covers them.
@@ -390,7 +396,8 @@ std::size_t PageBytes(const League& league, const LeagueFigures& figures) {
            80 * league.games.size() + GameTextBytes(league);
 }
 
-void Html5Page(Sink& out, const League& league, const LeagueFigures& figures) {
+// Both writers below inline the body, so that the sink stays a local of its loops.
+[[gnu::always_inline]] inline void Html5Page(Sink& out, const League& league, const LeagueFigures& figures) {
     const Crosstable& cross = figures.crosstable;
     out.Put(
         "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n"

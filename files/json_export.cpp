@@ -45,19 +45,22 @@ struct JsonText {
     return p;
 }
 
-[[gnu::always_inline]] inline void JsonString(Sink& out, std::string_view cp1251) {
-    if (cp1251.size() <= kTextPiece) {
-        out.Commit(JsonAt(out.Room(TextRoom(cp1251.size()) + 2), cp1251));
-        return;
-    }
+[[gnu::noinline]] void LongJsonString(Sink& out, std::string_view cp1251) {
     out.Put('"');
     PutText<JsonText>(out, cp1251);
     out.Put('"');
 }
 
+[[gnu::always_inline]] inline void JsonString(Sink& out, std::string_view cp1251) {
+    if (cp1251.size() > kTextPiece)
+        LongJsonString(out, cp1251);
+    else
+        out.Commit(JsonAt(out.Room(TextRoom(cp1251.size()) + 2), cp1251));
+}
+
 // A game's object piece by piece, as the games loop writes it: for a caption too long to make
 // room for the whole object at once.
-void JsonLongGame(Sink& out, const Game& game, bool first) {
+[[gnu::noinline]] void JsonLongGame(Sink& out, const Game& game, bool first) {
     const auto sides = SplitCaption(game.caption);
     const auto maps = ScoreMaps(game.score);
     out.Put(first ? "\n{\"caption\":" : ",\n{\"caption\":");
@@ -111,7 +114,8 @@ std::size_t JsonBytes(const League& league, const LeagueFigures& figures) {
            8 * figures.crosstable.cells.size() + 96 * league.games.size() + 2 * GameTextBytes(league);
 }
 
-void Json(Sink& out, const League& league, const LeagueFigures& figures) {
+// Both writers below inline the body, so that the sink stays a local of its loops.
+[[gnu::always_inline]] inline void Json(Sink& out, const League& league, const LeagueFigures& figures) {
     const Crosstable& cross = figures.crosstable;
     out.Put("{\"format\":\"velmora-league\",\"version\":1,\"clan\":");
     JsonString(out, league.clan);
