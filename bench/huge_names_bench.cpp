@@ -79,7 +79,7 @@ std::string Entry(const std::string& name, char race) {
 League RoundRobin(const std::vector<std::string>& entries) {
     League league;
     league.clan = "Wolves";
-    league.period = "01.09.24  по  30.11.24";
+    league.period = "01.09.24  \xEF\xEE  30.11.24";
     league.roster = entries;
     static const char* const kScores[] = {"2:1", "0:2", "1:1", "2:0", "0:0", "1:2"};
     std::size_t k = 0;
@@ -96,7 +96,7 @@ struct Fixture {
     League twin;    // the same league with ordinary names
 };
 
-const char* const kFixtures[] = {"one", "two", "full"};
+const char* const kFixtures[] = {"one", "two", "full", "clan"};
 
 // `bytes`: the size the league file should have.
 Fixture MakeFixture(const std::string& which, std::size_t bytes) {
@@ -109,6 +109,11 @@ Fixture MakeFixture(const std::string& which, std::size_t bytes) {
         f.what = "two players, one name half the file, their game's caption the other half";
         f.league = RoundRobin({Entry(NameText(bytes / 2 - 64, 1), 'Z'), Entry("Bob", 'T')});
         f.twin = RoundRobin({Entry(NameText(12, 1), 'Z'), Entry("Bob", 'T')});
+    } else if (which == "clan") {
+        f.what = "the clan's name the whole file, two players";
+        f.league = RoundRobin({Entry("Ann", 'Z'), Entry("Bob", 'T')});
+        f.league.clan = NameText(bytes - 64, 1);
+        f.twin = RoundRobin({Entry("Ann", 'Z'), Entry("Bob", 'T')});
     } else {
         f.what = "101 players, every name as long as a file of that size allows";
         // Each entry stands once in the roster and in 100 captions.
@@ -295,7 +300,7 @@ std::vector<Step> Steps(const std::string& path, const std::string& folder) {
     steps.push_back({"recovery file written", [] {
                          // What the window's own writer does a moment after a change.
                          Recovery recovery(&Form1->document(), nullptr, 1000000);
-                         Form1->document().SetClan("Wolves!");
+                         Form1->document().SetPeriod("01.09.24  \xEF\xEE  01.12.24");
                          recovery.WriteNow();
                          Form1->document().undoStack()->undo();
                          recovery.Discard();
