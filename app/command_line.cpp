@@ -201,9 +201,12 @@ int RunExport(const CommandLine& command) {
     const League& league = document.league();
     try {
         if (command.output.isEmpty()) {
-            const std::string bytes = ExportBytes(command.format, league);
-            const std::size_t written = std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-            if (written != bytes.size() || std::fflush(stdout) != 0 || std::ferror(stdout)) {
+            // Piece by piece as it is made: an export of megabyte names may be hundreds of megabytes.
+            bool written = true;
+            ExportPieces(command.format, league, [&written](std::string_view piece) {
+                written = written && std::fwrite(piece.data(), 1, piece.size(), stdout) == piece.size();
+            });
+            if (!written || std::fflush(stdout) != 0 || std::ferror(stdout)) {
                 Complain(QCoreApplication::translate("CommandLine", "стандартный вывод: запись не удалась"));
                 return kExitOutputUnwritable;
             }

@@ -75,9 +75,24 @@ std::string ExportBytes(ExportFormat format, const League& league) {
     return ExportBytes(format, league, FiguresFor(format, league));
 }
 
+void ExportPieces(ExportFormat format, const League& league,
+                  const std::function<void(std::string_view)>& write) {
+    const ExportFormatRow& row = ExportFormatOf(format);
+    const LeagueFigures figures = FiguresFor(format, league);
+    if (row.stream != nullptr)
+        row.stream(league, figures, write);
+    else
+        write(row.write(league, figures));
+}
+
 void WriteExport(ExportFormat format, const League& league, const LeagueFigures& figures,
                  const std::string& path) {
     const ExportFormatRow& row = ExportFormatOf(format);
+    if (row.stream != nullptr) {
+        // Into the file as it is made: an export of megabyte names may be hundreds of megabytes.
+        WriteFileSafelyInPieces(path, [&](const BytePieces& write) { row.stream(league, figures, write); });
+        return;
+    }
     std::string bytes = row.write(league, figures);
     if (row.files)
         // The file and those beside it land together or not at all.

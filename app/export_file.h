@@ -3,7 +3,9 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/export_formats.h"
@@ -22,6 +24,11 @@ void WriteExport(ExportFormat format, const League& league, const std::string& p
 // The bytes of a format that is one file: every format but Page (which is several files; it
 // gives only the page itself here). Pdf needs a QGuiApplication.
 std::string ExportBytes(ExportFormat format, const League& league);
+// The same bytes handed to `write` piece by piece where the format can make them so (the UTF-8
+// formats), else in one piece: for standard output, so that an export of any size takes little
+// memory. Throws as ExportBytes does, before the first piece.
+void ExportPieces(ExportFormat format, const League& league,
+                  const std::function<void(std::string_view)>& write);
 
 // The same from figures already computed (ComputeLeagueFigures of the same league holding at
 // least ExportFigureParts(format)), so that several formats of one league compute them once.

@@ -29,7 +29,11 @@ std::string TextReportBytes(const League& league, const LeagueFigures& figures) 
 // stop it where a damaged score would stop the window.
 std::string OldPageBytes(const League& league, const LeagueFigures& figures) {
     ThrowRacesError(figures);
-    return WriteHtmlPage(ResultRows(league, figures.standings), league.games);
+    std::vector<ResultRow> rows = ResultRows(league, figures.standings);
+    // The page shows the names, not the entries: a name may be megabytes long.
+    for (ResultRow& row : rows)
+        std::string().swap(row.entry);
+    return WriteHtmlPage(rows, league.games);
 }
 
 std::string GamesCsvBytes(const League& league, const LeagueFigures& /*figures*/) {
@@ -44,6 +48,11 @@ std::string PicturesBytes(const League& league, const LeagueFigures& figures, co
 template <PictureKind K>
 std::string DefaultPicturesBytes(const League& league, const LeagueFigures& figures) {
     return PicturesBytes<K>(league, figures, {});
+}
+
+void GamesCsvPieces(const League& league, const LeagueFigures& /*figures*/,
+                    const std::function<void(std::string_view)>& write) {
+    WriteGamesCsv(league, write);
 }
 
 constexpr ExportFormatRow kFormats[] = {
@@ -72,6 +81,7 @@ constexpr ExportFormatRow kFormats[] = {
      .to_stdout = false,
      .needs_gui = false,
      .write = WriteHtml5Page,
+     .stream = WriteHtml5Page,
      .menu_action = "ActionExportHtml",
      .menu_text = QT_TRANSLATE_NOOP("ExportFormats", "Страница HTML5...")},
     {.format = ExportFormat::Json,
@@ -82,6 +92,7 @@ constexpr ExportFormatRow kFormats[] = {
      .to_stdout = true,
      .needs_gui = false,
      .write = WriteJson,
+     .stream = WriteJson,
      .menu_action = "ActionExportJson",
      .menu_text = QT_TRANSLATE_NOOP("ExportFormats", "JSON...")},
     {.format = ExportFormat::Csv,
@@ -92,6 +103,7 @@ constexpr ExportFormatRow kFormats[] = {
      .to_stdout = true,
      .needs_gui = false,
      .write = WriteStandingsCsv,
+     .stream = WriteStandingsCsv,
      .menu_action = "ActionExportCsv",
      .menu_text = QT_TRANSLATE_NOOP("ExportFormats", "CSV таблица...")},
     {.format = ExportFormat::GamesCsv,
@@ -102,6 +114,7 @@ constexpr ExportFormatRow kFormats[] = {
      .to_stdout = true,
      .needs_gui = false,
      .write = GamesCsvBytes,
+     .stream = GamesCsvPieces,
      .menu_action = "ActionExportGamesCsv",
      .menu_text = QT_TRANSLATE_NOOP("ExportFormats", "CSV игры...")},
     {.format = ExportFormat::Pdf,

@@ -5,6 +5,7 @@
 // format is adding its row (and its name to ExportFormat).
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -51,6 +52,10 @@ struct ExportFormatRow {
     bool needs_gui;    // needs a QGuiApplication, though no window is shown (pictures, PDF)
     // The file's bytes, from figures of the same league holding at least `figures`.
     std::string (*write)(const League& league, const LeagueFigures& figures);
+    // The same bytes handed to `write` piece by piece as they are made, for a file of any size;
+    // null where the format has only the above.
+    void (*stream)(const League& league, const LeagueFigures& figures,
+                   const std::function<void(std::string_view)>& write) = nullptr;
     // The files the export writes at a path, given its bytes, for one WriteFilesSafely call;
     // null for the one file of the bytes alone (the old page adds its pictures).
     std::vector<std::pair<std::string, std::string>> (*files)(const std::string& path,

@@ -1,6 +1,7 @@
 #include "app/league_models.h"
 
 #include "app/cp1251.h"
+#include "app/shown_text.h"
 #include "league/roster_edit.h"
 
 namespace velmora {
@@ -13,6 +14,9 @@ int Count(std::size_t size) {
 
 constexpr std::uint32_t kInTable = 0xFFFFFFFFu;
 constexpr std::uint32_t kNobody = 0xFFFFFFFEu;
+// The in-place editor lays out its whole text on every key: a longer caption is not offered for
+// editing there.
+constexpr std::size_t kMaxEditedCaption = std::size_t{64} * 1024;
 
 }  // namespace
 
@@ -39,12 +43,16 @@ QVariant GameListModel::data(const QModelIndex& index, int role) const {
         static_cast<std::size_t>(index.row()) >= league_->games.size())
         return {};
     const Game& game = league_->games[static_cast<std::size_t>(index.row())];
-    return FromCp1251(index.column() == 0 ? game.caption : game.score);
+    const std::string& text = index.column() == 0 ? game.caption : game.score;
+    // The editor gets the caption whole; a view, on every paint, what it can show of it.
+    return role == Qt::EditRole ? FromCp1251(text) : ShownText(text);
 }
 
 Qt::ItemFlags GameListModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags flags = QAbstractTableModel::flags(index);
-    if (index.isValid() && index.column() == 0)
+    if (index.isValid() && index.column() == 0 &&
+        static_cast<std::size_t>(index.row()) < league_->games.size() &&
+        league_->games[static_cast<std::size_t>(index.row())].caption.size() <= kMaxEditedCaption)
         flags |= Qt::ItemIsEditable;
     return flags;
 }
@@ -190,7 +198,7 @@ QVariant PlayerGamesModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || role != Qt::DisplayRole || static_cast<std::size_t>(index.row()) >= rows_.size())
         return {};
     const Game& game = rows_[static_cast<std::size_t>(index.row())];
-    return FromCp1251(index.column() == 0 ? game.caption : game.score);
+    return ShownText(index.column() == 0 ? game.caption : game.score);
 }
 
 void PlayerGamesModel::Fill(std::vector<Game> rows) {
@@ -228,13 +236,12 @@ int ResultsModel::columnCount(const QModelIndex& parent) const {
 QVariant ResultsModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || static_cast<std::size_t>(index.row()) >= rows_.size())
         return {};
-    const ResultRow& row = rows_[static_cast<std::size_t>(index.row())];
+    const Row& row = rows_[static_cast<std::size_t>(index.row())];
     if (role == Qt::DecorationRole && index.column() == 0 && row.imageIndex >= 0 && row.imageIndex < 4)
         return icons_[static_cast<std::size_t>(row.imageIndex)];
-    if (role != Qt::DisplayRole)
+    if (role != Qt::DisplayRole || index.column() < 0 || index.column() >= 8)
         return {};
-    return FromCp1251(index.column() == 0 ? row.caption
-                                          : row.subItems[static_cast<std::size_t>(index.column() - 1)]);
+    return row.texts[static_cast<std::size_t>(index.column())];
 }
 
 QVariant ResultsModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -246,10 +253,25 @@ QVariant ResultsModel::headerData(int section, Qt::Orientation orientation, int 
     return QString::fromUtf16(kHeaders[section]);
 }
 
-void ResultsModel::SetRows(std::vector<ResultRow> rows) {
+void ResultsModel::SetRows(const std::vector<ResultRow>& rows, std::span<const Standing> standings) {
+    std::vector<Row> shown(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        shown[i].texts[0] = ShownText(rows[i].caption);
+        for (std::size_t c = 0; c < rows[i].subItems.size(); ++c)
+            shown[i].texts[c + 1] = ShownText(rows[i].subItems[c]);
+        shown[i].imageIndex = rows[i].imageIndex;
+        if (i < standings.size())
+            shown[i].player = standings[i].player;
+    }
     beginResetModel();
-    rows_ = std::move(rows);
+    rows_ = std::move(shown);
     endResetModel();
+}
+
+std::uint32_t ResultsModel::Player(int row) const {
+    return row >= 0 && static_cast<std::size_t>(row) < rows_.size()
+               ? rows_[static_cast<std::size_t>(row)].player
+               : kNoPlayer;
 }
 
 }  // namespace velmora

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -85,7 +86,9 @@ private:
     std::vector<Game> rows_;
 };
 
-// The results table: rank with the race icon, name, games, wins, draws, losses, points, maps.
+// The results table: rank with the race icon, name, games, wins, draws, losses, points, maps. It
+// keeps what it shows of each row and the row's roster position, not the row: a name may be
+// megabytes long.
 class ResultsModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -96,13 +99,21 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-    // The standings are rebuilt from nothing each time, so the table is too.
-    void SetRows(std::vector<ResultRow> rows);
-    const std::vector<ResultRow>& Rows() const { return rows_; }
+    // The standings are rebuilt from nothing each time, so the table is too: `rows` are the
+    // `standings` as text, row for row.
+    void SetRows(const std::vector<ResultRow>& rows, std::span<const Standing> standings);
+    // The roster position of the player on a row; kNoPlayer for no such row.
+    std::uint32_t Player(int row) const;
+    static constexpr std::uint32_t kNoPlayer = 0xffffffffu;
 
 private:
+    struct Row {
+        std::array<QString, 8> texts;
+        int imageIndex = -1;
+        std::uint32_t player = kNoPlayer;
+    };
     std::array<QIcon, 4> icons_;
-    std::vector<ResultRow> rows_;
+    std::vector<Row> rows_;
 };
 
 }  // namespace velmora

@@ -12,6 +12,7 @@
 
 #include "app/cp1251.h"
 #include "app/page_painting.h"
+#include "app/shown_text.h"
 #include "league/crosstable.h"
 #include "league/errors.h"
 #include "league/matchups.h"
@@ -222,7 +223,7 @@ Heading HeadingOf(const League& league, const QString& what, const QString& part
         caption << part;
     caption << QCoreApplication::translate("LeaguePictures", "по состоянию на %1")
                    .arg(stamp.toString(QStringLiteral("dd.MM.yyyy HH:mm")));
-    return {FromCp1251(league.clan), FromCp1251(league.period), caption.join(QStringLiteral(" · "))};
+    return {ShownText(league.clan), ShownText(league.period), caption.join(QStringLiteral(" · "))};
 }
 
 // A picture: the heading, the table and what follows it (a note, the races' chart).
@@ -316,7 +317,7 @@ QString PartText(std::size_t part, std::size_t parts) {
 }
 
 QString Name(const League& league, std::size_t player) {
-    return FromCp1251(EntryName(league.roster[player]));
+    return ShownText(EntryName(league.roster[player]));
 }
 
 Cell Number(long long value, bool bold = false) {
@@ -519,7 +520,7 @@ std::vector<QImage> ForecastPictures(const League& league, const LeagueFigures& 
             const ForecastRow& row = rows[k];
             std::vector<Cell> cells = {
                 Number(static_cast<long long>(k + 1)),
-                Left(FromCp1251(EntryName(row.entry)), RaceImageIndex(EntryRaceLetter(row.entry))),
+                Left(ShownText(EntryName(row.entry)), RaceImageIndex(EntryRaceLetter(row.entry))),
                 Number(row.points),
                 Number(row.max_points),
                 Left(FirstPlaceChance(row)),

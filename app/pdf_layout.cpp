@@ -1,5 +1,7 @@
 #include "app/pdf_layout.h"
 
+#include "app/shown_text.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPaintDevice>
@@ -78,7 +80,7 @@ QStringList PdfStandingsHeadings() {
 
 QStringList PdfStandingsRow(const League& league, const Standing& s) {
     return {QString::number(s.rank),
-            FromCp1251(EntryName(league.roster[s.player])),
+            ShownText(EntryName(league.roster[s.player])),
             s.race >= 0 && s.race < 4 ? QString::fromLatin1(kRaceNames[static_cast<std::size_t>(s.race)])
                                       : QString(),
             QString::number(s.games),
@@ -90,7 +92,7 @@ QStringList PdfStandingsRow(const League& league, const Standing& s) {
 }
 
 QString PdfCrossName(const League& league, std::size_t player) {
-    return QString::number(player + 1) + QStringLiteral(". ") + FromCp1251(EntryName(league.roster[player]));
+    return QString::number(player + 1) + QStringLiteral(". ") + ShownText(EntryName(league.roster[player]));
 }
 
 PdfLayout LayOutPdf(const League& league, const LeagueFigures& figures, QPaintDevice* device) {
@@ -123,7 +125,7 @@ PdfLayout LayOutPdf(const League& league, const LeagueFigures& figures, QPaintDe
         double name = measure.Width(headings[1], kPdfTextPoints, true);
         for (const Standing& s : figures.standings)
             name =
-                std::max(name, measure.Width(FromCp1251(EntryName(league.roster[s.player])), kPdfTextPoints));
+                std::max(name, measure.Width(ShownText(EntryName(league.roster[s.player])), kPdfTextPoints));
         standings.widths[1] = std::min(name + pad, ContentWidth(false) - others);
     }
     const std::size_t players = figures.standings.size();

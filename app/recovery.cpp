@@ -293,8 +293,14 @@ void Recovery::WriteNow() {
             note.changedMs = d->changed.toMSecsSinceEpoch();
             if (d->knownStamp)
                 note.stamp = d->knownStamp();
-            WriteFileSafely(QFile::encodeName(FilePath()).toStdString(),
-                            ComposeRecoveryFile(note, d->leagueBytes()));
+            // The note and the league in two pieces, not joined: a league may be tens of megabytes.
+            const std::string league = d->leagueBytes();
+            const std::string head = RecoveryFileHead(note, league);
+            WriteFileSafelyInPieces(QFile::encodeName(FilePath()).toStdString(),
+                                    [&](const BytePieces& write) {
+                                        write(head);
+                                        write(league);
+                                    });
         } catch (const std::exception& error) {
             reason = ErrorMessage(error);
         }

@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "app/cp1251.h"
+#include "app/shown_text.h"
 
 namespace velmora {
 
@@ -22,7 +22,7 @@ void LeagueCommand::undo() {
 AddPlayerCommand::AddPlayerCommand(LeagueEditor* editor, std::size_t rosterIndex, std::string entry,
                                    std::size_t firstGame, std::vector<Game> games)
     : LeagueCommand(
-          editor, QCoreApplication::translate("UndoCommands", "добавление игрока %1").arg(FromCp1251(entry))),
+          editor, QCoreApplication::translate("UndoCommands", "добавление игрока %1").arg(ShownText(entry))),
       rosterIndex_(rosterIndex), entry_(std::move(entry)), firstGame_(firstGame), games_(std::move(games)) {}
 
 void AddPlayerCommand::Do() {
@@ -44,7 +44,7 @@ void AddPlayerCommand::Undo() {
 DeletePlayerCommand::DeletePlayerCommand(LeagueEditor* editor, std::size_t rosterIndex, std::string entry,
                                          std::vector<std::size_t> gameIndexes)
     : LeagueCommand(editor,
-                    QCoreApplication::translate("UndoCommands", "удаление игрока %1").arg(FromCp1251(entry))),
+                    QCoreApplication::translate("UndoCommands", "удаление игрока %1").arg(ShownText(entry))),
       rosterIndex_(rosterIndex), entry_(std::move(entry)), gameIndexes_(std::move(gameIndexes)) {}
 
 void DeletePlayerCommand::Do() {
@@ -102,7 +102,7 @@ void ReplaceEntryCommand::Undo() {
 
 SetScoreCommand::SetScoreCommand(LeagueEditor* editor, std::size_t game, std::string before,
                                  std::string after)
-    : LeagueCommand(editor, QCoreApplication::translate("UndoCommands", "счёт %1").arg(FromCp1251(after))),
+    : LeagueCommand(editor, QCoreApplication::translate("UndoCommands", "счёт %1").arg(ShownText(after))),
       game_(game), before_(std::move(before)), after_(std::move(after)) {}
 
 void SetScoreCommand::Do() {

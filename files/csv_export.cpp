@@ -1,5 +1,6 @@
 #include "files/csv_export.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -58,14 +59,60 @@ constexpr bool StartsFormula(char c) {
     return p;
 }
 
-void CsvField(Sink& out, std::string_view cp1251) {
-    out.Commit(CsvAt(out.Room(TextRoom(cp1251.size()) + 3), cp1251));
+// Whether a field is quoted: it holds a byte whose piece asks for it.
+bool Quoted(std::string_view cp1251) {
+    return std::any_of(cp1251.begin(), cp1251.end(),
+                       [](char c) { return kCsvPieces[static_cast<unsigned char>(c)].quote != 0; });
 }
 
-}  // namespace
+// A field too long to make room for at once: whether it is quoted is known before its first
+// piece is written, where CsvAt moves it on afterwards.
+[[gnu::noinline]] void LongCsvField(Sink& out, std::string_view cp1251) {
+    const bool quoted = Quoted(cp1251);
+    if (quoted)
+        out.Put('"');
+    if (StartsFormula(cp1251[0]))
+        out.Put('\'');
+    PutText<CsvText>(out, cp1251);
+    if (quoted)
+        out.Put('"');
+}
 
-std::string WriteStandingsCsv(const League& league, const LeagueFigures& figures) {
-    Sink out(128 + 160 * figures.standings.size());
+[[gnu::always_inline]] inline void CsvField(Sink& out, std::string_view cp1251) {
+    if (cp1251.size() > kTextPiece)
+        LongCsvField(out, cp1251);
+    else
+        out.Commit(CsvAt(out.Room(TextRoom(cp1251.size()) + 3), cp1251));
+}
+
+// A game's line piece by piece, as the games loop writes it: for a caption too long to make room
+// for the whole line at once.
+[[gnu::noinline]] void LongGameLine(Sink& out, const Game& game) {
+    const auto sides = SplitCaption(game.caption);
+    const auto maps = ScoreMaps(game.score);
+    CsvField(out, game.caption);
+    out.Put(',');
+    if (sides)
+        CsvField(out, sides->first);
+    out.Put(',');
+    if (sides)
+        CsvField(out, sides->second);
+    out.Put(',');
+    CsvField(out, game.score);
+    out.Put(game.score != kUnplayedScore ? ",true," : ",false,");
+    if (maps) {
+        out.Int(maps->a);
+        out.Put(',');
+        out.Int(maps->b);
+    } else {
+        out.Put(',');
+    }
+    out.Put("\r\n");
+}
+
+// Both writers below inline the body, so that the sink stays a local of the loop.
+[[gnu::always_inline]] inline void StandingsCsv(Sink& out, const League& league,
+                                                const LeagueFigures& figures) {
     out.Put(kBom);
     out.Put("rank,entry,name,race,games,wins,draws,losses,points,maps_won,maps_lost\r\n");
     for (const Standing& s : figures.standings) {
@@ -84,18 +131,20 @@ std::string WriteStandingsCsv(const League& league, const LeagueFigures& figures
         }
         out.Put("\r\n");
     }
-    return std::move(out).Take();
 }
 
-std::string WriteStandingsCsv(const League& league) {
-    return WriteStandingsCsv(league, ComputeLeagueFigures(league, {}, kStandingsCsvFigures));
+std::size_t GamesCsvBytes(const League& league) {
+    return 64 + 48 * league.games.size() + 3 * GameTextBytes(league);
 }
 
-std::string WriteGamesCsv(const League& league) {
-    Sink out(64 + 48 * league.games.size() + 3 * GameTextBytes(league));
+[[gnu::always_inline]] inline void GamesCsv(Sink& out, const League& league) {
     out.Put(kBom);
     out.Put("caption,a,b,score,played,maps_a,maps_b\r\n");
     for (const Game& game : league.games) {
+        if (game.caption.size() + game.score.size() > kTextPiece) {
+            LongGameLine(out, game);
+            continue;
+        }
         const auto sides = SplitCaption(game.caption);
         const auto maps = ScoreMaps(game.score);
         // Twice the caption's room: once for itself, once for the two sides it holds.
@@ -119,7 +168,37 @@ std::string WriteGamesCsv(const League& league) {
         }
         out.Commit(Lit(p, "\r\n"));
     }
+}
+
+}  // namespace
+
+std::string WriteStandingsCsv(const League& league, const LeagueFigures& figures) {
+    Sink out(128 + 160 * figures.standings.size());
+    StandingsCsv(out, league, figures);
     return std::move(out).Take();
+}
+
+void WriteStandingsCsv(const League& league, const LeagueFigures& figures,
+                       const std::function<void(std::string_view)>& write) {
+    Sink out(128 + 160 * figures.standings.size(), write);
+    StandingsCsv(out, league, figures);
+    std::move(out).Take();
+}
+
+std::string WriteStandingsCsv(const League& league) {
+    return WriteStandingsCsv(league, ComputeLeagueFigures(league, {}, kStandingsCsvFigures));
+}
+
+std::string WriteGamesCsv(const League& league) {
+    Sink out(GamesCsvBytes(league));
+    GamesCsv(out, league);
+    return std::move(out).Take();
+}
+
+void WriteGamesCsv(const League& league, const std::function<void(std::string_view)>& write) {
+    Sink out(GamesCsvBytes(league), write);
+    GamesCsv(out, league);
+    std::move(out).Take();
 }
 
 }  // namespace velmora

@@ -332,8 +332,13 @@ public:
 
     // Creates, locks, writes and flushes the temporary file of `target`.
     void Write(const Target& target, std::string_view bytes) {
+        Write(target, [bytes](const BytePieces& write) { write(bytes); });
+    }
+
+    // The same with the bytes as `produce` hands them on.
+    void Write(const Target& target, const std::function<void(const BytePieces& write)>& produce) {
         Descriptor fd(Create(target));
-        WriteAll(fd.get(), bytes);
+        produce([&fd](std::string_view piece) { WriteAll(fd.get(), piece); });
         // Keep the owner of a file we replace where we are allowed to; a user who may not
         // change it gets the file as their own, as with any new file, so a refusal is no error.
         if (target.exists &&
@@ -438,6 +443,20 @@ void WriteFileSafely(const std::string& path, std::string_view bytes, FileStamp&
         ThrowErrno(errno);
     temp.Disown();
     stamp = StampOf(temp.written(), bytes);
+    FlushFolder(target.directory);
+}
+
+void WriteFileSafelyInPieces(const std::string& path,
+                             const std::function<void(const BytePieces& write)>& produce) {
+    const Target target = CheckTarget(path);
+    RemoveStaleTemporaries(target);
+    TempFile temp;
+    temp.Write(target, produce);
+    if (beforeRename != nullptr)
+        beforeRename(temp.path());
+    if (::rename(temp.path().c_str(), target.path.c_str()) != 0)
+        ThrowErrno(errno);
+    temp.Disown();
     FlushFolder(target.directory);
 }
 

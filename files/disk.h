@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -38,6 +39,13 @@ std::string ReadWholeFile(const std::string& path, FileStamp& stamp);
 void WriteFileSafely(const std::string& path, std::string_view bytes);
 // The same, and on success `stamp` describes the file as written (unchanged on failure).
 void WriteFileSafely(const std::string& path, std::string_view bytes, FileStamp& stamp);
+
+// The same, with the bytes given piece by piece: `produce` is called once with a function that
+// takes each piece in order, so that a file of any size (an export of a league of megabyte names)
+// needs no copy of it in memory. Whatever `produce` throws leaves the earlier file untouched too.
+using BytePieces = std::function<void(std::string_view piece)>;
+void WriteFileSafelyInPieces(const std::string& path,
+                             const std::function<void(const BytePieces& write)>& produce);
 
 // The InOutError of one file among several written together, and that file's path as given.
 class FileWriteError : public InOutError {

@@ -19,6 +19,12 @@ void Sink::Shortest(double value) {
 }
 
 void Sink::Grow(std::size_t n) {
+    if (drain_ && p_ != out_.data()) {
+        drain_(std::string_view(out_.data(), static_cast<std::size_t>(p_ - out_.data())));
+        p_ = out_.data();
+        if (static_cast<std::size_t>(end_ - p_) >= n)
+            return;
+    }
     const auto used = static_cast<std::size_t>(p_ - out_.data());
     out_.resize(std::max(out_.size() * 2, used + n));
     p_ = out_.data() + used;

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -132,6 +133,13 @@ public:
         p_ = out_.data();
         end_ = p_ + out_.size();
     }
+    // A sink that hands its bytes on to `drain` whenever its room runs out, so that it holds at
+    // most about kDrainBytes however large the file; Take() hands on the rest and gives nothing.
+    static constexpr std::size_t kDrainBytes = std::size_t{1} << 20;
+    Sink(std::size_t expected, std::function<void(std::string_view)> drain)
+        : Sink(std::min(expected, kDrainBytes)) {
+        drain_ = std::move(drain);
+    }
 
     // Room for `n` more bytes at the cursor, which is returned; Commit moves it on.
     char* Room(std::size_t n) {
@@ -165,6 +173,10 @@ public:
     void Shortest(double value);
     std::string Take() && {
         out_.resize(static_cast<std::size_t>(p_ - out_.data()));
+        if (drain_) {
+            drain_(out_);
+            return {};
+        }
         return std::move(out_);
     }
 
@@ -174,7 +186,35 @@ private:
     std::string out_;
     char* p_ = nullptr;
     char* end_ = nullptr;
+    std::function<void(std::string_view)> drain_;
 };
+
+// League text of any length, in pieces of at most kTextPiece bytes, each with room of its own: the
+// room made for a whole text is six times its length, and a name may be megabytes long. Each byte
+// is escaped alone, so the pieces join into the bytes Escape gives for the whole text.
+inline constexpr std::size_t kTextPiece = std::size_t{64} * 1024;
+template <class Text>
+[[gnu::noinline]] void PutLongText(Sink& out, std::string_view cp1251, unsigned& quote) {
+    while (cp1251.size() > kTextPiece) {
+        out.Commit(Escape<Text>(out.Room(TextRoom(kTextPiece)), cp1251.substr(0, kTextPiece), quote));
+        cp1251.remove_prefix(kTextPiece);
+    }
+    out.Commit(Escape<Text>(out.Room(TextRoom(cp1251.size())), cp1251, quote));
+}
+
+template <class Text>
+[[gnu::always_inline]] inline void PutText(Sink& out, std::string_view cp1251, unsigned& quote) {
+    if (cp1251.size() > kTextPiece)
+        PutLongText<Text>(out, cp1251, quote);
+    else
+        out.Commit(Escape<Text>(out.Room(TextRoom(cp1251.size())), cp1251, quote));
+}
+
+template <class Text>
+[[gnu::always_inline]] inline void PutText(Sink& out, std::string_view cp1251) {
+    unsigned quote = 0;
+    PutText<Text>(out, cp1251, quote);
+}
 
 // The bytes of every caption and score: what the estimates of a file's size start from.
 std::size_t GameTextBytes(const League& league);

@@ -47,7 +47,7 @@ struct HtmlText {
 };
 
 [[gnu::always_inline]] inline void Html(Sink& out, std::string_view cp1251) {
-    out.Commit(Escape<HtmlText>(out.Room(TextRoom(cp1251.size())), cp1251));
+    PutText<HtmlText>(out, cp1251);
 }
 
 // Light colours first, dark ones for a dark desktop; every text colour keeps at least 4.5:1
@@ -363,6 +363,24 @@ std::string_view SideName(std::string_view side) {
     return name.empty() ? side : name;
 }
 
+// A game's row piece by piece, as HtmlGames writes it: room for the whole row of a long caption
+// would be six times its size.
+[[gnu::noinline]] void LongGameRow(Sink& out, const Game& game) {
+    const auto sides = SplitCaption(game.caption);
+    out.Put("<tr><td class=\"name\">");
+    Html(out, sides ? SideName(sides->first) : std::string_view(game.caption));
+    if (game.score == kUnplayedScore) {
+        out.Put("</td><td>не сыграна</td><td class=\"name\">");
+    } else {
+        out.Put("</td><td class=\"score\">");
+        Html(out, game.score);
+        out.Put("</td><td class=\"name\">");
+    }
+    if (sides)
+        Html(out, SideName(sides->second));
+    out.Put("</td></tr>\n");
+}
+
 void HtmlGames(Sink& out, const League& league) {
     out.Put(
         "<section><h2>Игры</h2><div class=\"scroll\"><table class=\"games\">\n"
@@ -370,6 +388,10 @@ void HtmlGames(Sink& out, const League& league) {
         "</tr></thead>\n<tbody>\n");
     for (const Game& game : league.games) {
         const auto sides = SplitCaption(game.caption);
+        if (game.caption.size() + game.score.size() > kTextPiece) {
+            LongGameRow(out, game);
+            continue;
+        }
         // The caption holds both names, so its room covers them.
         char* p = out.Room(128 + TextRoom(game.caption.size()) + TextRoom(game.score.size()));
         p = Lit(p, "<tr><td class=\"name\">");
@@ -388,12 +410,15 @@ void HtmlGames(Sink& out, const League& league) {
     out.Put("</tbody></table></div></section>\n");
 }
 
-}  // namespace
+// Roughly the page's size, so that it is not moved again and again while it grows.
+std::size_t PageBytes(const League& league, const LeagueFigures& figures) {
+    return 12288 + 1024 * figures.standings.size() + 28 * figures.crosstable.cells.size() +
+           80 * league.games.size() + GameTextBytes(league);
+}
 
-std::string WriteHtml5Page(const League& league, const LeagueFigures& figures) {
+// Both writers below inline the body, so that the sink stays a local of its loops.
+[[gnu::always_inline]] inline void Html5Page(Sink& out, const League& league, const LeagueFigures& figures) {
     const Crosstable& cross = figures.crosstable;
-    Sink out(12288 + 1024 * figures.standings.size() + 28 * cross.cells.size() + 80 * league.games.size() +
-             GameTextBytes(league));
     out.Put(
         "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n"
         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>");
@@ -427,11 +452,25 @@ std::string WriteHtml5Page(const League& league, const LeagueFigures& figures) {
     HtmlForecast(out, figures.forecast);
     HtmlGames(out, league);
     out.Put("</main>\n</body>\n</html>\n");
+}
+
+}  // namespace
+
+std::string WriteHtml5Page(const League& league, const LeagueFigures& figures) {
+    Sink out(PageBytes(league, figures));
+    Html5Page(out, league, figures);
     return std::move(out).Take();
 }
 
 std::string_view Html5PageStyle() {
     return kStyle;
+}
+
+void WriteHtml5Page(const League& league, const LeagueFigures& figures,
+                    const std::function<void(std::string_view)>& write) {
+    Sink out(PageBytes(league, figures), write);
+    Html5Page(out, league, figures);
+    std::move(out).Take();
 }
 
 std::string WriteHtml5Page(const League& league) {

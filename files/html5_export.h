@@ -2,6 +2,7 @@
 // other, the forecast and the games, its style and race pictures inline, no script.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,10 @@ inline constexpr unsigned kHtml5PageFigures =
 
 // The page, from figures of the same league holding at least kHtml5PageFigures.
 std::string WriteHtml5Page(const League& league, const LeagueFigures& figures);
+// The same bytes handed to `write` piece by piece as they are made, so that a page of any size
+// takes little memory.
+void WriteHtml5Page(const League& league, const LeagueFigures& figures,
+                    const std::function<void(std::string_view)>& write);
 // The same, computing them first. Throws ConvertError where the standings do.
 std::string WriteHtml5Page(const League& league);
 

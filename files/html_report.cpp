@@ -170,6 +170,9 @@ std::string WriteHtmlPage(const std::vector<ResultRow>& results, const std::vect
     std::string out;
     // Roughly the page's size, so that it is not moved again and again while it grows.
     std::size_t size = 4096 + 1024 * results.size();
+    for (const ResultRow& row : results)
+        for (const std::string& text : row.subItems)
+            size += text.size();
     for (const Game& game : games)
         size += 2 * game.caption.size() + game.score.size() + 160;
     out.reserve(size);

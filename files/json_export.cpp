@@ -46,8 +46,46 @@ struct JsonText {
     return p;
 }
 
+[[gnu::noinline]] void LongJsonString(Sink& out, std::string_view cp1251) {
+    out.Put('"');
+    PutText<JsonText>(out, cp1251);
+    out.Put('"');
+}
+
 [[gnu::always_inline]] inline void JsonString(Sink& out, std::string_view cp1251) {
-    out.Commit(JsonAt(out.Room(TextRoom(cp1251.size()) + 2), cp1251));
+    if (cp1251.size() > kTextPiece)
+        LongJsonString(out, cp1251);
+    else
+        out.Commit(JsonAt(out.Room(TextRoom(cp1251.size()) + 2), cp1251));
+}
+
+// A game's object piece by piece, as the games loop writes it: for a caption too long to make
+// room for the whole object at once.
+[[gnu::noinline]] void JsonLongGame(Sink& out, const Game& game, bool first) {
+    const auto sides = SplitCaption(game.caption);
+    const auto maps = ScoreMaps(game.score);
+    out.Put(first ? "\n{\"caption\":" : ",\n{\"caption\":");
+    JsonString(out, game.caption);
+    if (sides) {
+        out.Put(",\"a\":");
+        JsonString(out, sides->first);
+        out.Put(",\"b\":");
+        JsonString(out, sides->second);
+    } else {
+        out.Put(",\"a\":null,\"b\":null");
+    }
+    out.Put(",\"score\":");
+    JsonString(out, game.score);
+    out.Put(game.score != kUnplayedScore ? ",\"played\":true,\"maps\":" : ",\"played\":false,\"maps\":");
+    if (maps) {
+        out.Put('[');
+        out.Int(maps->a);
+        out.Put(',');
+        out.Int(maps->b);
+        out.Put("]}");
+    } else {
+        out.Put("null}");
+    }
 }
 
 void JsonRace(Sink& out, std::string_view race) {
@@ -69,11 +107,17 @@ void JsonBool(Sink& out, bool value) {
 
 }  // namespace
 
-std::string WriteJson(const League& league, const LeagueFigures& figures) {
-    ThrowRacesError(figures);
+namespace {
+
+// Roughly the file's size, so that it is not moved again and again while it grows.
+std::size_t JsonBytes(const League& league, const LeagueFigures& figures) {
+    return 2048 + 128 * league.roster.size() + 256 * figures.standings.size() +
+           8 * figures.crosstable.cells.size() + 96 * league.games.size() + 2 * GameTextBytes(league);
+}
+
+// Both writers below inline the body, so that the sink stays a local of its loops.
+[[gnu::always_inline]] inline void Json(Sink& out, const League& league, const LeagueFigures& figures) {
     const Crosstable& cross = figures.crosstable;
-    Sink out(2048 + 128 * league.roster.size() + 256 * figures.standings.size() + 8 * cross.cells.size() +
-             96 * league.games.size() + 2 * GameTextBytes(league));
     out.Put("{\"format\":\"velmora-league\",\"version\":1,\"clan\":");
     JsonString(out, league.clan);
     out.Put(",\"period\":");
@@ -98,6 +142,10 @@ std::string WriteJson(const League& league, const LeagueFigures& figures) {
     out.Put(",\"games\":[");
     for (std::size_t i = 0; i < league.games.size(); ++i) {
         const Game& game = league.games[i];
+        if (game.caption.size() + game.score.size() > kTextPiece) {
+            JsonLongGame(out, game, i == 0);
+            continue;
+        }
         const auto sides = SplitCaption(game.caption);
         const auto maps = ScoreMaps(game.score);
         // Twice the caption's room: once for itself, once for the two sides it holds.
@@ -263,7 +311,23 @@ std::string WriteJson(const League& league, const LeagueFigures& figures) {
     AppendRulesAndRoundsJson(rulesAndRounds, league);
     out.Put(rulesAndRounds);
     out.Put("}\n");
+}
+
+}  // namespace
+
+std::string WriteJson(const League& league, const LeagueFigures& figures) {
+    ThrowRacesError(figures);
+    Sink out(JsonBytes(league, figures));
+    Json(out, league, figures);
     return std::move(out).Take();
+}
+
+void WriteJson(const League& league, const LeagueFigures& figures,
+               const std::function<void(std::string_view)>& write) {
+    ThrowRacesError(figures);
+    Sink out(JsonBytes(league, figures), write);
+    Json(out, league, figures);
+    std::move(out).Take();
 }
 
 std::string WriteJson(const League& league) {

@@ -207,8 +207,13 @@ std::optional<FileStamp> ParseStamp(std::string_view text) {
 }  // namespace
 
 std::string ComposeRecoveryFile(const RecoveryNote& note, std::string_view league) {
+    std::string out = RecoveryFileHead(note, league);
+    out += league;
+    return out;
+}
+
+std::string RecoveryFileHead(const RecoveryNote& note, std::string_view league) {
     std::string out;
-    out.reserve(league.size() + 256);
     out += kMagic;
     out += '\n';
     out += "pid: " + std::to_string(note.pid) + '\n';
@@ -219,7 +224,6 @@ std::string ComposeRecoveryFile(const RecoveryNote& note, std::string_view leagu
     if (note.stamp)
         out += "stamp: " + FormatStamp(*note.stamp) + '\n';
     out += '\n';
-    out += league;
     return out;
 }
 

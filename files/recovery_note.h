@@ -53,6 +53,9 @@ inline constexpr std::int64_t kLatestRecoveryChange = 253402300799999;
 
 // The recovery file's bytes. A note without a stamp is written exactly as before it was kept.
 std::string ComposeRecoveryFile(const RecoveryNote& note, std::string_view league);
+// What comes before the league bytes in that file, for a writer that writes the two pieces one
+// after the other rather than join them.
+std::string RecoveryFileHead(const RecoveryNote& note, std::string_view league);
 
 // The note and the league bytes, or nullopt when they do not hold together: no "Velmora
 // recovery 1" line first, no empty line after the note, a line that is not "key: value", one of

@@ -10,12 +10,14 @@
 // - the chat and forum tables let no markup of league text through: every Markdown row has its
 //   nine cells' ten bars and no more, every '[' of the BBCode that starts a tag starts one of
 //   the table's own, and every chat message is one whole code fence within the chat's limit.
+// - each writer hands on piece by piece the very bytes it makes at once.
 // A ConvertError (a counted game with a damaged score) is the writers' documented answer. The
 // figures are computed once per input, with a short forecast, and every writer formats them.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -475,6 +477,14 @@ void CheckChatTables(const League& league, const velmora::LeagueFigures& figures
 // seasons would take most of each input's time; the exact decisions get a tenth of their second.
 constexpr velmora::ForecastOptions kForecast{.seasons = 20, .proof_budget_ms = 100};
 
+// What a writer hands on piece by piece (for a file of any size), joined.
+using Write = std::function<void(std::string_view)>;
+std::string Pieces(const std::function<void(const Write&)>& writer) {
+    std::string joined;
+    writer([&joined](std::string_view piece) { joined += piece; });
+    return joined;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -486,7 +496,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const velmora::LeagueLimitError&) {
         return 0;
     }
-    CheckCsv(velmora::WriteGamesCsv(league));
+    const std::string games = velmora::WriteGamesCsv(league);
+    CheckCsv(games);
+    Check(Pieces([&](const Write& write) { velmora::WriteGamesCsv(league, write); }) == games,
+          "games CSV: the pieces are not the bytes made at once");
     velmora::LeagueFigures figures;
     try {
         figures = velmora::ComputeLeagueFigures(league, kForecast);
@@ -498,10 +511,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string page = velmora::WriteHtml5Page(league, figures);
     const std::string plain = velmora::WriteHtml5Page(WithoutLessThan(league), WithoutLessThan(figures));
     Check(LessThanCount(page) == LessThanCount(plain), "HTML: a '<' of league text is not escaped");
-    CheckCsv(velmora::WriteStandingsCsv(league, figures));
+    Check(Pieces([&](const Write& write) { velmora::WriteHtml5Page(league, figures, write); }) == page,
+          "HTML: the pieces are not the bytes made at once");
+    const std::string standings = velmora::WriteStandingsCsv(league, figures);
+    CheckCsv(standings);
+    Check(
+        Pieces([&](const Write& write) { velmora::WriteStandingsCsv(league, figures, write); }) == standings,
+        "standings CSV: the pieces are not the bytes made at once");
     CheckChatTables(league, figures);
     try {
-        CheckJson(league, velmora::WriteJson(league, figures));
+        const std::string json = velmora::WriteJson(league, figures);
+        Check(Pieces([&](const Write& write) { velmora::WriteJson(league, figures, write); }) == json,
+              "JSON: the pieces are not the bytes made at once");
+        CheckJson(league, json);
     } catch (const velmora::ConvertError&) {
         // The games page's race counters met a damaged score: the JSON, which shows them, refuses.
         Check(figures.races_error != nullptr, "JSON: a ConvertError the figures did not hold");

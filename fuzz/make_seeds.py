@@ -70,6 +70,11 @@ EXPORTS = {name: LEAGUE_FILE[name] for name in (
     "substring_names.vlm", "html_text.vlm")}
 EXPORTS["formula_starts.vlm"] = FORMULA_STARTS
 
+# A name longer than the pieces the writers escape at a time (64 KB), with what each format
+# escapes throughout, so that escapes fall on the boundaries between pieces.
+LONG_NAME = b"=" + b"".join(b"%d\"a,b&<" % i + IGROK for i in range(5000))[:66000] + b"(Z)"
+EXPORTS["long_name.vlm"] = league_file(b"C", b"P", [LONG_NAME, b"Bob(T)"], [(LONG_NAME + b"  VS  Bob(T)", b"2:1")])
+
 # Counts longer than 32 bytes, read from their first 32.
 LONG_COUNTS = {
     "long_count.vlm": b"C\r\nP\r\n" + b"0" * 31 + b"2" + b"0" * 8 + b"\r\nA(Z)\r\nB(T)\r\n" + b"0" * 40 +

@@ -137,22 +137,35 @@ std::string MapsText(const Standing& s) {
 
 }  // namespace
 
-// The index and, for every length up to the longest entry, whether some entry has it: a prefix
-// or suffix of another length cannot be an entry and is never hashed, which keeps a caption of
-// countless separators (a crafted file) linear.
+// The index and the lengths of the entries: a prefix or suffix of another length cannot be an
+// entry and is never hashed, which keeps a caption of countless separators (a crafted file)
+// linear. Ordinary lengths are flags in a table; the few longer ones (a name of megabytes) are a
+// sorted list, so that the table never grows to the longest name.
 struct GameSides::Index {
+    static constexpr std::size_t kTableLengths = 4096;
+
     Index(const std::vector<std::string>& roster, std::size_t count) : entries(roster, count) {
-        std::size_t longest = 0;
-        for (std::size_t k = 0; k < count; ++k)
-            longest = std::max(longest, roster[k].size());
-        lengths.assign(count == 0 ? 0 : longest + 1, 0);
-        for (std::size_t k = 0; k < count; ++k)
-            lengths[roster[k].size()] = 1;
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::size_t n = roster[k].size();
+            if (n >= kTableLengths) {
+                longLengths.push_back(n);
+                continue;
+            }
+            if (lengths.size() <= n)
+                lengths.resize(n + 1, 0);
+            lengths[n] = 1;
+        }
+        std::sort(longLengths.begin(), longLengths.end());
     }
-    bool HasLength(std::size_t n) const { return n < lengths.size() && lengths[n] != 0; }
+    bool HasLength(std::size_t n) const {
+        if (n < lengths.size())
+            return lengths[n] != 0;
+        return !longLengths.empty() && std::binary_search(longLengths.begin(), longLengths.end(), n);
+    }
 
     EntryIndex entries;
     std::vector<std::uint8_t> lengths;
+    std::vector<std::size_t> longLengths;
 };
 
 GameSides::GameSides(const std::vector<std::string>& roster, std::size_t count)

@@ -8,6 +8,8 @@
 #   VELMORA_BENCH_RUNS   runs of each whole process for start-up, in 5 rounds (default 30)
 #   VELMORA_CAL_LEAGUES, VELMORA_CAL_SEASONS, VELMORA_CAL_TRUE_SEASONS  the calibration's size
 #                        (defaults 2000, 10000, 10000; bench/calibration_bench.cpp)
+#   VELMORA_HUGE_MB      the size of the league files of megabyte names (default 50)
+#   VELMORA_HUGE_ROUNDS  rounds of each of their steps, medians shown (default 3)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh cmake g++ make qt6-base-dev qt6-l10n-tools qt6-translations-l10n libbenchmark-dev libglpk-dev libical-dev libhpdf-dev hyperfine fonts-dejavu-core
@@ -21,7 +23,8 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVELMORA_BENCH=ON -DVELMORA_T
 echo "bench: building"
 cmake --build "$build" --parallel "$(nproc)" --target velmora_core_bench velmora_rules_bench velmora_calibration_bench velmora_exports_bench velmora_window_bench \
   velmora_startup_velmora velmora_startup_bare velmora_write_full_league \
-  velmora_archive_bench velmora_archive_window_bench velmora_archive_memory velmora_write_archive
+  velmora_archive_bench velmora_archive_window_bench velmora_archive_memory velmora_write_archive \
+  velmora_huge_names_bench
 bin="$build/bench"
 
 export QT_QPA_PLATFORM=offscreen
@@ -55,6 +58,9 @@ echo; echo "== Exports on the full league: each writer from ready figures agains
 
 echo; echo "== Main window, offscreen"
 "$bin/velmora_window_bench" "${gbench[@]}"
+
+echo; echo "== Leagues of megabyte names: each step's time and peak memory, beside the same league with ordinary names"
+"$bin/velmora_huge_names_bench" --megabytes "${VELMORA_HUGE_MB:-50}" --rounds "${VELMORA_HUGE_ROUNDS:-3}"
 
 echo; echo "== Start-up to the shown main window (whole processes, offscreen)"
 # hyperfine runs each command's runs back to back, so the machine may drift between them: several

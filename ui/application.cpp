@@ -5,6 +5,9 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QStringList>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -33,8 +36,15 @@ void HandleException(const std::exception& error) {
 }
 
 void PrepareApplication() {
-    // Nothing yet: the file dialogs are the desktop's own where it has them (Qt's own where it
-    // has none), and the window follows the desktop's font and scale.
+    // The file dialogs are the desktop's own where it has them (Qt's own where it has none), and
+    // the window follows the desktop's font and scale.
+#ifdef __GLIBC__
+    // Blocks of a megabyte or more come from the system and go back to it when freed. Otherwise
+    // glibc raises that bar with every large block freed, and a large block freed under it stays
+    // with the heap it came from (a worker thread's is never trimmed): a league of megabyte names,
+    // once closed, would leave the window tens of megabytes larger.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
 }
 
 void CreateForms() {

@@ -28,6 +28,7 @@
 #include "app/race_pictures.h"
 #include "app/rules_text.h"
 #include "app/settings.h"
+#include "app/shown_text.h"
 #include "files/disk.h"
 #include "files/html_report.h"
 #include "files/league_file.h"
@@ -622,17 +623,22 @@ void MainWindow::DeletePlayer(const std::string& entry) {
     document_.DeletePlayer(entry);
 }
 
-const std::vector<ResultRow>& MainWindow::results() const {
-    static const std::vector<ResultRow> none;
-    return results_ != nullptr ? results_->Rows() : none;
+std::vector<ResultRow> MainWindow::results() const {
+    StatsArray stats;
+    return velmora::CalcResults(document_.league(), stats);
 }
 
 void MainWindow::CalcResults() {
     ResultsModel* table = ResultsTableModel();
-    table->SetRows({});
-    table->SetRows(velmora::CalcResults(document_.league(), stats_));
+    table->SetRows({}, {});
+    // velmora::CalcResults, with the standings kept for the table's roster positions.
+    const League& league = document_.league();
+    stats_.fill(TPlayerStats{});
+    const std::vector<Standing> standings = RankStandings(league);
+    FillStatsRecords(league, standings, stats_);
+    table->SetRows(ResultRows(league, standings), standings);
     if (resultsRule_ != nullptr)
-        resultsRule_->setText(TieBreakSentence(document_.league().rules.tiebreak));
+        resultsRule_->setText(TieBreakSentence(league.rules.tiebreak));
 }
 
 void MainWindow::SaveLeague(const QString& fileName) {
@@ -767,9 +773,9 @@ void MainWindow::SaveTextReport(const QString& fileName) {
 void MainWindow::MakeHtmlPage(const QString& fileName) {
     CalcResults();
     RefreshRaceCounters();
-    const std::string path = FilePath(fileName);
-    // The page and its pictures all or nothing: no new page beside old or missing pictures.
-    WriteFilesSafely(PageWithPictureFiles(path, WriteHtmlPage(results(), document_.league().games)));
+    // As the command line writes it: the page and its pictures all or nothing, no new page beside
+    // old or missing pictures.
+    WriteExport(ExportFormat::Page, document_.league(), FilePath(fileName));
 }
 
 // --- What a change touched ------------------------------------------------------------------------
@@ -788,14 +794,14 @@ void MainWindow::SyncRoster() {
     const int shown = roster_->count();
     const int now = static_cast<int>(entries.size());
     auto same = [&](int row, std::size_t entry) {
-        return roster_->item(row)->text() == FromCp1251(entries[entry]);
+        return roster_->item(row)->text() == ShownText(entries[entry]);
     };
     // One entry in or out, as a step does it; anything else is shown anew.
     if (now == shown + 1) {
         int at = 0;
         while (at < shown && same(at, static_cast<std::size_t>(at)))
             ++at;
-        roster_->insertItem(at, FromCp1251(entries[static_cast<std::size_t>(at)]));
+        roster_->insertItem(at, ShownText(entries[static_cast<std::size_t>(at)]));
     } else if (now == shown - 1) {
         int at = 0;
         while (at < now && same(at, static_cast<std::size_t>(at)))
@@ -811,7 +817,7 @@ void MainWindow::SyncRoster() {
         QStringList items;
         items.reserve(now);
         for (const std::string& entry : entries)
-            items.append(FromCp1251(entry));
+            items.append(ShownText(entry));
         roster_->addItems(items);
     }
 }
@@ -962,13 +968,16 @@ void MainWindow::showPlayerGames() {
         return;
     PlayerGamesDialog* dialog = playerGamesDialog();
     dialog->move(frameGeometry().topLeft() + QPoint(50, 50));
-    const std::vector<ResultRow>& rows = results();
-    if (static_cast<std::size_t>(rank) < rows.size())
-        dialog->SetPlayer(rows[static_cast<std::size_t>(rank)].entry,
-                          rows[static_cast<std::size_t>(rank)].subItems[0]);
+    // The table on show follows the roster, so its row's position names the player it shows.
+    const std::vector<std::string>& roster = document_.league().roster;
+    const std::uint32_t player = results_->Player(rank);
+    if (player < roster.size())
+        dialog->SetPlayer(roster[player], EntryName(roster[player]));
     else
         dialog->SetPlayer({}, {});
     dialog->exec();
+    // The dialog lets go of the player's games it held.
+    dialog->SetPlayer({}, {});
     // The standings follow what was scored in the dialog.
     CalcResults();
 }
@@ -1051,7 +1060,8 @@ bool MainWindow::GameListKey(QKeyEvent* key) {
         RunHandler([this] { scoreSelectedGame(); });
         return true;
     case Qt::Key_F2:
-        if (row < 0)
+        // A caption too long for the in-place editor is not offered for editing.
+        if (row < 0 || !document_.gameList()->index(row, 0).flags().testFlag(Qt::ItemIsEditable))
             return false;
         gameList_->setCurrentIndex(document_.gameList()->index(row, 0));
         gameList_->edit(document_.gameList()->index(row, 0));

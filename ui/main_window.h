@@ -74,8 +74,9 @@ public:
     // The pages after the first are built when first shown and the dialogs when first used;
     // tests that look into them before that ask for them here.
     void BuildPagesAndDialogs();
-    // The results table's rows as last computed.
-    const std::vector<ResultRow>& results() const;
+    // The results table's rows as the league ranks now, whole entries included (the table itself
+    // keeps only what it shows of each name).
+    std::vector<ResultRow> results() const;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,8 +1,8 @@
 #include "ui/player_games_dialog.h"
 
-#include "app/cp1251.h"
 #include "app/league_document.h"
 #include "app/league_models.h"
+#include "app/shown_text.h"
 #include "league/roster.h"
 #include "ui/application.h"
 #include "ui/object_names.h"
@@ -37,11 +37,13 @@ PlayerGamesDialog::PlayerGamesDialog(LeagueDocument* document, ScoreDialog* scor
     });
 }
 
-void PlayerGamesDialog::SetPlayer(const std::string& entry, const std::string& name) {
+void PlayerGamesDialog::SetPlayer(const std::string& entry, std::string_view name) {
     entry_ = entry;
+    // A shorter entry assigned keeps the memory of the one before, which may be megabytes long.
+    entry_.shrink_to_fit();
     // The title names the player, as the results table does (without the race).
     setWindowTitle(name.empty() ? tr("Все игры данного игрока")
-                                : tr("Все игры данного игрока: %1").arg(FromCp1251(name)));
+                                : tr("Все игры данного игрока: %1").arg(ShownText(name)));
     ShowGames();
 }
 

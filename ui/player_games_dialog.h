@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <string>
+#include <string_view>
 
 #include "ui/controls.h"
 
@@ -22,7 +23,7 @@ public:
 
     // Before exec(): the player whose games are shown, by his entry; `name` (the entry without
     // its race) is for the title. An empty entry shows no games.
-    void SetPlayer(const std::string& entry, const std::string& name);
+    void SetPlayer(const std::string& entry, std::string_view name);
 
 private:
     // The player's games as the document holds them now.

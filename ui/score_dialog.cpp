@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "app/cp1251.h"
+#include "app/shown_text.h"
 #include "ui/application.h"
 #include "ui/object_names.h"
 
@@ -67,7 +68,8 @@ void ScoreDialog::Arrange(const QString& caption) {
     // A pixel or two over the rounded advance, which can fall short of the laid-out text.
     const int captionWidth = caption.isEmpty() ? 0 : metrics.horizontalAdvance(caption) + 2;
     int width = std::max({kClientWidth, TitleWidth(), captionWidth + 2 * kMargin, comboWidth + 2 * kMargin});
-    // A caption wider than the screen is shortened in the middle; the tool tip holds it whole.
+    // A caption wider than the screen is shortened in the middle; the tool tip holds it whole, as
+    // far as any text is shown whole (ShownText).
     const QScreen* on = parentWidget() != nullptr ? parentWidget()->screen() : screen();
     if (on != nullptr)
         width = std::min(width, std::max(kClientWidth, on->availableGeometry().width() - 4 * kMargin));
@@ -84,7 +86,7 @@ void ScoreDialog::Arrange(const QString& caption) {
 }
 
 void ScoreDialog::SetGame(const std::string& caption, const std::string& score) {
-    Arrange(FromCp1251(caption));
+    Arrange(ShownText(caption));
     const int current = scores_->findText(FromCp1251(score));
     scores_->setCurrentIndex(current >= 0 ? current : 0);
 }

@@ -20,12 +20,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <functional>
 #include <initializer_list>
 #include <memory>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <utility>
@@ -204,6 +206,7 @@ private slots:
 
     void writesFiles_data();
     void writesFiles();
+    void leavesTheFileWhenThePiecesFail();
     void writesThroughSymbolicLinks();
     void givesNewFilesTheUsualPermissions();
     void keepsTheModeOfAReplacedFile();
@@ -368,6 +371,36 @@ void DiskTest::writesFiles() {
     velmora::WriteFileSafely(Std(Path(name)), bytes.toStdString());
     QCOMPARE(ReadBytes(Path(name)), bytes);
     QCOMPARE(Entries(dir_->path()), QStringList{name});
+
+    // The same bytes handed on in pieces, over the earlier file again.
+    if (earlierExists)
+        QVERIFY(WriteBytes(Path(name), earlier));
+    velmora::WriteFileSafelyInPieces(Std(Path(name)), [&bytes](const velmora::BytePieces& write) {
+        constexpr qsizetype kPiece = 4093;
+        for (qsizetype at = 0; at < bytes.size(); at += kPiece)
+            write(std::string_view(bytes.constData() + at,
+                                   static_cast<std::size_t>(std::min(kPiece, bytes.size() - at))));
+    });
+    QCOMPARE(ReadBytes(Path(name)), bytes);
+    QCOMPARE(Entries(dir_->path()), QStringList{name});
+}
+
+void DiskTest::leavesTheFileWhenThePiecesFail() {
+    // What makes the pieces fails halfway (an export's writer, say): nothing is replaced.
+    const QByteArray earlier = RandomBytes(3000, 7);
+    QVERIFY(WriteBytes(Path("league.vlm"), earlier));
+    bool thrown = false;
+    try {
+        velmora::WriteFileSafelyInPieces(Std(Path("league.vlm")), [](const velmora::BytePieces& write) {
+            write(std::string(100000, 'x'));
+            throw std::runtime_error("the writer failed");
+        });
+    } catch (const std::runtime_error& error) {
+        thrown = std::string(error.what()) == "the writer failed";
+    }
+    QVERIFY(thrown);
+    QCOMPARE(ReadBytes(Path("league.vlm")), earlier);
+    QCOMPARE(Entries(dir_->path()), QStringList{"league.vlm"});
 }
 
 void DiskTest::writesThroughSymbolicLinks() {

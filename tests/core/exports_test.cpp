@@ -7,8 +7,10 @@
 #include <QStringDecoder>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 
 #include "files/csv_export.h"
+#include "files/escaping.h"
 #include "files/html5_export.h"
 #include "files/json_export.h"
 #include "files/utf8.h"
@@ -502,6 +504,93 @@ private slots:
                 }
             }
         }
+    }
+
+    // Texts longer than the pieces a writer escapes at a time, with a character to escape on
+    // each side of every boundary between pieces and a formula's first character: each format
+    // reads them back whole, a row of a long caption as a row of a short one, and the bytes handed
+    // on piece by piece are the bytes made at once.
+    void longTextsInPieces_data() {
+        QTest::addColumn<std::size_t>("length");
+        constexpr std::size_t piece = escaping::kTextPiece;
+        QTest::newRow("one short of a piece") << piece - 1;
+        QTest::newRow("a piece") << piece;
+        QTest::newRow("one over") << piece + 1;
+        QTest::newRow("two pieces and some") << 2 * piece + 7;
+        QTest::newRow("a megabyte") << (std::size_t{1} << 20);
+    }
+
+    void longTextsInPieces() {
+        QFETCH(std::size_t, length);
+        constexpr std::size_t piece = escaping::kTextPiece;
+        std::string text(length, 'a');
+        for (std::size_t i = 0; i < length; ++i)
+            text[i] = "b\xC0c"[i % 3];
+        const char specials[] = {'"', ',', '<', '&', '\'', '\n', '\xC0', '\x01'};
+        std::size_t next = 0;
+        for (std::size_t boundary = piece; boundary <= length + 1; boundary += piece)
+            for (const std::size_t at : {boundary - 2, boundary - 1, boundary})
+                if (at < length)
+                    text[at] = specials[next++ % std::size(specials)];
+        text[0] = '=';
+        League league;
+        league.clan = text;
+        league.roster = {text + "(Z)", "Bob(T)"};
+        league.games = {{text + "(Z)" + std::string(kVsSeparator) + "Bob(T)", "2:1"}};
+        const LeagueFigures figures = ComputeLeagueFigures(league, {.seasons = 1});
+        const QString decoded = Decoded(text);
+        const QString entry = Decoded(league.roster[0]);
+
+        const std::string json = WriteJson(league, figures);
+        const QJsonObject parsed = ParseJson(json);
+        QCOMPARE(parsed.value("clan").toString(), decoded);
+        QCOMPARE(parsed.value("players").toArray()[0].toObject().value("name").toString(), decoded);
+        const QJsonObject game = parsed.value("games").toArray()[0].toObject();
+        QCOMPARE(game.value("caption").toString(), Decoded(league.games[0].caption));
+        QCOMPARE(game.value("a").toString(), entry);
+        QCOMPARE(game.value("b").toString(), QStringLiteral("Bob(T)"));
+        QCOMPARE(game.value("maps").toArray(), QJsonArray({2, 1}));
+
+        const std::string page = WriteHtml5Page(league, figures);
+        QString shown = decoded;
+        for (QChar& c : shown)
+            if (c < u'\x20' && c != u'\t' && c != u'\n')
+                c = QChar(0xFFFD);
+        const QString games = Section(Utf8(page), QStringLiteral("Игры"));
+        QVERIFY(Utf8(page).contains(QStringLiteral("<h1>") + Escaped(shown) + QStringLiteral("<span")));
+        QVERIFY(games.contains(
+            QStringLiteral("<tr><td class=\"name\">") + Escaped(shown) +
+            QStringLiteral("</td><td class=\"score\">2:1</td><td class=\"name\">Bob</td></tr>")));
+
+        const std::string standings = WriteStandingsCsv(league, figures);
+        const std::vector<QStringList> csv = ParseCsv(WithoutBom(standings));
+        QCOMPARE(csv[1][1], CsvShown(entry));
+        QCOMPARE(csv[1][2], CsvShown(decoded));
+        // The quote opens the field and the guard stands inside it, as in a short field.
+        QVERIFY(WithoutBom(standings).contains(QStringLiteral("\r\n1,\"'=")));
+        const std::string gamesCsv = WriteGamesCsv(league);
+        const std::vector<QStringList> rows = ParseCsv(WithoutBom(gamesCsv));
+        QVERIFY(WithoutBom(gamesCsv).contains(QStringLiteral("\r\n\"'=")));
+        QCOMPARE(rows[1], (QStringList{CsvShown(Decoded(league.games[0].caption)), CsvShown(entry),
+                                       QStringLiteral("Bob(T)"), QStringLiteral("2:1"),
+                                       QStringLiteral("true"), QStringLiteral("2"), QStringLiteral("1")}));
+
+        // Piece by piece, the pieces of about a megabyte each.
+        auto pieces = [](const std::function<void(const std::function<void(std::string_view)>&)>& write) {
+            std::string joined;
+            std::size_t largest = 0;
+            write([&](std::string_view bytes) {
+                joined += bytes;
+                largest = std::max(largest, bytes.size());
+            });
+            if (largest > 2 * escaping::Sink::kDrainBytes)
+                qFatal("a piece of %zu bytes", largest);
+            return joined;
+        };
+        QCOMPARE(pieces([&](const auto& write) { WriteJson(league, figures, write); }), json);
+        QCOMPARE(pieces([&](const auto& write) { WriteHtml5Page(league, figures, write); }), page);
+        QCOMPARE(pieces([&](const auto& write) { WriteStandingsCsv(league, figures, write); }), standings);
+        QCOMPARE(pieces([&](const auto& write) { WriteGamesCsv(league, write); }), gamesCsv);
     }
 
     // A caption without the separator: no sides in JSON, empty ones in CSV.

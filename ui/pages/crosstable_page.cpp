@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "app/cp1251.h"
+#include "app/shown_text.h"
 #include "league/crosstable.h"
 #include "ui/pages/race_drawing.h"
 
@@ -33,8 +34,13 @@ public:
 
     void Reset(const League& league) {
         Crosstable table = BuildCrosstable(league);
-        std::vector<std::string> entries(league.roster.begin(),
-                                         league.roster.begin() + static_cast<std::ptrdiff_t>(table.size));
+        // What the headers and tool tips show of each entry, not the entries: a name may be
+        // megabytes long.
+        std::vector<Player> entries;
+        entries.reserve(table.size);
+        for (std::size_t i = 0; i < table.size; ++i)
+            entries.push_back(
+                {ShownName(league.roster[i]), ShownText(league.roster[i]), EntryRace(league.roster[i])});
         std::vector<std::string> damaged(table.cells.size());
         for (std::size_t i = 0; i < table.cells.size(); ++i) {
             const CrossCell& cell = table.cells[i];
@@ -109,12 +115,12 @@ public:
     QVariant headerData(int section, Qt::Orientation, int role) const override {
         if (section < 0 || static_cast<std::size_t>(section) >= entries_.size())
             return {};
-        const std::string& entry = entries_[static_cast<std::size_t>(section)];
+        const Player& player = entries_[static_cast<std::size_t>(section)];
         switch (role) {
-        case Qt::DisplayRole: return ShownName(entry);
-        case Qt::ToolTipRole: return FromCp1251(entry);
-        case Qt::DecorationRole: return CachedRaceIcon(EntryRace(entry));
-        case RaceRole: return EntryRace(entry);
+        case Qt::DisplayRole: return player.name;
+        case Qt::ToolTipRole: return player.entry;
+        case Qt::DecorationRole: return CachedRaceIcon(player.race);
+        case RaceRole: return player.race;
         default: return {};
         }
     }
@@ -139,14 +145,20 @@ public:
     }
 
 private:
+    struct Player {
+        QString name;   // as a header shows it
+        QString entry;  // as a tool tip shows it
+        int race;
+    };
+
     std::size_t Offset(const QModelIndex& index) const {
         return static_cast<std::size_t>(index.row()) * table_.size + static_cast<std::size_t>(index.column());
     }
     const CrossCell& Cell(const QModelIndex& index) const { return table_.cells[Offset(index)]; }
 
     QString Describe(const QModelIndex& index, const CrossCell& cell, const std::string& damaged) const {
-        const QString row = FromCp1251(entries_[static_cast<std::size_t>(index.row())]);
-        const QString column = FromCp1251(entries_[static_cast<std::size_t>(index.column())]);
+        const QString& row = entries_[static_cast<std::size_t>(index.row())].entry;
+        const QString& column = entries_[static_cast<std::size_t>(index.column())].entry;
         switch (cell.result) {
         case CrossCell::Result::None:
             return index.row() == index.column()
@@ -155,7 +167,7 @@ private:
         case CrossCell::Result::Unplayed:
             if (!damaged.empty())
                 return CrossTablePage::tr("%1 против %2: счёт повреждён («%3»), игра не учтена")
-                    .arg(row, column, FromCp1251(damaged));
+                    .arg(row, column, ShownText(damaged));
             return CrossTablePage::tr("%1 против %2: не сыграна").arg(row, column);
         case CrossCell::Result::Won:
             return CrossTablePage::tr("%1 выиграл у %2: %3").arg(row, column, FromCp1251(cell.score));
@@ -168,7 +180,7 @@ private:
     }
 
     Crosstable table_;
-    std::vector<std::string> entries_;
+    std::vector<Player> entries_;
     std::vector<std::string> damaged_;  // the score text of a cell whose game is damaged
 };
 

@@ -18,6 +18,7 @@
 
 #include "app/cp1251.h"
 #include "app/rules_text.h"
+#include "app/shown_text.h"
 #include "league/chance_text.h"
 #include "ui/object_names.h"
 #include "ui/pages/race_drawing.h"
@@ -54,11 +55,22 @@ class ForecastTableModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    void Reset(const Forecast& forecast) {
-        std::vector<ForecastRow> rows = forecast.rows;
+    void Reset(std::vector<ForecastRow> rows) {
         painting::SortForecastRows(rows);
+        // What the table shows of each entry, kept instead of the entry: a name may be megabytes
+        // long. The bytes of one too long to show whole are those of what is shown.
+        std::vector<Player> players(rows.size());
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            std::string& entry = rows[i].entry;
+            players[i] = {ShownName(entry), ShownText(entry), EntryRace(entry), {}};
+            players[i].bytes = entry.size() <= static_cast<std::size_t>(kShownTextLimit)
+                                   ? QByteArray::fromStdString(entry)
+                                   : QByteArray::fromStdString(ToCp1251(players[i].entry));
+            std::string().swap(entry);
+        }
         beginResetModel();
         rows_ = std::move(rows);
+        players_ = std::move(players);
         endResetModel();
     }
 
@@ -73,11 +85,12 @@ public:
         if (!index.isValid())
             return {};
         const ForecastRow& row = rows_[static_cast<std::size_t>(index.row())];
+        const Player& player = players_[static_cast<std::size_t>(index.row())];
         switch (role) {
         case Qt::DisplayRole:
             switch (index.column()) {
             case RankColumn: return index.row() + 1;
-            case PlayerColumn: return ShownName(row.entry);
+            case PlayerColumn: return player.name;
             case PointsColumn: return row.points;
             case MaxColumn: return row.max_points;
             case FirstColumn: return FirstPlaceChance(row);
@@ -88,11 +101,11 @@ public:
             return {};
         case Qt::DecorationRole:
             if (index.column() == PlayerColumn)
-                return RacePicture(EntryRace(row.entry), qApp->devicePixelRatio());
+                return RacePicture(player.race, qApp->devicePixelRatio());
             return {};
         case Qt::ToolTipRole:
             if (index.column() == PlayerColumn)
-                return FromCp1251(row.entry);
+                return player.entry;
             if (index.column() == StatementColumn)
                 return Statement(row);
             if (index.column() == TopColumn)
@@ -121,7 +134,7 @@ public:
                                                               : 0;
         case Qt::UserRole:
             switch (index.column()) {
-            case PlayerColumn: return QByteArray::fromStdString(row.entry);
+            case PlayerColumn: return player.bytes;
             case PointsColumn: return row.points;
             case MaxColumn: return row.max_points;
             case FirstColumn: return row.p_first;
@@ -177,7 +190,14 @@ public:
     }
 
 private:
-    std::vector<ForecastRow> rows_;
+    struct Player {
+        QString name;   // as the player column shows it
+        QString entry;  // as its tool tip shows it
+        int race = -1;
+        QByteArray bytes;  // Qt::UserRole
+    };
+    std::vector<ForecastRow> rows_;  // their entries let go
+    std::vector<Player> players_;
 };
 
 struct ForecastPage::Job {
@@ -188,6 +208,29 @@ struct ForecastPage::Job {
 };
 
 namespace {
+
+// The league's content in 64 bits, to tell an unchanged league from a changed one without keeping
+// a copy of it (a name may be megabytes long): FNV-1a over every text, each after its length.
+std::uint64_t Fingerprint(const League& league) {
+    std::uint64_t hash = 14695981039346656037ull;
+    auto add = [&hash](std::string_view text) {
+        const std::uint64_t size = text.size();
+        for (int i = 0; i < 8; ++i)
+            hash = (hash ^ ((size >> (8 * i)) & 0xff)) * 1099511628211ull;
+        for (const char c : text)
+            hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    };
+    add(league.clan);
+    add(league.period);
+    add(std::to_string(league.roster.size()));
+    for (const std::string& entry : league.roster)
+        add(entry);
+    for (const Game& game : league.games) {
+        add(game.caption);
+        add(game.score);
+    }
+    return hash;
+}
 
 // The method, as its own page says it, shown from the link under the table.
 void ShowForecastMethod(QWidget* parent) {
@@ -275,9 +318,10 @@ void ForecastPage::SetComputation(Computation compute) {
 }
 
 void ForecastPage::Refresh(const League& league) {
-    if (latest_ && *latest_ == league)
+    const std::uint64_t fingerprint = Fingerprint(league);
+    if (latest_ && *latest_ == fingerprint)
         return;
-    latest_ = league;
+    latest_ = fingerprint;
     rule_->setText(TieBreakSentence(league.rules.tiebreak));
     ++generation_;
     ForecastStatus->setText(tr("Расчёт…"));
@@ -327,18 +371,22 @@ void ForecastPage::Finished() {
     ForecastTable->setEnabled(true);
     const QString method = QStringLiteral("<a href=\"method\">%1</a>").arg(tr("Как считается прогноз"));
     if (!job->result) {
-        model_->Reset(Forecast{});
+        model_->Reset({});
         ForecastStatus->setText(tr("Прогноз не рассчитан: %1").arg(FromCp1251(job->error).toHtmlEscaped()));
         emit forecastShown();
         return;
     }
-    const Forecast& forecast = *job->result;
-    model_->Reset(forecast);
+    // The worker's copy of the league goes before the table takes the rows: a name may be
+    // megabytes long.
+    job->league = League{};
+    Forecast& forecast = *job->result;
     int unplayed = 0;
     for (const ForecastRow& row : forecast.rows)
         unplayed += row.unplayed;
+    const bool noPlayers = forecast.rows.empty();
+    model_->Reset(std::move(forecast.rows));
     QString status;
-    if (forecast.rows.empty())
+    if (noPlayers)
         status = tr("В лиге нет игроков.");
     else if (unplayed == 0)
         status = tr("Все игры сыграны: таблица окончательная.");

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -58,7 +59,8 @@ private:
     Computation compute_;
     // Counts the leagues given; a result is shown only if it belongs to the latest one.
     quint64 generation_ = 0;
-    std::optional<League> latest_;   // the league of the latest request, to skip an unchanged one
+    // The latest request's league (Fingerprint), to skip an unchanged one.
+    std::optional<std::uint64_t> latest_;
     std::optional<League> pending_;  // waits until the running job has ended
     bool running_ = false;
     std::shared_ptr<Job> job_;

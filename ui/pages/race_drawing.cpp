@@ -9,6 +9,7 @@
 
 #include "app/cp1251.h"
 #include "app/race_pictures.h"
+#include "app/shown_text.h"
 #include "league/league.h"
 #include "ui/pages/analysis_role.h"
 
@@ -19,7 +20,7 @@ int EntryRace(std::string_view entry) {
 }
 
 QString ShownName(std::string_view entry) {
-    return FromCp1251(EntryRace(entry) >= 0 ? EntryName(entry) : entry);
+    return ShownText(EntryRace(entry) >= 0 ? EntryName(entry) : entry);
 }
 
 QString RaceName(int race) {

@@ -29,7 +29,7 @@ using painting::RacePicture;
 // The race index 0 to 3 of an entry's race letter, -1 for a letter with no picture.
 int EntryRace(std::string_view entry);
 // The name a table shows for an entry: without its race suffix when the race is known (its
-// picture says it), the whole entry otherwise.
+// picture says it), the whole entry otherwise; as far as it can be shown (ShownText).
 QString ShownName(std::string_view entry);
 QString RaceName(int race);
 // What a cell or record without any series shows.
