@@ -85,14 +85,14 @@ void LiveArchive::StartScan() {
         QMetaObject::invokeMethod(
             this,
             [this, snapshot = std::move(snapshot), changed, paths = std::move(paths), generation]() mutable {
-                ScanDone(std::move(snapshot), changed, std::move(paths), generation);
+                ScanDone(std::move(snapshot), changed, paths, generation);
             },
             Qt::QueuedConnection);
     });
 }
 
 void LiveArchive::ScanDone(std::shared_ptr<const ArchiveSnapshot> snapshot, bool changed,
-                           std::vector<std::string> paths, int generation) {
+                           const std::vector<std::string>& paths, int generation) {
     if (generation != generation_)
         return;
     scanning_ = false;

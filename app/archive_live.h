@@ -45,7 +45,7 @@ private:
     void Changed();
     void StartScan();
     void ScanDone(std::shared_ptr<const ArchiveSnapshot> snapshot, bool changed,
-                  std::vector<std::string> paths, int generation);
+                  const std::vector<std::string>& paths, int generation);
     void Join();
     // The folder's parent changed: a rename of the folder itself is seen only there.
     void ParentChanged(const QString& path);

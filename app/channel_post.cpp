@@ -261,7 +261,7 @@ void ChannelPost::Cancel() {
     Finish({false, 0, QCoreApplication::translate("ChannelPost", "Публикация отменена.")});
 }
 
-void ChannelPost::Finish(PostOutcome outcome) {
+void ChannelPost::Finish(const PostOutcome& outcome) {
     // Once a post: a refusal said later cannot follow a cancellation.
     if (!busy_)
         return;

@@ -64,7 +64,7 @@ signals:
 private:
     void Send();
     void Answered();
-    void Finish(PostOutcome outcome);
+    void Finish(const PostOutcome& outcome);
 
     QNetworkAccessManager* network_;
     QPointer<QNetworkReply> reply_;

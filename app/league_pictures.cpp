@@ -519,7 +519,7 @@ std::vector<QImage> ForecastPictures(const League& league, const LeagueFigures& 
         for (std::size_t k = parts[p].first; k < parts[p].second; ++k) {
             const ForecastRow& row = rows[k];
             std::vector<Cell> cells = {
-                Number(static_cast<long long>(k + 1)),
+                Number(static_cast<long long>(k) + 1),
                 Left(ShownText(EntryName(row.entry)), RaceImageIndex(EntryRaceLetter(row.entry))),
                 Number(row.points),
                 Number(row.max_points),
@@ -620,6 +620,8 @@ std::string PicturesPng(const std::vector<QImage>& pictures) {
     return out;
 }
 
+// The formats' table hands the bytes over by value.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 std::vector<std::pair<std::string, std::string>> PictureFiles(const std::string& path, std::string pngs) {
     std::vector<std::string> files;
     for (std::size_t at = 0; at < pngs.size();) {

@@ -315,7 +315,7 @@ std::string WritePdf(const League& league, const LeagueFigures& figures) {
 
     QByteArray bytes;
     // Room for the whole file at once: the writer adds it in many small pieces.
-    bytes.reserve(64 * 1024 + 16 * static_cast<qsizetype>(figures.crosstable.cells.size()));
+    bytes.reserve(qsizetype{64} * 1024 + 16 * static_cast<qsizetype>(figures.crosstable.cells.size()));
     {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);

@@ -281,7 +281,7 @@ void WriteFolderSafely(const std::string& requested,
                 if (::close(fd) != 0)
                     ThrowErrno(errno);
             } catch (const InOutError& error) {
-                throw FileWriteError(error, requested + "/" + path);
+                throw FileWriteError(error, std::string(requested).append("/").append(path));
             }
         }
         // One flush of the whole file system for all the files, before anyone can see them.

@@ -233,7 +233,7 @@ void IndexAllTime(Page& page, const Archive& archive, const Names& names) {
     for (std::size_t i = 0; i < order.size(); ++i) {
         const ArchivePlayer& p = archive.players[order[i]];
         page.Lit("<tr>");
-        page.Cell(Int(static_cast<long long>(i + 1)));
+        page.Cell(Int(static_cast<long long>(i) + 1));
         page.Lit("<td class=\"name\">");
         PlayerLink(page, archive, names, order[i], false);
         page.Lit("</td>");
@@ -267,7 +267,7 @@ void IndexRatings(Page& page, const Archive& archive, const Names& names) {
     for (std::size_t i = 0; i < archive.ranking.size(); ++i) {
         const ArchivePlayer& p = archive.players[archive.ranking[i]];
         page.Lit("<tr>");
-        page.Cell(Int(static_cast<long long>(i + 1)));
+        page.Cell(Int(static_cast<long long>(i) + 1));
         page.Lit("<td class=\"name\">");
         PlayerLink(page, archive, names, archive.ranking[i], false);
         if (p.provisional())

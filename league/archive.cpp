@@ -474,9 +474,10 @@ Archive BuildArchive(std::vector<std::shared_ptr<const SeasonData>> seasons, con
                 continue;  // two names of one player: no game against himself
             ArchivePlayer& a = players[pa];
             ArchivePlayer& b = players[pb];
-            if (const int race = season.races[game.b]; race >= 0)
+            // A race is 0 to 3, or -1 for none: a signed value, read as one.
+            if (const int race = season.races[game.b]; race >= 0)  // NOLINT(bugprone-signed-char-misuse)
                 AddGame(a.by_race[static_cast<std::size_t>(race)], game.maps_a, game.maps_b);
-            if (const int race = season.races[game.a]; race >= 0)
+            if (const int race = season.races[game.a]; race >= 0)  // NOLINT(bugprone-signed-char-misuse)
                 AddGame(b.by_race[static_cast<std::size_t>(race)], game.maps_b, game.maps_a);
             if (pa < pb)
                 AddGame(pairs.At(pa, pb), game.maps_a, game.maps_b);

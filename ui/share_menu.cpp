@@ -126,6 +126,7 @@ void ShareMenu::CopyTable(ExportFormat format) {
         const std::vector<std::string> messages =
             ChatMessages(league, ComputeLeagueFigures(league, {}, kChatTableFigures));
         std::vector<QString> texts;
+        texts.reserve(messages.size());
         for (const std::string& message : messages)
             texts.push_back(QString::fromStdString(message));
         if (texts.size() == 1) {
@@ -133,12 +134,13 @@ void ShareMenu::CopyTable(ExportFormat format) {
             return;
         }
         // A chat takes one message at a time: the first is copied, the rest wait for their turn.
+        const qsizetype pieces = static_cast<qsizetype>(texts.size());
         CopyPiecesDialog dialog(
             tr("Таблица для чата"),
             tr("Таблица не помещается в одно сообщение чата (до %1 знаков): она разделена на %2. Первое уже "
                "скопировано; вставьте его в чат, затем копируйте следующие по одному.")
                 .arg(kChatMessageLimit)
-                .arg(texts.size()),
+                .arg(pieces),
             std::move(texts), {}, window_);
         dialog.Copy(0);
         dialog.exec();

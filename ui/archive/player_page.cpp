@@ -24,7 +24,7 @@ namespace {
 constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
 
 // Games, wins, draws, losses and maps of a record, as columns.
-std::vector<ArchiveColumn> RecordColumns(std::function<const Record&(int)> record) {
+std::vector<ArchiveColumn> RecordColumns(const std::function<const Record&(int)>& record) {
     auto count = [record](int Record::*field) {
         return [record, field](int row) { return record(row).*field; };
     };
