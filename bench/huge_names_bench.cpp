@@ -312,7 +312,21 @@ struct Row {
     std::string step;
     std::vector<Figure> huge, twin;
     long long outputBytes = 0;
+    std::vector<Figure> written;  // the floor of an export: as many bytes written to a file
 };
+
+// As many bytes as an export wrote, written to a file through the same safe write in pieces of a
+// megabyte: the disk's share of the export.
+Figure WriteFloor(const std::string& path, long long bytes) {
+    const std::string piece(std::size_t{1} << 20, 'x');
+    return Measure([&] {
+        WriteFileSafelyInPieces(path, [&](const BytePieces& write) {
+            for (long long left = bytes; left > 0; left -= static_cast<long long>(piece.size()))
+                write(std::string_view(piece).substr(
+                    0, static_cast<std::size_t>(std::min<long long>(left, piece.size()))));
+        });
+    });
+}
 
 Figure Median(std::vector<Figure> figures) {
     std::sort(figures.begin(), figures.end(),
@@ -408,8 +422,10 @@ int main(int argc, char** argv) {
                         std::printf("  %s: %s\n", steps[s].name.c_str(), error.what());
                     }
                     (huge ? rows[s].huge : rows[s].twin).push_back(figure);
-                    if (huge && !steps[s].output.empty())
+                    if (huge && !steps[s].output.empty()) {
                         rows[s].outputBytes = FileBytes(steps[s].output);
+                        rows[s].written.push_back(WriteFloor(dir + "/floor.out", rows[s].outputBytes));
+                    }
                     if (huge && rounds == 1)
                         std::fprintf(stderr, "  %-30s %8.3f s %8.1f MB, held after %8.1f MB\n",
                                      steps[s].name.c_str(), figure.seconds, figure.peakKb / 1024.0,
@@ -421,7 +437,7 @@ int main(int argc, char** argv) {
         }
         const Figure copy = Median(floor);
         std::printf("%-30s %10s %10s | %10s %10s | %-16s | %s\n", "step (median of rounds)", "time",
-                    "peak RSS", "ordinary", "peak RSS", "aims 1 s, 200 MB", "output");
+                    "peak RSS", "ordinary", "peak RSS", "aims 1 s, 200 MB", "output, and writing as much");
         std::printf("%-30s %8.3f s %7.1f MB |\n", "floor: read file, write copy", copy.seconds,
                     copy.peakKb / 1024.0);
         for (const Row& row : rows) {
@@ -437,7 +453,7 @@ int main(int argc, char** argv) {
             std::printf("%-30s %8.3f s %7.1f MB | %8.3f s %7.1f MB | %-16s |", row.step.c_str(), huge.seconds,
                         huge.peakKb / 1024.0, twin.seconds, twin.peakKb / 1024.0, verdict);
             if (row.outputBytes > 0)
-                std::printf(" %.1f MB", row.outputBytes / 1048576.0);
+                std::printf(" %.1f MB, %.3f s", row.outputBytes / 1048576.0, Median(row.written).seconds);
             std::printf("\n");
         }
     }
