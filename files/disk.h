@@ -27,6 +27,10 @@ struct FileStamp {
     bool operator==(const FileStamp&) const = default;
 };
 
+// The folder a path names its file in ("." for a bare name) and the file's own name.
+std::string DirectoryOf(const std::string& path);
+std::string NameOf(const std::string& path);
+
 // The whole file. Throws InOutError mapped from the system's error (a folder is access denied).
 std::string ReadWholeFile(const std::string& path);
 // The same, and `stamp` describes the file as it was read.
