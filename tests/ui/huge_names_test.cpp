@@ -31,7 +31,13 @@ namespace {
 
 // Generous for a loaded two-core machine and a sanitizer build: each step takes tens of
 // milliseconds in a release build, and from ten seconds up when a name is laid out whole.
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizers slow the hash and the write of the saved 5 MB file many times over on a loaded
+// machine; there the bound only catches work that went quadratic.
+constexpr qint64 kStepBoundMs = 20000;
+#else
 constexpr qint64 kStepBoundMs = 5000;
+#endif
 
 constexpr std::size_t kNameBytes = 5 * 1024 * 1024;
 
