@@ -10,6 +10,7 @@
 
 #include "app/error_message.h"
 #include "app/export_file.h"
+#include "app/language.h"
 #include "files/disk.h"
 #include "files/league_file.h"
 #include "league/errors.h"
@@ -52,6 +53,7 @@ struct Options {
     QCommandLineOption exportFormat{QStringLiteral("export")};
     QCommandLineOption output{QStringList{QStringLiteral("o"), QStringLiteral("output")}};
     QCommandLineOption allowShort{QStringLiteral("allow-short")};
+    QCommandLineOption language{QStringLiteral("lang")};
 
     Options() {
         help.setDescription(QCoreApplication::translate("CommandLine", "Показать эту справку и выйти."));
@@ -73,6 +75,11 @@ struct Options {
             "CommandLine",
             "С --export: выгрузить и лигу, файл которой кончается раньше, чем должен, такой, "
             "какой она прочитана. Без него такой файл — ошибка с кодом 1."));
+        language.setValueName(QStringLiteral("LANG"));
+        language.setDescription(QCoreApplication::translate(
+            "CommandLine",
+            "Язык сообщений, окна и выгрузок для людей (html, pdf, заголовки csv): ru или en. Без него — "
+            "язык системы."));
     }
 };
 
@@ -86,6 +93,7 @@ void Configure(QCommandLineParser& parser, const Options& options) {
     parser.addOption(options.exportFormat);
     parser.addOption(options.output);
     parser.addOption(options.allowShort);
+    parser.addOption(options.language);
     for (const char* name : kQtValueOptions) {
         QCommandLineOption qt(QString::fromLatin1(name));
         qt.setValueName(QStringLiteral("value"));
@@ -158,16 +166,17 @@ int RunExport(const CommandLine& command) {
         return kExitLeagueUnreadable;
     }
     const League& league = read.league;
+    const Language language = command.language.value_or(InterfaceLanguage());
     try {
         if (command.output.isEmpty()) {
-            const std::string bytes = ExportBytes(command.format, league);
+            const std::string bytes = ExportBytes(command.format, league, language);
             const std::size_t written = std::fwrite(bytes.data(), 1, bytes.size(), stdout);
             if (written != bytes.size() || std::fflush(stdout) != 0 || std::ferror(stdout)) {
                 Complain(QCoreApplication::translate("CommandLine", "стандартный вывод: запись не удалась"));
                 return kExitOutputUnwritable;
             }
         } else {
-            WriteExport(command.format, league, LocalPath(command.output));
+            WriteExport(command.format, league, LocalPath(command.output), language);
         }
     } catch (const ConvertError& error) {
         // A damaged score in a league that opens: the window refuses the export with this message.
@@ -190,11 +199,23 @@ QString VersionText() {
     return QStringLiteral("velmora " VELMORA_VERSION);
 }
 
-CommandLine ParseCommandLine(const QStringList& arguments) {
+namespace {
+
+CommandLine Parse(const QStringList& arguments, std::optional<Language>& language) {
     QCommandLineParser parser;
     const Options options;
     Configure(parser, options);
-    if (!parser.parse(arguments))
+    const bool parsed = parser.parse(arguments);
+    // The parser reads on past an unknown option, so the language of its message is known too;
+    // "--lang" without its value is the parser's own error.
+    const QString code = parser.value(options.language);
+    if (parser.isSet(options.language) && (parsed || !code.isEmpty())) {
+        language = LanguageByCode(code);
+        if (!language)
+            return Usage(QCoreApplication::translate("CommandLine", "неизвестный язык «%1»: нужен ru или en")
+                             .arg(code));
+    }
+    if (!parsed)
         return Usage(parser.errorText());
     if (parser.isSet(options.help)) {
         CommandLine command;
@@ -239,6 +260,15 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
                          .arg(name));
     command.action = CommandLine::Action::Export;
     command.format = *format;
+    return command;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const QStringList& arguments) {
+    std::optional<Language> language;
+    CommandLine command = Parse(arguments, language);
+    command.language = language;
     return command;
 }
 

@@ -5,6 +5,7 @@
 #include <exception>
 #include <utility>
 
+#include "app/language.h"
 #include "app/race_pictures.h"
 #include "files/disk.h"
 #include "files/html_report.h"
@@ -64,18 +65,27 @@ QString ExportOutputClash(ExportFormat format, const std::string& output, const 
     return {};
 }
 
+std::string ExportBytes(ExportFormat format, const League& league, const LeagueFigures& figures,
+                        Language language) {
+    return ExportFormatOf(format).write(league, figures, language);
+}
+
 std::string ExportBytes(ExportFormat format, const League& league, const LeagueFigures& figures) {
-    return ExportFormatOf(format).write(league, figures);
+    return ExportBytes(format, league, figures, InterfaceLanguage());
+}
+
+std::string ExportBytes(ExportFormat format, const League& league, Language language) {
+    return ExportBytes(format, league, FiguresFor(format, league), language);
 }
 
 std::string ExportBytes(ExportFormat format, const League& league) {
-    return ExportBytes(format, league, FiguresFor(format, league));
+    return ExportBytes(format, league, InterfaceLanguage());
 }
 
 void WriteExport(ExportFormat format, const League& league, const LeagueFigures& figures,
-                 const std::string& path) {
+                 const std::string& path, Language language) {
     const ExportFormatRow& row = ExportFormatOf(format);
-    std::string bytes = row.write(league, figures);
+    std::string bytes = row.write(league, figures, language);
     if (row.files)
         // The file and those beside it land together or not at all.
         WriteFilesSafely(row.files(path, std::move(bytes)));
@@ -83,8 +93,17 @@ void WriteExport(ExportFormat format, const League& league, const LeagueFigures&
         WriteFileSafely(path, bytes);
 }
 
+void WriteExport(ExportFormat format, const League& league, const LeagueFigures& figures,
+                 const std::string& path) {
+    WriteExport(format, league, figures, path, InterfaceLanguage());
+}
+
+void WriteExport(ExportFormat format, const League& league, const std::string& path, Language language) {
+    WriteExport(format, league, FiguresFor(format, league), path, language);
+}
+
 void WriteExport(ExportFormat format, const League& league, const std::string& path) {
-    WriteExport(format, league, FiguresFor(format, league), path);
+    WriteExport(format, league, path, InterfaceLanguage());
 }
 
 }  // namespace velmora

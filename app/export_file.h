@@ -17,17 +17,26 @@ namespace velmora {
 // Throws ConvertError (a counted game with a damaged score, nothing written), InOutError (the
 // file cannot be written) or std::runtime_error("Cannot create file <path>") for a picture.
 // Pdf needs a QGuiApplication (any platform, offscreen included).
+// The words meant for people (the HTML5 page, the PDF, the CSV headers) are in `language`, by
+// default the interface's (InterfaceLanguage()); the JSON and the old report and page are the
+// same in every language.
 void WriteExport(ExportFormat format, const League& league, const std::string& path);
+void WriteExport(ExportFormat format, const League& league, const std::string& path, Language language);
 
 // The bytes of a format that is one file: every format but Page (which is several files; it
 // gives only the page itself here). Pdf needs a QGuiApplication.
 std::string ExportBytes(ExportFormat format, const League& league);
+std::string ExportBytes(ExportFormat format, const League& league, Language language);
 
 // The same from figures already computed (ComputeLeagueFigures of the same league holding at
 // least ExportFigureParts(format)), so that several formats of one league compute them once.
 void WriteExport(ExportFormat format, const League& league, const LeagueFigures& figures,
                  const std::string& path);
+void WriteExport(ExportFormat format, const League& league, const LeagueFigures& figures,
+                 const std::string& path, Language language);
 std::string ExportBytes(ExportFormat format, const League& league, const LeagueFigures& figures);
+std::string ExportBytes(ExportFormat format, const League& league, const LeagueFigures& figures,
+                        Language language);
 
 // The files that writing `format` to `output` replaces: the page's four pictures and then the
 // page, or `output` alone.

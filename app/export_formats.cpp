@@ -15,7 +15,7 @@ namespace velmora {
 
 namespace {
 
-std::string TextReportBytes(const League& league, const LeagueFigures& figures) {
+std::string TextReportBytes(const League& league, const LeagueFigures& figures, Language /*language*/) {
     StatsArray stats;
     FillStatsRecords(league, figures.standings, stats);
     return WriteTextReport(league, stats);
@@ -23,19 +23,36 @@ std::string TextReportBytes(const League& league, const LeagueFigures& figures) 
 
 // The old page as the window makes it: the standings and then the games page's race counters
 // stop it where a damaged score would stop the window.
-std::string OldPageBytes(const League& league, const LeagueFigures& figures) {
+std::string OldPageBytes(const League& league, const LeagueFigures& figures, Language /*language*/) {
     ThrowRacesError(figures);
     return WriteHtmlPage(ResultRows(league, figures.standings), league.games);
 }
 
-std::string GamesCsvBytes(const League& league, const LeagueFigures& /*figures*/) {
-    return WriteGamesCsv(league);
+std::string GamesCsvBytes(const League& league, const LeagueFigures& /*figures*/, Language language) {
+    return WriteGamesCsv(league, language);
+}
+
+// The JSON's keys and values are the same in every language.
+std::string JsonBytes(const League& league, const LeagueFigures& figures, Language /*language*/) {
+    return WriteJson(league, figures);
+}
+
+std::string StandingsCsvBytes(const League& league, const LeagueFigures& figures, Language language) {
+    return WriteStandingsCsv(league, figures, language);
+}
+
+std::string Html5Bytes(const League& league, const LeagueFigures& figures, Language language) {
+    return WriteHtml5Page(league, figures, language);
+}
+
+std::string PdfBytes(const League& league, const LeagueFigures& figures, Language language) {
+    return WritePdf(league, figures, language);
 }
 
 constexpr ExportFormatRow kFormats[] = {
     {.format = ExportFormat::Text,
      .name = "text",
-     .file_type = "Text Files",
+     .file_type = QT_TRANSLATE_NOOP("ExportFormats", "Text Files"),
      .extension = "txt",
      .figures = kStandingsFigures,
      .to_stdout = true,
@@ -43,7 +60,7 @@ constexpr ExportFormatRow kFormats[] = {
      .write = TextReportBytes},
     {.format = ExportFormat::Page,
      .name = "page",
-     .file_type = "HTML Files",
+     .file_type = QT_TRANSLATE_NOOP("ExportFormats", "HTML Files"),
      .extension = "htm",
      .figures = kStandingsFigures | kRaceFigures,
      .to_stdout = false,
@@ -52,52 +69,53 @@ constexpr ExportFormatRow kFormats[] = {
      .files = PageWithPictureFiles},
     {.format = ExportFormat::Html,
      .name = "html",
-     .file_type = "HTML5 Files",
+     .file_type = QT_TRANSLATE_NOOP("ExportFormats", "HTML5 Files"),
      .extension = "html",
      .figures = kHtml5PageFigures,
      .to_stdout = false,
      .needs_gui = false,
-     .write = WriteHtml5Page,
+     .write = Html5Bytes,
      .menu_action = "ActionExportHtml",
      .menu_text = QT_TRANSLATE_NOOP("ExportFormats", "Страница HTML5...")},
     {.format = ExportFormat::Json,
      .name = "json",
-     .file_type = "JSON Files",
+     .file_type = QT_TRANSLATE_NOOP("ExportFormats", "JSON Files"),
      .extension = "json",
      .figures = kJsonFigures,
      .to_stdout = true,
      .needs_gui = false,
-     .write = WriteJson,
+     .write = JsonBytes,
      .menu_action = "ActionExportJson",
      .menu_text = QT_TRANSLATE_NOOP("ExportFormats", "JSON...")},
     {.format = ExportFormat::Csv,
      .name = "csv",
-     .file_type = "CSV Files",
+     .file_type = QT_TRANSLATE_NOOP("ExportFormats", "CSV Files"),
      .extension = "csv",
      .figures = kStandingsCsvFigures,
      .to_stdout = true,
      .needs_gui = false,
-     .write = WriteStandingsCsv,
+     .write = StandingsCsvBytes,
      .menu_action = "ActionExportCsv",
      .menu_text = QT_TRANSLATE_NOOP("ExportFormats", "CSV таблица...")},
     {.format = ExportFormat::GamesCsv,
      .name = "games-csv",
-     .file_type = "CSV Files",
+     .file_type = QT_TRANSLATE_NOOP("ExportFormats", "CSV Files"),
      .extension = "csv",
      .figures = 0,
      .to_stdout = true,
      .needs_gui = false,
      .write = GamesCsvBytes,
      .menu_action = "ActionExportGamesCsv",
-     .menu_text = QT_TRANSLATE_NOOP("ExportFormats", "CSV игры...")},
+     .menu_text = QT_TRANSLATE_NOOP("ExportFormats", "CSV игры..."),
+     .name_suffix = "-games"},
     {.format = ExportFormat::Pdf,
      .name = "pdf",
-     .file_type = "PDF Files",
+     .file_type = QT_TRANSLATE_NOOP("ExportFormats", "PDF Files"),
      .extension = "pdf",
      .figures = kPdfFigures,
      .to_stdout = false,
      .needs_gui = true,
-     .write = WritePdf,
+     .write = PdfBytes,
      .menu_action = "ActionExportPdf",
      .menu_text = QT_TRANSLATE_NOOP("ExportFormats", "PDF...")},
 };

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "files/export_language.h"
 #include "league/figures.h"
 #include "league/league.h"
 
@@ -23,13 +24,15 @@ enum class ExportFormat { Text, Page, Html, Json, Csv, GamesCsv, Pdf };
 struct ExportFormatRow {
     ExportFormat format;
     std::string_view name;       // on the command line: "games-csv"
-    std::string_view file_type;  // the save dialog's filter is "<file_type>|*.<extension>"
+    std::string_view file_type;  // the save dialog's filter is "<file_type>|*.<extension>", translated
+                                 // in the "ExportFormats" context
     std::string_view extension;
     unsigned figures;  // the FigureParts its writer reads
     bool to_stdout;    // may go to standard output (else only to a file)
     bool needs_gui;    // needs a QGuiApplication, though no window is shown (pictures, PDF)
-    // The file's bytes, from figures of the same league holding at least `figures`.
-    std::string (*write)(const League& league, const LeagueFigures& figures);
+    // The file's bytes, from figures of the same league holding at least `figures`, its words for
+    // people in `language` (a format without such words ignores it).
+    std::string (*write)(const League& league, const LeagueFigures& figures, Language language);
     // The files the export writes at a path, given its bytes, for one WriteFilesSafely call;
     // null for the one file of the bytes alone (the old page adds its pictures).
     std::vector<std::pair<std::string, std::string>> (*files)(const std::string& path,
@@ -38,6 +41,9 @@ struct ExportFormatRow {
     // "ExportFormats" context; null for a format the menu does not offer.
     const char* menu_action = nullptr;
     const char* menu_text = nullptr;
+    // Put between the league's base name and the extension in the name the save dialog offers,
+    // so that the two CSV files of one league do not take each other's name: "-games".
+    std::string_view name_suffix = {};
 };
 
 // Every format, in ExportFormat's order.

@@ -188,23 +188,63 @@ QString Decimal(long long value) {
     return QString::number(value);
 }
 
-void DrawStandings(PdfPages& pages, const League& league, const std::vector<Standing>& standings) {
+// The words of the printed league in each language; names, scores and race names are the same.
+struct PrintWords {
+    const char16_t* number;
+    const char16_t* player;
+    const char16_t* race;
+    const char16_t* games;
+    const char16_t* won;
+    const char16_t* drawn;
+    const char16_t* lost;
+    const char16_t* points;
+    const char16_t* maps;
+    const char16_t* standings;
+    const char16_t* crosstable;
+    const char16_t* crosstableColumns;  // %1 and %2: the first and last column of a block
+};
+
+constexpr PrintWords kRussianWords{u"№",
+                                   u"Игрок",
+                                   u"Раса",
+                                   u"Игры",
+                                   u"В",
+                                   u"Н",
+                                   u"П",
+                                   u"Очки",
+                                   u"Карты",
+                                   u"Турнирная таблица",
+                                   u"Перекрёстная таблица",
+                                   u"Перекрёстная таблица, столбцы %1–%2"};
+constexpr PrintWords kEnglishWords{u"#",    u"Player",    u"Race",       u"Games",
+                                   u"W",    u"D",         u"L",          u"Points",
+                                   u"Maps", u"Standings", u"Crosstable", u"Crosstable, columns %1–%2"};
+
+QString Word(const char16_t* word) {
+    return QString::fromUtf16(word);
+}
+
+void DrawStandings(PdfPages& pages, const League& league, const std::vector<Standing>& standings,
+                   const PrintWords& words) {
     const double pad = pages.TextWidth(QStringLiteral("0000"));
     std::vector<Column> columns = {
-        {QStringLiteral("№"), pages.TextWidth(QStringLiteral("000"), true) + pad},
-        {QStringLiteral("Игрок"), 0, Qt::AlignLeft},
-        {QStringLiteral("Раса"), pages.TextWidth(QStringLiteral("Protoss"), true) + pad, Qt::AlignLeft},
-        {QStringLiteral("Игры"), pages.TextWidth(QStringLiteral("Игры"), true) + pad},
-        {QStringLiteral("В"), pages.TextWidth(QStringLiteral("000")) + pad},
-        {QStringLiteral("Н"), pages.TextWidth(QStringLiteral("000")) + pad},
-        {QStringLiteral("П"), pages.TextWidth(QStringLiteral("000")) + pad},
-        {QStringLiteral("Очки"), pages.TextWidth(QStringLiteral("Очки"), true) + pad},
-        {QStringLiteral("Карты"), pages.TextWidth(QStringLiteral("000-000")) + pad},
+        {Word(words.number), pages.TextWidth(QStringLiteral("000"), true) + pad},
+        {Word(words.player), 0, Qt::AlignLeft},
+        {Word(words.race),
+         std::max(pages.TextWidth(QStringLiteral("Protoss"), true), pages.TextWidth(Word(words.race), true)) +
+             pad,
+         Qt::AlignLeft},
+        {Word(words.games), pages.TextWidth(Word(words.games), true) + pad},
+        {Word(words.won), pages.TextWidth(QStringLiteral("000")) + pad},
+        {Word(words.drawn), pages.TextWidth(QStringLiteral("000")) + pad},
+        {Word(words.lost), pages.TextWidth(QStringLiteral("000")) + pad},
+        {Word(words.points), pages.TextWidth(Word(words.points), true) + pad},
+        {Word(words.maps), pages.TextWidth(QStringLiteral("000-000")) + pad},
     };
     double others = 0;
     for (const Column& column : columns)
         others += column.width;
-    double nameWidth = pages.TextWidth(QStringLiteral("Игрок"), true);
+    double nameWidth = pages.TextWidth(Word(words.player), true);
     std::vector<QString> names;
     for (const Standing& s : standings) {
         names.push_back(FromCp1251(EntryName(league.roster[s.player])));
@@ -236,7 +276,8 @@ void DrawStandings(PdfPages& pages, const League& league, const std::vector<Stan
 
 // The grid in blocks of rows and columns that fit a page; landscape when a portrait page cannot
 // hold every column.
-void DrawCrosstable(PdfPages& pages, QPdfWriter& writer, const League& league, const Crosstable& cross) {
+void DrawCrosstable(PdfPages& pages, QPdfWriter& writer, const League& league, const Crosstable& cross,
+                    const PrintWords& words) {
     if (cross.size == 0)
         return;
     const double pad = pages.TextWidth(QStringLiteral("00"));
@@ -264,17 +305,15 @@ void DrawCrosstable(PdfPages& pages, QPdfWriter& writer, const League& league, c
     const double height = pages.RowHeight();
     for (std::size_t first = 0; first < cross.size; first += perPage) {
         const std::size_t last = std::min(cross.size, first + perPage);
-        std::vector<Column> columns = {{QStringLiteral("Игрок"), nameWidth, Qt::AlignLeft}};
-        QStringList heading = {QStringLiteral("Игрок")};
+        std::vector<Column> columns = {{Word(words.player), nameWidth, Qt::AlignLeft}};
+        QStringList heading = {Word(words.player)};
         for (std::size_t j = first; j < last; ++j) {
             columns.push_back({QString::number(j + 1), cellWidth});
             heading << QString::number(j + 1);
         }
         pages.NewPage(orientation);
-        const QString title =
-            cross.size <= perPage
-                ? QStringLiteral("Перекрёстная таблица")
-                : QStringLiteral("Перекрёстная таблица, столбцы %1–%2").arg(first + 1).arg(last);
+        const QString title = cross.size <= perPage ? Word(words.crosstable)
+                                                    : Word(words.crosstableColumns).arg(first + 1).arg(last);
         pages.Title(title, 12, true);
         pages.Row(columns, heading, height, true);
         for (std::size_t i = 0; i < cross.size; ++i) {
@@ -318,11 +357,12 @@ void DrawCrosstable(PdfPages& pages, QPdfWriter& writer, const League& league, c
 
 }  // namespace
 
-std::string WritePdf(const League& league) {
-    return WritePdf(league, ComputeLeagueFigures(league, {}, kPdfFigures));
+std::string WritePdf(const League& league, Language language) {
+    return WritePdf(league, ComputeLeagueFigures(league, {}, kPdfFigures), language);
 }
 
-std::string WritePdf(const League& league, const LeagueFigures& figures) {
+std::string WritePdf(const League& league, const LeagueFigures& figures, Language language) {
+    const PrintWords& words = language == Language::English ? kEnglishWords : kRussianWords;
     const Crosstable& cross = figures.crosstable;
     const QString clan = FromCp1251(league.clan);
     const QString period = FromCp1251(league.period);
@@ -343,9 +383,9 @@ std::string WritePdf(const League& league, const LeagueFigures& figures) {
         pages.Title(clan, 18, true);
         pages.Title(period, 11, false);
         pages.Gap(pages.RowHeight() * 0.5);
-        pages.Title(QStringLiteral("Турнирная таблица"), 12, true);
-        DrawStandings(pages, league, figures.standings);
-        DrawCrosstable(pages, writer, league, cross);
+        pages.Title(Word(words.standings), 12, true);
+        DrawStandings(pages, league, figures.standings, words);
+        DrawCrosstable(pages, writer, league, cross, words);
         painter.end();
     }
     return bytes.toStdString();

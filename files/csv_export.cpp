@@ -64,10 +64,14 @@ void CsvField(Sink& out, std::string_view cp1251) {
 
 }  // namespace
 
-std::string WriteStandingsCsv(const League& league, const LeagueFigures& figures) {
-    Sink out(128 + 160 * figures.standings.size());
+std::string WriteStandingsCsv(const League& league, const LeagueFigures& figures, Language language) {
+    Sink out(256 + 160 * figures.standings.size());
     out.Put(kBom);
-    out.Put("rank,entry,name,race,games,wins,draws,losses,points,maps_won,maps_lost\r\n");
+    // A spreadsheet shows the header to people: in their language. The English one is the
+    // fields' own names, as the header always was.
+    out.Put(language == Language::Russian
+                ? "Место,Запись,Игрок,Раса,Игры,Победы,Ничьи,Поражения,Очки,Карт выиграно,Карт проиграно\r\n"
+                : "rank,entry,name,race,games,wins,draws,losses,points,maps_won,maps_lost\r\n");
     for (const Standing& s : figures.standings) {
         const std::string& entry = league.roster[s.player];
         out.Int(s.rank);
@@ -87,14 +91,19 @@ std::string WriteStandingsCsv(const League& league, const LeagueFigures& figures
     return std::move(out).Take();
 }
 
+std::string WriteStandingsCsv(const League& league, const LeagueFigures& figures) {
+    return WriteStandingsCsv(league, figures, Language::English);
+}
+
 std::string WriteStandingsCsv(const League& league) {
     return WriteStandingsCsv(league, ComputeLeagueFigures(league, {}, kStandingsCsvFigures));
 }
 
-std::string WriteGamesCsv(const League& league) {
-    Sink out(64 + 48 * league.games.size() + 3 * GameTextBytes(league));
+std::string WriteGamesCsv(const League& league, Language language) {
+    Sink out(128 + 48 * league.games.size() + 3 * GameTextBytes(league));
     out.Put(kBom);
-    out.Put("caption,a,b,score,played,maps_a,maps_b\r\n");
+    out.Put(language == Language::Russian ? "Игра,Игрок 1,Игрок 2,Счёт,Сыграна,Карты 1,Карты 2\r\n"
+                                          : "caption,a,b,score,played,maps_a,maps_b\r\n");
     for (const Game& game : league.games) {
         const auto sides = SplitCaption(game.caption);
         const auto maps = ScoreMaps(game.score);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -172,14 +173,105 @@ void Percent(Sink& out, double p) {
     out.Put("\xC2\xA0%");
 }
 
-void HtmlStandings(Sink& out, const League& league, const LeagueFigures& figures) {
-    out.Put(
+// The page's words in each language; the league's own texts and the race names are the same in both.
+struct PageWords {
+    std::string_view lang;
+    std::string_view league;  // the title of a league with neither clan nor period
+    std::string_view standings_head;
+    std::string_view cross_head;
+    std::string_view matchups_head;
+    std::string_view forecast_head;  // up to the number of seasons
+    std::string_view forecast_tail;  // after it, up to the table's header
+    std::string_view games_head;
+    std::string_view not_played;
+    std::string_view clinched_first;
+    std::string_view can_finish_first;
+    std::string_view cannot_finish_first;
+};
+
+constexpr PageWords kRussianWords{
+    .lang = "ru",
+    .league = "Лига",
+    .standings_head =
         "<section><h2>Турнирная таблица</h2><div class=\"scroll\"><table class=\"standings\">\n"
         "<thead><tr><th scope=\"col\">№</th><th scope=\"col\">Раса</th><th scope=\"col\">Игрок</th>"
         "<th scope=\"col\" title=\"Игры\">И</th><th scope=\"col\" title=\"Победы\">В</th>"
         "<th scope=\"col\" title=\"Ничьи\">Н</th><th scope=\"col\" title=\"Поражения\">П</th>"
         "<th scope=\"col\">Очки</th><th scope=\"col\">Карты</th>"
-        "<th scope=\"col\" title=\"Разница карт\">±</th></tr></thead>\n<tbody>\n");
+        "<th scope=\"col\" title=\"Разница карт\">±</th></tr></thead>\n<tbody>\n",
+    .cross_head =
+        "<section><h2>Перекрёстная таблица</h2>"
+        "<p class=\"note\">Счёт со стороны игрока строки; столбцы пронумерованы как строки.</p>"
+        "<div class=\"scroll\"><table class=\"cross\">\n<thead><tr><th scope=\"col\">Игрок</th>",
+    .matchups_head =
+        "<section><h2>Расы друг против друга</h2><div class=\"scroll\"><table class=\"matchups\">\n"
+        "<thead><tr><th scope=\"col\">Пара</th><th scope=\"col\">Серии</th>"
+        "<th scope=\"col\" title=\"Победы первой расы\">В</th><th scope=\"col\" title=\"Ничьи\">Н</th>"
+        "<th scope=\"col\" title=\"Поражения первой расы\">П</th><th scope=\"col\">Карты</th></tr></thead>\n"
+        "<tbody>\n",
+    .forecast_head = "<section><h2>Прогноз</h2><p class=\"note\">Шансы по ",
+    .forecast_tail =
+        " разыгранным заново оставшимся играм.</p><div class=\"scroll\"><table class=\"forecast\">\n"
+        "<thead><tr><th scope=\"col\">Игрок</th><th scope=\"col\">Очки</th>"
+        "<th scope=\"col\" title=\"Очки, если выиграть все оставшиеся игры\">Максимум</th>"
+        "<th scope=\"col\" title=\"Ожидаемые очки в конце\">Ожидается</th>"
+        "<th scope=\"col\">Первое место</th><th scope=\"col\">Тройка</th>"
+        "<th scope=\"col\">Итог</th></tr></thead>\n<tbody>\n",
+    .games_head =
+        "<section><h2>Игры</h2><div class=\"scroll\"><table class=\"games\">\n"
+        "<thead><tr><th scope=\"col\">Игрок</th><th scope=\"col\">Счёт</th><th scope=\"col\">Игрок</th>"
+        "</tr></thead>\n<tbody>\n",
+    .not_played = "</td><td>не сыграна</td><td class=\"name\">",
+    .clinched_first = "первое место обеспечено",
+    .can_finish_first = "может стать первым",
+    .cannot_finish_first = "первым не станет",
+};
+
+constexpr PageWords kEnglishWords{
+    .lang = "en",
+    .league = "League",
+    .standings_head =
+        "<section><h2>Standings</h2><div class=\"scroll\"><table class=\"standings\">\n"
+        "<thead><tr><th scope=\"col\">#</th><th scope=\"col\">Race</th><th scope=\"col\">Player</th>"
+        "<th scope=\"col\" title=\"Games\">G</th><th scope=\"col\" title=\"Wins\">W</th>"
+        "<th scope=\"col\" title=\"Draws\">D</th><th scope=\"col\" title=\"Losses\">L</th>"
+        "<th scope=\"col\">Points</th><th scope=\"col\">Maps</th>"
+        "<th scope=\"col\" title=\"Map difference\">±</th></tr></thead>\n<tbody>\n",
+    .cross_head =
+        "<section><h2>Crosstable</h2>"
+        "<p class=\"note\">Scores from the row player&#39;s side; the columns are numbered as the "
+        "rows.</p>"
+        "<div class=\"scroll\"><table class=\"cross\">\n<thead><tr><th scope=\"col\">Player</th>",
+    .matchups_head =
+        "<section><h2>Races against each other</h2><div class=\"scroll\"><table class=\"matchups\">\n"
+        "<thead><tr><th scope=\"col\">Pair</th><th scope=\"col\">Series</th>"
+        "<th scope=\"col\" title=\"Wins of the first race\">W</th><th scope=\"col\" title=\"Draws\">D</th>"
+        "<th scope=\"col\" title=\"Losses of the first race\">L</th><th scope=\"col\">Maps</th></tr>"
+        "</thead>\n<tbody>\n",
+    .forecast_head = "<section><h2>Forecast</h2><p class=\"note\">Chances from ",
+    .forecast_tail =
+        " replays of the remaining games.</p><div class=\"scroll\"><table class=\"forecast\">\n"
+        "<thead><tr><th scope=\"col\">Player</th><th scope=\"col\">Points</th>"
+        "<th scope=\"col\" title=\"Points if every remaining game is won\">Maximum</th>"
+        "<th scope=\"col\" title=\"Expected points at the end\">Expected</th>"
+        "<th scope=\"col\">First place</th><th scope=\"col\">Top three</th>"
+        "<th scope=\"col\">Outcome</th></tr></thead>\n<tbody>\n",
+    .games_head =
+        "<section><h2>Games</h2><div class=\"scroll\"><table class=\"games\">\n"
+        "<thead><tr><th scope=\"col\">Player</th><th scope=\"col\">Score</th><th scope=\"col\">Player</th>"
+        "</tr></thead>\n<tbody>\n",
+    .not_played = "</td><td>not played</td><td class=\"name\">",
+    .clinched_first = "first place clinched",
+    .can_finish_first = "can finish first",
+    .cannot_finish_first = "cannot finish first",
+};
+
+const PageWords& WordsOf(Language language) {
+    return language == Language::English ? kEnglishWords : kRussianWords;
+}
+
+void HtmlStandings(Sink& out, const League& league, const LeagueFigures& figures, const PageWords& words) {
+    out.Put(words.standings_head);
     const std::array<std::string, 5>& races = RaceCells();
     for (const Standing& s : figures.standings) {
         out.Put("<tr><td>");
@@ -204,11 +296,8 @@ void HtmlStandings(Sink& out, const League& league, const LeagueFigures& figures
     out.Put("</tbody></table></div></section>\n");
 }
 
-void HtmlCrosstable(Sink& out, const League& league, const Crosstable& cross) {
-    out.Put(
-        "<section><h2>Перекрёстная таблица</h2>"
-        "<p class=\"note\">Счёт со стороны игрока строки; столбцы пронумерованы как строки.</p>"
-        "<div class=\"scroll\"><table class=\"cross\">\n<thead><tr><th scope=\"col\">Игрок</th>");
+void HtmlCrosstable(Sink& out, const League& league, const Crosstable& cross, const PageWords& words) {
+    out.Put(words.cross_head);
     for (std::size_t j = 0; j < cross.size; ++j) {
         out.Put("<th scope=\"col\" title=\"");
         Html(out, EntryName(league.roster[j]));
@@ -245,13 +334,8 @@ void HtmlCrosstable(Sink& out, const League& league, const Crosstable& cross) {
     out.Put("</tbody></table></div></section>\n");
 }
 
-void HtmlMatchups(Sink& out, const MatchupMatrix& matchups) {
-    out.Put(
-        "<section><h2>Расы друг против друга</h2><div class=\"scroll\"><table class=\"matchups\">\n"
-        "<thead><tr><th scope=\"col\">Пара</th><th scope=\"col\">Серии</th>"
-        "<th scope=\"col\" title=\"Победы первой расы\">В</th><th scope=\"col\" title=\"Ничьи\">Н</th>"
-        "<th scope=\"col\" title=\"Поражения первой расы\">П</th><th scope=\"col\">Карты</th></tr></thead>\n"
-        "<tbody>\n");
+void HtmlMatchups(Sink& out, const MatchupMatrix& matchups, const PageWords& words) {
+    out.Put(words.matchups_head);
     for (const auto& [x, y] : kMatchupPairs) {
         const Record& r = matchups[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
         out.Put("<tr><th scope=\"row\">");
@@ -269,16 +353,10 @@ void HtmlMatchups(Sink& out, const MatchupMatrix& matchups) {
     out.Put("</tbody></table></div></section>\n");
 }
 
-void HtmlForecast(Sink& out, const Forecast& forecast) {
-    out.Put("<section><h2>Прогноз</h2><p class=\"note\">Шансы по ");
+void HtmlForecast(Sink& out, const Forecast& forecast, const PageWords& words) {
+    out.Put(words.forecast_head);
     out.Int(forecast.seasons);
-    out.Put(
-        " разыгранным заново оставшимся играм.</p><div class=\"scroll\"><table class=\"forecast\">\n"
-        "<thead><tr><th scope=\"col\">Игрок</th><th scope=\"col\">Очки</th>"
-        "<th scope=\"col\" title=\"Очки, если выиграть все оставшиеся игры\">Максимум</th>"
-        "<th scope=\"col\" title=\"Ожидаемые очки в конце\">Ожидается</th>"
-        "<th scope=\"col\">Первое место</th><th scope=\"col\">Тройка</th>"
-        "<th scope=\"col\">Итог</th></tr></thead>\n<tbody>\n");
+    out.Put(words.forecast_tail);
     for (const ForecastRow& row : forecast.rows) {
         out.Put("<tr><td class=\"name\">");
         Html(out, EntryName(row.entry));
@@ -293,11 +371,11 @@ void HtmlForecast(Sink& out, const Forecast& forecast) {
         Percent(out, row.p_top3);
         out.Put("</td><td>");
         if (row.clinched_first)
-            out.Put("первое место обеспечено");
+            out.Put(words.clinched_first);
         else if (row.can_finish_first)
-            out.Put("может стать первым");
+            out.Put(words.can_finish_first);
         else
-            out.Put("первым не станет");
+            out.Put(words.cannot_finish_first);
         out.Put("</td></tr>\n");
     }
     out.Put("</tbody></table></div></section>\n");
@@ -309,11 +387,8 @@ std::string_view SideName(std::string_view side) {
     return name.empty() ? side : name;
 }
 
-void HtmlGames(Sink& out, const League& league) {
-    out.Put(
-        "<section><h2>Игры</h2><div class=\"scroll\"><table class=\"games\">\n"
-        "<thead><tr><th scope=\"col\">Игрок</th><th scope=\"col\">Счёт</th><th scope=\"col\">Игрок</th>"
-        "</tr></thead>\n<tbody>\n");
+void HtmlGames(Sink& out, const League& league, const PageWords& words) {
+    out.Put(words.games_head);
     for (const Game& game : league.games) {
         const auto sides = SplitCaption(game.caption);
         // The caption holds both names, so its room covers them.
@@ -321,7 +396,8 @@ void HtmlGames(Sink& out, const League& league) {
         p = Lit(p, "<tr><td class=\"name\">");
         p = Escape<HtmlText>(p, sides ? SideName(sides->first) : std::string_view(game.caption));
         if (game.score == kUnplayedScore) {
-            p = Lit(p, "</td><td>не сыграна</td><td class=\"name\">");
+            std::memcpy(p, words.not_played.data(), words.not_played.size());
+            p += words.not_played.size();
         } else {
             p = Lit(p, "</td><td class=\"score\">");
             p = Escape<HtmlText>(p, game.score);
@@ -336,19 +412,22 @@ void HtmlGames(Sink& out, const League& league) {
 
 }  // namespace
 
-std::string WriteHtml5Page(const League& league, const LeagueFigures& figures) {
+std::string WriteHtml5Page(const League& league, const LeagueFigures& figures, Language language) {
+    const PageWords& words = WordsOf(language);
     const Crosstable& cross = figures.crosstable;
     Sink out(12288 + 1024 * figures.standings.size() + 28 * cross.cells.size() + 80 * league.games.size() +
              GameTextBytes(league));
+    out.Put("<!DOCTYPE html>\n<html lang=\"");
+    out.Put(words.lang);
     out.Put(
-        "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n"
+        "\">\n<head>\n<meta charset=\"utf-8\">\n"
         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>");
     Html(out, league.clan);
     if (!league.clan.empty() && !league.period.empty())
         out.Put(" — ");
     Html(out, league.period);
     if (league.clan.empty() && league.period.empty())
-        out.Put("Лига");
+        out.Put(words.league);
     out.Put("</title>\n<style>\n");
     out.Put(kStyle);
     out.Put("</style>\n</head>\n<body>\n<main>\n<h1>");
@@ -356,17 +435,17 @@ std::string WriteHtml5Page(const League& league, const LeagueFigures& figures) {
     out.Put("<span class=\"period\">");
     Html(out, league.period);
     out.Put("</span></h1>\n");
-    HtmlStandings(out, league, figures);
-    HtmlCrosstable(out, league, cross);
-    HtmlMatchups(out, figures.matchups);
-    HtmlForecast(out, figures.forecast);
-    HtmlGames(out, league);
+    HtmlStandings(out, league, figures, words);
+    HtmlCrosstable(out, league, cross, words);
+    HtmlMatchups(out, figures.matchups, words);
+    HtmlForecast(out, figures.forecast, words);
+    HtmlGames(out, league, words);
     out.Put("</main>\n</body>\n</html>\n");
     return std::move(out).Take();
 }
 
-std::string WriteHtml5Page(const League& league) {
-    return WriteHtml5Page(league, ComputeLeagueFigures(league, {}, kHtml5PageFigures));
+std::string WriteHtml5Page(const League& league, Language language) {
+    return WriteHtml5Page(league, ComputeLeagueFigures(league, {}, kHtml5PageFigures), language);
 }
 
 }  // namespace velmora

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "files/export_language.h"
 #include "league/figures.h"
 #include "league/league.h"
 
@@ -13,9 +14,12 @@ namespace velmora {
 inline constexpr unsigned kHtml5PageFigures =
     kStandingsFigures | kCrosstableFigures | kMatchupFigures | kForecastFigures;
 
-// The page, from figures of the same league holding at least kHtml5PageFigures.
-std::string WriteHtml5Page(const League& league, const LeagueFigures& figures);
+// The page in `language` (its headings, notes and the words of its tables; the league's own texts
+// and the race names are the same in both), from figures of the same league holding at least
+// kHtml5PageFigures.
+std::string WriteHtml5Page(const League& league, const LeagueFigures& figures,
+                           Language language = Language::Russian);
 // The same, computing them first. Throws ConvertError where the standings do.
-std::string WriteHtml5Page(const League& league);
+std::string WriteHtml5Page(const League& league, Language language = Language::Russian);
 
 }  // namespace velmora

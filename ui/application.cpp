@@ -56,7 +56,7 @@ int RunApplication(const CommandLine& command, int argc, char** argv) {
     QtMessageHandler previous = qInstallMessageHandler(StartupMessages);
     QApplication application(argc, argv);
     qInstallMessageHandler(previous);
-    InstallTranslations();
+    InstallTranslations(LanguageOf(command));
 
     CreateForms();
     Form1->show();

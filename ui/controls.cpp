@@ -462,8 +462,10 @@ bool LeagueFileDialog::Run() {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::AnyFile);
     }
-    // The shared save dialog offers the last name with this use's extension, so that Enter
-    // after saving the league does not put a report over it.
+    if (!folder.isEmpty())
+        dialog.setDirectory(folder);
+    // A save dialog's name takes this use's extension, so that Enter never puts a report over the
+    // league.
     if (!fileName.isEmpty())
         dialog.selectFile(mode_ == Mode::Save ? WithFilterExtension(fileName, filter) : fileName);
     // The name confirmed is the one the dialog accepted (and asked about before replacing it);

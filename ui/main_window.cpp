@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
 #include <QUrl>
@@ -35,6 +36,8 @@
 #include "league/roster.h"
 #include "ui/about_dialog.h"
 #include "ui/application.h"
+#include "ui/export_notice.h"
+#include "ui/file_offers.h"
 #include "ui/object_names.h"
 #include "ui/pages/crosstable_page.h"
 #include "ui/pages/document_follower.h"
@@ -56,7 +59,6 @@ constexpr int kClientHeight = 531;
 constexpr int kToolBarHeight = 29;
 constexpr int kDefaultLeft = 248;
 constexpr int kDefaultTop = 155;
-const char* const kLeagueFilter = "Velmora Files|*.vlm";
 
 std::string FilePath(const QString& fileName) {
     return QFile::encodeName(fileName).toStdString();
@@ -171,7 +173,7 @@ MainWindow::MainWindow(QWidget* parent)
     QAction* editScore = Named(gameMenu_->addAction(tr("Изменить")), names::kEditScoreItem);
 
     saveDialog_.defaultExtension = openDialog_.defaultExtension = QStringLiteral("vlm");
-    saveDialog_.filter = openDialog_.filter = QString::fromLatin1(kLeagueFilter);
+    saveDialog_.filter = openDialog_.filter = LeagueDialogFilter();
 
     // Events; an error that ends a handler goes to the standard error handler.
     auto on = [this](auto* sender, auto signal, void (MainWindow::*handler)()) {
@@ -212,6 +214,10 @@ MainWindow::MainWindow(QWidget* parent)
     connect(&document_, &LeagueDocument::changed, this, &MainWindow::DocumentChanged);
 
     CreateMenus();
+    // The status bar shows once there is something to say, so that the pages start at their size.
+    exportNotice_ = new ExportNotice(this);
+    statusBar()->addWidget(exportNotice_, 1);
+    statusBar()->hide();
     PlaceWindow();
     // Fields take dropped text; here a drop is the window's, a league or nothing.
     for (QWidget* child : findChildren<QWidget*>())
@@ -479,15 +485,16 @@ void MainWindow::CreateMenus() {
         if (!format.menu_action)
             continue;
         const ExportFormat which = format.format;
-        const QString filter = QString::fromStdString(ExportFileFilter(format));
         const QString text = QCoreApplication::translate("ExportFormats", format.menu_text);
         QAction* action = Named(exportMenu->addAction(text), format.menu_action);
-        connect(action, &QAction::triggered, this, [this, which, filter] {
+        connect(action, &QAction::triggered, this, [this, which] {
             RunHandler([&] {
-                saveDialog_.filter = filter;
+                OfferExport(saveDialog_, document_.fileName(), which);
                 if (saveDialog_.Run() &&
-                    ExportMayGoTo(this, which, saveDialog_.fileName, document_.fileName()))
+                    ExportMayGoTo(this, which, saveDialog_.fileName, document_.fileName())) {
                     WriteExport(which, document_.league(), FilePath(saveDialog_.fileName));
+                    exportNotice_->Saved(saveDialog_.fileName);
+                }
             });
         });
     }
@@ -805,28 +812,33 @@ void MainWindow::askNewLeague() {
 }
 
 void MainWindow::openLeagueFromDialog() {
+    OfferLeague(openDialog_, document_.fileName());
     if (openDialog_.Run())
         OpenLeague(openDialog_.fileName);
 }
 
 void MainWindow::saveLeagueAs() {
-    saveDialog_.filter = QString::fromLatin1(kLeagueFilter);
+    OfferLeague(saveDialog_, document_.fileName());
     if (saveDialog_.Run())
         SaveLeague(saveDialog_.fileName);
 }
 
 void MainWindow::saveTextReportAs() {
-    saveDialog_.filter = QStringLiteral("Text Files|*.txt");
+    OfferExport(saveDialog_, document_.fileName(), ExportFormat::Text);
     if (saveDialog_.Run() &&
-        ExportMayGoTo(this, ExportFormat::Text, saveDialog_.fileName, document_.fileName()))
+        ExportMayGoTo(this, ExportFormat::Text, saveDialog_.fileName, document_.fileName())) {
         SaveTextReport(saveDialog_.fileName);
+        exportNotice_->Saved(saveDialog_.fileName);
+    }
 }
 
 void MainWindow::makeHtmlPageAs() {
-    saveDialog_.filter = QStringLiteral("HTML Files|*.htm");
+    OfferExport(saveDialog_, document_.fileName(), ExportFormat::Page);
     if (saveDialog_.Run() &&
-        ExportMayGoTo(this, ExportFormat::Page, saveDialog_.fileName, document_.fileName()))
+        ExportMayGoTo(this, ExportFormat::Page, saveDialog_.fileName, document_.fileName())) {
         MakeHtmlPage(saveDialog_.fileName);
+        exportNotice_->Saved(saveDialog_.fileName);
+    }
 }
 
 void MainWindow::showAbout() {

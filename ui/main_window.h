@@ -23,6 +23,7 @@ namespace velmora {
 
 class AboutDialog;
 class CrossTablePage;
+class ExportNotice;
 class PlayerGamesDialog;
 class ScoreDialog;
 class MatchupPage;
@@ -187,6 +188,8 @@ private:
     ScoreDialog* scoreDialog_ = nullptr;
     PlayerGamesDialog* playerGamesDialog_ = nullptr;
     AboutDialog* aboutDialog_ = nullptr;
+    // The status bar's word after an export.
+    ExportNotice* exportNotice_ = nullptr;
 };
 
 extern MainWindow* Form1;

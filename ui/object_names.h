@@ -97,6 +97,13 @@ inline constexpr char kFileChangedMessage[] = "FileChangedMessage";
 inline constexpr char kShortFileMessage[] = "ShortFileMessage";
 inline constexpr char kRecentFileMissingMessage[] = "RecentFileMissingMessage";
 inline constexpr char kPeriodIncompleteMessage[] = "PeriodIncompleteMessage";
+inline constexpr char kOpenFolderFailedMessage[] = "OpenFolderFailedMessage";
+
+// The status bar's word after an export: its text and the button (and action) that opens the folder.
+inline constexpr char kExportNotice[] = "ExportNotice";
+inline constexpr char kExportNoticeText[] = "ExportNoticeText";
+inline constexpr char kOpenExportFolderButton[] = "OpenExportFolderButton";
+inline constexpr char kOpenExportFolderAction[] = "ActionOpenExportFolder";
 
 // --- The score dialog ------------------------------------------------------------------------
 inline constexpr char kScoreDialog[] = "Form2";

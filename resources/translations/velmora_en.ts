@@ -71,6 +71,14 @@
         <source>--allow-short нужен только вместе с --export</source>
         <translation>--allow-short goes only with --export</translation>
     </message>
+    <message>
+        <source>Язык сообщений, окна и выгрузок для людей (html, pdf, заголовки csv): ru или en. Без него — язык системы.</source>
+        <translation>The language of the messages, the window and the exports meant for people (html, pdf, the csv headers): ru or en. Without it, the system&apos;s language.</translation>
+    </message>
+    <message>
+        <source>неизвестный язык «%1»: нужен ru или en</source>
+        <translation>unknown language “%1”: use ru or en</translation>
+    </message>
 </context>
 <context>
     <name>Controls</name>
@@ -134,6 +142,34 @@
     <message>
         <source>PDF...</source>
         <translation>PDF...</translation>
+    </message>
+    <message>
+        <source>Text Files</source>
+        <translation>Text Files</translation>
+    </message>
+    <message>
+        <source>HTML Files</source>
+        <translation>HTML Files</translation>
+    </message>
+    <message>
+        <source>HTML5 Files</source>
+        <translation>HTML5 Files</translation>
+    </message>
+    <message>
+        <source>JSON Files</source>
+        <translation>JSON Files</translation>
+    </message>
+    <message>
+        <source>CSV Files</source>
+        <translation>CSV Files</translation>
+    </message>
+    <message>
+        <source>PDF Files</source>
+        <translation>PDF Files</translation>
+    </message>
+    <message>
+        <source>Velmora Files</source>
+        <translation>Velmora Files</translation>
     </message>
 </context>
 <context>
@@ -608,12 +644,43 @@ maps %4:%5</translation>
         <source>Версия %1</source>
         <translation>Version %1</translation>
     </message>
+    <message>
+        <source>About...</source>
+        <translation>About...</translation>
+    </message>
+    <message>
+        <source>Made</source>
+        <translation>Made</translation>
+    </message>
+    <message>
+        <source>by</source>
+        <translation>by</translation>
+    </message>
 </context>
 <context>
     <name>velmora::PeriodField</name>
     <message>
         <source>Дата проведения лиги введена не полностью: год обеих дат должен быть указан.</source>
         <translation>The league dates are incomplete: both dates need a year.</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::ExportNotice</name>
+    <message>
+        <source>Открыть папку</source>
+        <translation>Open folder</translation>
+    </message>
+    <message>
+        <source>Открыть папку, в которую сохранён файл</source>
+        <translation>Open the folder the file was saved in</translation>
+    </message>
+    <message>
+        <source>Сохранено: %1</source>
+        <translation>Saved: %1</translation>
+    </message>
+    <message>
+        <source>Папку %1 открыть не удалось.</source>
+        <translation>The folder %1 could not be opened.</translation>
     </message>
 </context>
 </TS>

@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTest>
 #include <algorithm>
@@ -254,6 +255,53 @@ private slots:
         const QString games = Section(page, QStringLiteral("Игры"));
         QCOMPARE(games.count(QStringLiteral("<tr><td class=\"name\">")), 3);
         QVERIFY(games.contains(QStringLiteral("<td class=\"score\">3:0</td>")));
+    }
+
+    // The page in English: the same tables, cell for cell, in English words and lang="en"; the
+    // league's own texts and the race names as in the Russian one.
+    void wolvesHtmlInEnglish() {
+        const League league = test::WolvesLeague();
+        const QString ru = Utf8(WriteHtml5Page(league, Language::Russian));
+        const QString en = Utf8(WriteHtml5Page(league, Language::English));
+        QCOMPARE(ru, Utf8(WriteHtml5Page(league)));
+        QVERIFY(en.startsWith(QStringLiteral("<!DOCTYPE html>\n<html lang=\"en\">")));
+        for (const QString& tag : {QStringLiteral("<tr>"), QStringLiteral("<td"), QStringLiteral("<th"),
+                                   QStringLiteral("<section>"), QStringLiteral("<img ")})
+            QCOMPARE(en.count(tag), ru.count(tag));
+        for (const char* heading :
+             {"Standings", "Crosstable", "Races against each other", "Forecast", "Games"})
+            QVERIFY2(!Section(en, QString::fromLatin1(heading)).isEmpty(), heading);
+        QVERIFY(Section(en, QStringLiteral("Standings"))
+                    .contains(QStringLiteral("<td class=\"name\">Bob</td><td>2</td><td>1</td><td>0</td>")));
+        QVERIFY(en.contains(QStringLiteral("<td>not played</td>")));
+        QVERIFY(en.contains(QStringLiteral("Zerg – Terran")));
+        QString words = en;
+        words.remove(QStringLiteral("01.09.05  по  30.09.05"));
+        static const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
+        QVERIFY2(!words.contains(cyrillic), qPrintable(words.mid(words.indexOf(cyrillic) - 60, 120)));
+    }
+
+    // The CSV headers in each language; the rows are the same, and without a language the header
+    // is the fields' names it always had.
+    void csvHeadersInEachLanguage() {
+        const League league = test::WolvesLeague();
+        const LeagueFigures figures = ComputeLeagueFigures(league, {}, kStandingsCsvFigures);
+        const std::string ru = WriteStandingsCsv(league, figures, Language::Russian);
+        const std::string en = WriteStandingsCsv(league, figures, Language::English);
+        QCOMPARE(en, WriteStandingsCsv(league));
+        QCOMPARE(WithoutBom(ru).section("\r\n", 0, 0),
+                 QStringLiteral("Место,Запись,Игрок,Раса,Игры,Победы,Ничьи,Поражения,Очки,Карт выиграно,"
+                                "Карт проиграно"));
+        QCOMPARE(ru.substr(ru.find("\r\n")), en.substr(en.find("\r\n")));
+        const std::string games = WriteGamesCsv(league, Language::Russian);
+        QCOMPARE(WithoutBom(games).section("\r\n", 0, 0),
+                 QStringLiteral("Игра,Игрок 1,Игрок 2,Счёт,Сыграна,Карты 1,Карты 2"));
+        QCOMPARE(WriteGamesCsv(league, Language::English), WriteGamesCsv(league));
+        QCOMPARE(games.substr(games.find("\r\n")),
+                 WriteGamesCsv(league).substr(WriteGamesCsv(league).find("\r\n")));
+        // Each header names as many fields as its rows hold.
+        QCOMPARE(ParseCsv(WithoutBom(ru)).front().size(), 11);
+        QCOMPARE(ParseCsv(WithoutBom(games)).front().size(), 7);
     }
 
     // Every hostile name shows as typed: escaped in the page, whole in JSON, guarded and quoted
