@@ -47,6 +47,7 @@
 #include "ui/recovery.h"
 #include "ui/score_dialog.h"
 #include "ui/tool_glyphs.h"
+#include "ui/view_menu.h"
 
 namespace velmora {
 
@@ -214,6 +215,8 @@ MainWindow::MainWindow(QWidget* parent)
     connect(&document_, &LeagueDocument::changed, this, &MainWindow::DocumentChanged);
 
     CreateMenus();
+    AddViewMenu(mainMenu_, pages_,
+                mainMenu_->findChild<QMenu*>(QString::fromLatin1(names::kHelpMenu))->menuAction());
     // The status bar shows once there is something to say, so that the pages start at their size.
     exportNotice_ = new ExportNotice(this);
     statusBar()->addWidget(exportNotice_, 1);
@@ -528,13 +531,14 @@ void MainWindow::CreateMenus() {
 }
 
 void MainWindow::PlaceWindow() {
-    // The default client area plus the menu bar, which is also the least the pages fit in; the
-    // geometry the user left last time wins over the default place.
+    // The old client area plus the menu bar is the least the pages fit in; the default is as wide
+    // as every tab's caption needs in the desktop's font, so that no tab hides behind scroll
+    // arrows. The geometry the user left last time wins over the default place.
     // The window's minimumSizeHint() walks every page's layout: asked once.
     const QSize least =
         QSize(kClientWidth, kClientHeight + mainMenu_->sizeHint().height()).expandedTo(minimumSizeHint());
     setMinimumSize(least);
-    resize(least);
+    resize(least.expandedTo(QSize(WidthForEveryTab(pages_), 0)));
     move(kDefaultLeft, kDefaultTop);
     const QByteArray saved = Settings::WindowGeometry();
     if (!saved.isEmpty())

@@ -72,6 +72,11 @@ inline constexpr char kOpenDialog[] = "OpenDialog1";
 inline constexpr char kFileMenu[] = "MenuFile";
 inline constexpr char kEditMenu[] = "MenuEdit";
 inline constexpr char kHelpMenu[] = "MenuHelp";
+inline constexpr char kViewMenu[] = "MenuView";
+// Вид: "ActionShowPage1" to "ActionShowPage9" in page order, the next and the previous page.
+inline constexpr char kShowPageActionPrefix[] = "ActionShowPage";
+inline constexpr char kNextPageAction[] = "ActionNextPage";
+inline constexpr char kPreviousPageAction[] = "ActionPreviousPage";
 inline constexpr char kExportMenu[] = "MenuExport";
 inline constexpr char kRecentFilesMenu[] = "MenuRecentFiles";
 inline constexpr char kFileMenuExitSeparator[] = "MenuFileExitSeparator";

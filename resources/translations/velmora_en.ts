@@ -683,4 +683,19 @@ maps %4:%5</translation>
         <translation>The folder %1 could not be opened.</translation>
     </message>
 </context>
+<context>
+    <name>ViewMenu</name>
+    <message>
+        <source>Вид</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>Следующая страница</source>
+        <translation>Next Page</translation>
+    </message>
+    <message>
+        <source>Предыдущая страница</source>
+        <translation>Previous Page</translation>
+    </message>
+</context>
 </TS>
