@@ -381,7 +381,16 @@ void PlainRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     if (selected)
         painter->fillRect(option.rect, option.palette.brush(group, QPalette::Highlight));
     painter->save();
-    painter->setPen(option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+    QColor ink = option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
+    // A row's own colour (the games page mutes the unplayed ones), except where it is selected.
+    if (!selected) {
+        const QVariant foreground = index.data(Qt::ForegroundRole);
+        if (foreground.typeId() == QMetaType::QColor)
+            ink = foreground.value<QColor>();
+        else if (foreground.typeId() == QMetaType::QBrush)
+            ink = foreground.value<QBrush>().color();
+    }
+    painter->setPen(ink);
     painter->setFont(option.font);
     const int margin =
         option.widget != nullptr

@@ -160,7 +160,8 @@ private:
     std::vector<int> widths_;
 };
 
-// Rows of plain text drawn directly: one line, left aligned, selection in the highlight colour.
+// Rows of plain text drawn directly: one line, left aligned, selection in the highlight colour,
+// other rows in the colour the model gives them, if any.
 // The style's item painting lays every cell's text out as a paragraph, which is most of the
 // cost of showing a list of thousands of games.
 class PlainRowDelegate : public QStyledItemDelegate {

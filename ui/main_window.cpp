@@ -24,6 +24,7 @@
 
 #include "app/cp1251.h"
 #include "app/export_file.h"
+#include "app/game_filter_model.h"
 #include "app/league_document.h"
 #include "app/league_models.h"
 #include "app/race_pictures.h"
@@ -38,6 +39,7 @@
 #include "ui/application.h"
 #include "ui/export_notice.h"
 #include "ui/file_offers.h"
+#include "ui/games_filter_bar.h"
 #include "ui/object_names.h"
 #include "ui/pages/crosstable_page.h"
 #include "ui/pages/document_follower.h"
@@ -215,8 +217,15 @@ MainWindow::MainWindow(QWidget* parent)
     connect(&document_, &LeagueDocument::changed, this, &MainWindow::DocumentChanged);
 
     CreateMenus();
-    AddViewMenu(mainMenu_, pages_,
-                mainMenu_->findChild<QMenu*>(QString::fromLatin1(names::kHelpMenu))->menuAction());
+    QMenu* view = AddViewMenu(
+        mainMenu_, pages_, mainMenu_->findChild<QMenu*>(QString::fromLatin1(names::kHelpMenu))->menuAction());
+    view->addSeparator();
+    view->addAction(gamesFilter_->findAction());
+    view->addAction(gamesFilter_->unplayedOnlyAction());
+    gamesFilter_->ShowGamesPage = [this] {
+        pages_->setCurrentWidget(gamesPage_);
+        return pages_->currentWidget() == gamesPage_;
+    };
     // The status bar shows once there is something to say, so that the pages start at their size.
     exportNotice_ = new ExportNotice(this);
     statusBar()->addWidget(exportNotice_, 1);
@@ -329,10 +338,18 @@ void MainWindow::BuildPlayersPage() {
 }
 
 void MainWindow::BuildGamesPage() {
-    // Games and race counters: the list takes the room, the counters keep their size.
-    gameList_ = Named(new ReportView(gamesPage_, {260, 40}, false), names::kGameList);
+    // Games and race counters: the list takes the room, the counters keep their size. The list
+    // shows the games through the filter above it, with a header row.
+    gameList_ = Named(new ReportView(gamesPage_, {260, 40}, true), names::kGameList);
     gameList_->setMinimumSize(200, 120);
-    gameList_->setModel(document_.gameList());
+    shownGames_ = new GameFilterModel(document_.gameList(), this);
+    gameList_->setModel(shownGames_);
+    gameList_->setColumnWidth(
+        1, std::max(40, gameList_->header()->fontMetrics().horizontalAdvance(
+                            shownGames_->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString()) +
+                            16));
+    gamesFilter_ = new GamesFilterBar(shownGames_, gameList_, gamesPage_);
+    gamesPage_->setFocusProxy(gameList_);
     gameList_->setItemDelegate(new PlainRowDelegate(gameList_));
     gameList_->setItemDelegateForColumn(0, new CaptionDelegate(gameList_));
     // F2 is handled by the window, so that it edits the caption whichever cell has the focus.
@@ -351,7 +368,11 @@ void MainWindow::BuildGamesPage() {
     auto* page = new QHBoxLayout(gamesPage_);
     page->setContentsMargins(4, 4, 4, 4);
     page->setSpacing(8);
-    page->addWidget(gameList_, 1);
+    auto* games = new QVBoxLayout;
+    games->setSpacing(4);
+    games->addWidget(gamesFilter_);
+    games->addWidget(gameList_, 1);
+    page->addLayout(games, 1);
     page->addLayout(counters, 0);
 }
 
@@ -422,6 +443,10 @@ void MainWindow::BuildAnalysisPage(QWidget* tab) {
         crossTablePage_ = FillTab<CrossTablePage>(&document_, crossTableTab_);
         connect(crossTablePage_, &CrossTablePage::gameActivated, this,
                 [this](int game) { RunHandler([this, game] { scoreGame(game); }); });
+        connect(crossTablePage_, &CrossTablePage::scoreTyped, this,
+                [this](int game, const QByteArray& score) {
+                    RunHandler([&] { document_.SetScore(game, score.toStdString()); });
+                });
     } else if (tab == matchupTab_ && matchupPage_ == nullptr) {
         matchupPage_ = FillTab<MatchupPage>(&document_, matchupTab_);
     } else if (tab == forecastTab_ && forecastPage_ == nullptr) {
@@ -871,11 +896,17 @@ void MainWindow::deleteSelectedPlayer() {
 void MainWindow::scoreSelectedGame() {
     if (gameList_->selectedRow() < 0)
         return;
-    // The focused game, as the keyboard leaves it.
-    scoreGame(gameList_->currentRow());
+    // The focused game, as the keyboard leaves it; the rows are the filter's.
+    const int game = shownGames_->GameAt(gameList_->currentRow());
+    if (!scoreGame(game))
+        return;
+    // On to the next unplayed game below, so that Enter, two digits, Enter walk through them.
+    const int next = shownGames_->NextUnplayedRow(game);
+    if (next >= 0)
+        gameList_->setCurrentIndex(shownGames_->index(next, 0));
 }
 
-void MainWindow::scoreGame(int game) {
+bool MainWindow::scoreGame(int game) {
     const std::vector<Game>& games = document_.league().games;
     const bool known = game >= 0 && static_cast<std::size_t>(game) < games.size();
     ScoreDialog* dialog = scoreDialog();
@@ -885,8 +916,10 @@ void MainWindow::scoreGame(int game) {
                         games[static_cast<std::size_t>(game)].score);
     else
         dialog->SetGame({}, {});
-    if (dialog->exec() == QDialog::Accepted)
-        document_.SetScore(game, dialog->ChosenScore());
+    if (dialog->exec() != QDialog::Accepted)
+        return false;
+    document_.SetScore(game, dialog->ChosenScore());
+    return true;
 }
 
 void MainWindow::showPlayerGames() {
@@ -986,8 +1019,8 @@ bool MainWindow::GameListKey(QKeyEvent* key) {
     case Qt::Key_F2:
         if (row < 0)
             return false;
-        gameList_->setCurrentIndex(document_.gameList()->index(row, 0));
-        gameList_->edit(document_.gameList()->index(row, 0));
+        gameList_->setCurrentIndex(shownGames_->index(row, 0));
+        gameList_->edit(shownGames_->index(row, 0));
         return true;
     default: return false;
     }

@@ -53,6 +53,14 @@ inline constexpr std::array<const char*, 4> kMapsLostRaceLabels = {"glLabel3", "
                                                                    "glLabel8"};
 inline constexpr std::array<const char*, 4> kMapsLostCounters = {"glLabel17", "glLabel18", "glLabel19",
                                                                  "glLabel20"};
+// Above the game list: the field that finds games, the unplayed-only switch, how many are shown;
+// their actions in Вид.
+inline constexpr char kGamesFilterBar[] = "GamesFilterBar";
+inline constexpr char kGameFilterField[] = "GameFilter";
+inline constexpr char kUnplayedOnlyBox[] = "UnplayedOnly";
+inline constexpr char kGamesShownLabel[] = "GamesShown";
+inline constexpr char kFindGameAction[] = "ActionFindGame";
+inline constexpr char kUnplayedOnlyAction[] = "ActionUnplayedOnly";
 // Hidden: the race pictures and the page template the HTML page is made of.
 inline constexpr std::array<const char*, 4> kRacePictures = {"Image1", "Image2", "Image3", "Image4"};
 inline constexpr char kPageTemplate[] = "Memo1";
@@ -115,6 +123,7 @@ inline constexpr char kScoreDialog[] = "Form2";
 inline constexpr char kScoredGameLabel[] = "glLabel1";
 inline constexpr char kScoreChoice[] = "ComboBox1";
 inline constexpr char kScoreOkButton[] = "glBitBtn1";
+inline constexpr char kScoreTypingHint[] = "ScoreTypingHint";
 
 // --- The player's games dialog ----------------------------------------------------------------
 inline constexpr char kPlayerGamesDialog[] = "Form3";

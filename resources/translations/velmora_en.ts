@@ -257,6 +257,18 @@
         <source>Счёт и результат — со стороны игрока строки; пустая клетка — игра не сыграна. Двойной щелчок по клетке открывает счёт этой игры.</source>
         <translation>Score and result are seen from the row player&apos;s side; an empty cell is a game not played. Double-click a cell to open that game&apos;s score.</translation>
     </message>
+    <message>
+        <source>На клетке: две цифры вводят её счёт со стороны игрока строки (32 — это 3:2), Delete делает игру несыгранной, стрелки ведут по клеткам.</source>
+        <translation>On a cell: two digits enter its score from the row player&apos;s side (32 is 3:2), Delete makes the game unplayed, the arrow keys move between cells.</translation>
+    </message>
+    <message>
+        <source>%1:… — теперь вторая цифра</source>
+        <translation>%1:… — now the second digit</translation>
+    </message>
+    <message>
+        <source>В счёте только цифры от 0 до 3</source>
+        <translation>A score holds only the digits 0 to 3</translation>
+    </message>
 </context>
 <context>
     <name>velmora::ForecastPage</name>
@@ -618,6 +630,18 @@ maps %4:%5</translation>
         <source>Счет</source>
         <translation>Score</translation>
     </message>
+    <message>
+        <source>Наберите счёт: 32 — это 3:2</source>
+        <translation>Type the score: 32 is 3:2</translation>
+    </message>
+    <message>
+        <source>%1:… — теперь вторая цифра</source>
+        <translation>%1:… — now the second digit</translation>
+    </message>
+    <message>
+        <source>В счёте только цифры от 0 до 3</source>
+        <translation>A score holds only the digits 0 to 3</translation>
+    </message>
 </context>
 <context>
     <name>velmora::PlayerGamesDialog</name>
@@ -696,6 +720,36 @@ maps %4:%5</translation>
     <message>
         <source>Предыдущая страница</source>
         <translation>Previous Page</translation>
+    </message>
+</context>
+<context>
+    <name>GameFilterModel</name>
+    <message>
+        <source>Игра</source>
+        <translation>Game</translation>
+    </message>
+    <message>
+        <source>Счёт</source>
+        <translation>Score</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::GamesFilterBar</name>
+    <message>
+        <source>Найти игру (Ctrl+F)</source>
+        <translation>Find a game (Ctrl+F)</translation>
+    </message>
+    <message>
+        <source>Только несыгранные</source>
+        <translation>Unplayed only</translation>
+    </message>
+    <message>
+        <source>Найти игру</source>
+        <translation>Find Game</translation>
+    </message>
+    <message>
+        <source>Показано %1 из %2</source>
+        <translation>Showing %1 of %2</translation>
     </message>
 </context>
 </TS>
