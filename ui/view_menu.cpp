@@ -1,8 +1,10 @@
 #include "ui/view_menu.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QActionGroup>
 #include <QCoreApplication>
+#include <QItemSelectionModel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStyle>
@@ -34,11 +36,38 @@ QString MenuText(const QString& caption) {
 
 }  // namespace
 
+namespace {
+
+// A list given the focus selects nothing (at most it makes its first item current); from the
+// keyboard the item the keys act on is selected, the first one that can be while none is current,
+// so that Enter or a typed score reaches it at once.
+void SelectCurrent(QWidget* focused) {
+    auto* view = qobject_cast<QAbstractItemView*>(focused);
+    if (view == nullptr || view->model() == nullptr || view->selectionModel() == nullptr ||
+        view->selectionModel()->hasSelection())
+        return;
+    QModelIndex current = view->currentIndex();
+    const QAbstractItemModel* model = view->model();
+    for (int row = 0; !current.isValid() && row < model->rowCount(); ++row)
+        for (int column = 0; !current.isValid() && column < model->columnCount(); ++column)
+            if (model->flags(model->index(row, column)) & Qt::ItemIsSelectable)
+                current = model->index(row, column);
+    if (!current.isValid())
+        return;
+    QItemSelectionModel::SelectionFlags how = QItemSelectionModel::ClearAndSelect;
+    if (view->selectionBehavior() == QAbstractItemView::SelectRows)
+        how |= QItemSelectionModel::Rows;
+    view->selectionModel()->setCurrentIndex(current, how);
+}
+
+}  // namespace
+
 void FocusPage(QWidget* page) {
     if (page == nullptr)
         return;
     if (page->focusProxy() != nullptr) {
         page->setFocus(Qt::ShortcutFocusReason);
+        SelectCurrent(page->focusProxy());
         return;
     }
     for (QWidget* next = page->nextInFocusChain(); next != nullptr && next != page;
@@ -46,6 +75,7 @@ void FocusPage(QWidget* page) {
         if (page->isAncestorOf(next) && next->isVisibleTo(page) && next->isEnabled() &&
             (next->focusPolicy() & Qt::TabFocus) == Qt::TabFocus) {
             next->setFocus(Qt::ShortcutFocusReason);
+            SelectCurrent(next);
             return;
         }
     }

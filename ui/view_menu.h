@@ -17,7 +17,7 @@ class PageTabs;
 QMenu* AddViewMenu(QMenuBar* bar, PageTabs* pages, QAction* before);
 
 // Gives `page` the focus: its focus proxy, or else the first control inside it that takes the
-// focus from the keyboard.
+// focus from the keyboard. A list that gets it with nothing selected selects its current item.
 void FocusPage(QWidget* page);
 
 // The width the tab bar needs to show every caption whole, without scroll arrows, in the font the

@@ -484,9 +484,14 @@ private slots:
                          qPrintable(now ? now->objectName() : QString("nothing")));
             }
         }
-        // The games page gives the focus to its list, the crosstable to its table.
+        // The games page gives the focus to its list, its first game selected for Enter; the
+        // crosstable to its table.
+        games->clearSelection();
+        games->setCurrentIndex(QModelIndex());
+        pages->setCurrentIndex(0);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_2, Qt::ControlModifier);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(games));
+        QCOMPARE(games->selectedRow(), 0);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_4, Qt::ControlModifier);
         QCOMPARE(QApplication::focusWidget(), Find<QWidget>(form, names::kCrossTable));
     }
