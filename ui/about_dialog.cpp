@@ -65,8 +65,9 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     // The old box's English title and banner, kept in the Russian interface; they pass through
     // the translation like every other text.
     setWindowTitle(tr("About..."));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    // Fixed in size: no buttons to minimise or maximise it.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint);
     // One line taller than the old box, for the version.
     setFixedSize(253, 158 + kVersionLine);
     setModal(true);

@@ -16,6 +16,7 @@
 #include "app/start_up.h"
 #include "league/errors.h"
 #include "ui/about_dialog.h"
+#include "ui/dialog_frames.h"
 #include "ui/main_window.h"
 #include "ui/player_games_dialog.h"
 #include "ui/score_dialog.h"
@@ -42,6 +43,7 @@ void CreateForms() {
         "QGroupBox { border: 1px solid palette(mid); margin-top: 6px; }"
         "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 6px;"
         " padding: 0 2px; }"));
+    KeepFixedDialogsFixed(qApp);
     // The dialogs are the main window's, made when first used.
     Form1 = new MainWindow;
 }

@@ -222,6 +222,8 @@ MainWindow::MainWindow(QWidget* parent)
     view->addSeparator();
     view->addAction(gamesFilter_->findAction());
     view->addAction(gamesFilter_->unplayedOnlyAction());
+    // Shown from the keyboard, the first page puts the keys in the name field, as at start.
+    playersPage_->setFocusProxy(playerName_);
     gamesFilter_->ShowGamesPage = [this] {
         pages_->setCurrentWidget(gamesPage_);
         return pages_->currentWidget() == gamesPage_;
@@ -421,6 +423,8 @@ void MainWindow::BuildResultsPage() {
     page->addWidget(resultsTable_);
     connect(resultsTable_, &ReportView::doubleClickedAnywhere, this,
             [this] { RunHandler([this] { showPlayerGames(); }); });
+    // Enter on a player opens his games, as a double click does.
+    resultsTable_->installEventFilter(this);
 }
 
 namespace {
@@ -1030,6 +1034,14 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == gameList_ && event->type() == QEvent::KeyPress &&
         GameListKey(static_cast<QKeyEvent*>(event)))
         return true;
+    if (watched == resultsTable_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && resultsTable_->selectedRow() >= 0) {
+            RunHandler([this] { showPlayerGames(); });
+            return true;
+        }
+    }
     // A field would take a dropped file as text: every drop on the window is the window's.
     if (watched != this) {
         switch (event->type()) {

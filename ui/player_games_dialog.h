@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <string>
 
+class QSpacerItem;
+
 #include "ui/controls.h"
 
 namespace velmora {
@@ -35,6 +37,8 @@ private:
     ReportView* games_;
     PlayerGamesModel* rows_;
     RaceRecordView* raceRecord_;
+    // Holds the dialog as wide as its title needs.
+    QSpacerItem* titleRoom_;
 };
 
 }  // namespace velmora

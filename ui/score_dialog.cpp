@@ -4,10 +4,12 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QStyle>
 #include <QStylePainter>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <limits>
 
 #include "app/cp1251.h"
 #include "ui/application.h"
@@ -48,7 +50,9 @@ protected:
 ScoreDialog::ScoreDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QString::fromLatin1(names::kScoreDialog));
     setWindowTitle(tr("Счет"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+    // Resizable, with no buttons to minimise or maximise it.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     setModal(true);
 
     captionLabel_ = new PlainLabel(QString(), this);
@@ -59,7 +63,6 @@ ScoreDialog::ScoreDialog(QWidget* parent) : QDialog(parent) {
     hint_ = new PlainLabel(QString(), this);
     hint_->setObjectName(QString::fromLatin1(names::kScoreTypingHint));
     hint_->setAlignment(Qt::AlignCenter);
-    hint_->setWordWrap(true);
     hint_->setForegroundRole(QPalette::PlaceholderText);
     scores_ = new ScoreChoice(this);
     scores_->setObjectName(QString::fromLatin1(names::kScoreChoice));
@@ -70,13 +73,18 @@ ScoreDialog::ScoreDialog(QWidget* parent) : QDialog(parent) {
     scores_->installEventFilter(this);
     okButton_ = new GlyphButton(GlyphButton::Kind::Ok, QStringLiteral("OK"), this);
     okButton_->setObjectName(QString::fromLatin1(names::kScoreOkButton));
-    okButton_->setMinimumSize(75, 25);
+    okButton_->setMinimumSize(QSize(75, 25).expandedTo(okButton_->minimumSizeHint()));
     okButton_->setDefault(true);
     connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* layout = new QVBoxLayout(this);
+    // The least size is always what the controls need, however their texts change.
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
     layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     layout->setSpacing(6);
+    // Holds the dialog as wide as its title needs.
+    titleRoom_ = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    layout->addSpacerItem(titleRoom_);
     layout->addWidget(captionLabel_);
     layout->addWidget(scores_, 0, Qt::AlignHCenter);
     layout->addWidget(hint_);
@@ -123,14 +131,17 @@ void ScoreDialog::SetGame(const std::string& caption, const std::string& score) 
     // controls need, so that nothing is cut off however the dialog is made smaller.
     const QFontMetrics metrics = captionLabel_->fontMetrics();
     const int captionWidth = caption_.isEmpty() ? 0 : metrics.horizontalAdvance(caption_) + 4;
+    const QScreen* on = parentWidget() != nullptr ? parentWidget()->screen() : screen();
+    const int screenWidth = on != nullptr
+                                ? std::max(kClientWidth, on->availableGeometry().width() - 4 * kMargin)
+                                : std::numeric_limits<int>::max();
+    titleRoom_->changeSize(std::min(std::max(kClientWidth, TitleWidth()), screenWidth) - 2 * kMargin, 0,
+                           QSizePolicy::Minimum, QSizePolicy::Fixed);
+    layout()->invalidate();
     layout()->activate();
     const QSize least = minimumSizeHint();
-    int width = std::max({kClientWidth, TitleWidth(), captionWidth + 2 * kMargin, least.width()});
-    const QScreen* on = parentWidget() != nullptr ? parentWidget()->screen() : screen();
-    if (on != nullptr)
-        width = std::min(width, std::max(kClientWidth, on->availableGeometry().width() - 4 * kMargin));
-    setMinimumSize(std::max({kClientWidth, least.width(), std::min(TitleWidth(), width)}), least.height());
-    resize(width, least.height());
+    const int width = std::min(std::max({least.width(), captionWidth + 2 * kMargin}), screenWidth);
+    resize(std::max(width, least.width()), least.height());
     ShowCaption();
 }
 

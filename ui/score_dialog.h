@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <string>
 
+class QSpacerItem;
+
 #include "app/score_typing.h"
 #include "ui/controls.h"
 
@@ -45,6 +47,7 @@ private:
     PlainLabel* hint_;
     QComboBox* scores_;
     GlyphButton* okButton_;
+    QSpacerItem* titleRoom_;
     ScoreTyping typing_;
 };
 

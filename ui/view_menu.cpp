@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QItemSelectionModel>
 #include <QMenu>
@@ -25,8 +26,16 @@ void ShowPage(PageTabs* pages, int index) {
     if (index < 0 || index >= pages->count())
         return;
     pages->setCurrentIndex(index);
-    if (pages->currentIndex() == index)
-        FocusPage(pages->currentWidget());
+    if (pages->currentIndex() != index)
+        return;
+    QWidget* page = pages->currentWidget();
+    FocusPage(page);
+    // A page built as it is first shown shows its controls a moment later (until then the focus
+    // is on the page itself): focused then.
+    const QWidget* focused = QApplication::focusWidget();
+    if (focused == page || !page->isAncestorOf(focused))
+        QMetaObject::invokeMethod(
+            page, [page] { FocusPage(page); }, Qt::QueuedConnection);
 }
 
 QString MenuText(const QString& caption) {

@@ -531,6 +531,24 @@ private slots:
         QCOMPARE(shown.last(), shown.first());
     }
 
+    // Ctrl+3 and Enter open the player's games of the first of the standings, as a double click
+    // on him does.
+    void enterOnTheStandingsOpensAPlayersGames() {
+        AddPlayers(form, {{"Ann", 0}, {"Bob", 1}});
+        form->document().SetScore(0, "1:2");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_3, Qt::ControlModifier);
+        auto* results = Find<ReportView>(form, names::kResultsTable);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(results));
+        QCOMPARE(results->selectedRow(), 0);
+        QString title;
+        OnNextModal([&](QWidget* dialog) {
+            title = dialog->windowTitle();
+            dialog->close();
+        });
+        QTest::keyClick(results, Qt::Key_Return);
+        QTRY_COMPARE(title, QString("Все игры данного игрока: Bob"));
+    }
+
     // A period missing a year digit keeps the first page, from the keys as from a click.
     void thePageKeysHonourAnIncompletePeriod() {
         auto* period = Find<QLineEdit>(form, names::kPeriodField);
