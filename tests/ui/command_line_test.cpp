@@ -726,6 +726,10 @@ private slots:
         };
         row("unknown option", {"--frobnicate"}, kExitUsage, true, "Неизвестный параметр «frobnicate».",
             "Unknown option 'frobnicate'.");
+        row("two unknown options", {"--frobnicate", "--x"}, kExitUsage, true,
+            "Неизвестные параметры: frobnicate, x.", "Unknown options: frobnicate, x.");
+        row("a value for a switch", {"--allow-short=yes", "--export", "csv", "w.vlm"}, kExitUsage, true,
+            "Неожиданное значение после «--allow-short».", "Unexpected value after '--allow-short'.");
         row("export without a format", {"--export"}, kExitUsage, true,
             "Отсутствует значение после «--export».", "Missing value after '--export'.");
         row("two leagues", {"w.vlm", "x.vlm"}, kExitUsage, true, "лишние аргументы: x.vlm",
