@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # 42 scores typed into a 12-player league, keyboard only, in a real X session (Xvfb, openbox,
-# xdotool), as a person types them: Ctrl+2 shows the games page with its first game selected, then
-# for each game Enter opens the score dialog, two digits choose the score and Enter confirms it,
-# which selects the next unplayed game. The script waits for each dialog to have the keyboard
+# xdotool), as a person types them: the page keys bring the games page up with its first game
+# selected, then for each game Enter opens the score dialog, two digits choose the score and Enter
+# confirms it, which selects the next unplayed game. The script waits for each dialog to have the keyboard
 # before it types into it, and for the window to have it back, as a person looks before typing.
 # The 42 scores must take under 10 seconds and land where they belong: Ctrl+S saves the league to
 # its own file, which is then read back.
@@ -148,8 +148,14 @@ check_and_close() {
 
 # --- Typed scores ---------------------------------------------------------------------------------
 start_program typed "$program"
-xdotool key ctrl+2
-sleep 0.5
+# To the games page by every page key of Вид on the way, so that each must work in a real
+# session: Ctrl+5, Ctrl+2, then 3, 2, 3, 2 by Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PgDown, Ctrl+PgUp.
+# Anywhere else the first Enter opens no score dialog.
+for keys in ctrl+5 ctrl+2 ctrl+Tab ctrl+shift+Tab ctrl+Next ctrl+Prior; do
+  xdotool key "$keys"
+  sleep 0.2
+done
+sleep 0.3
 import -window "$window" "$work/typed_start.png" 2>/dev/null || true
 started_ms=$(now_ms)
 # (wait_for counts in `i`: the games are counted in `game`.)
