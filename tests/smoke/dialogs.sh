@@ -3,8 +3,9 @@
 # keyboard at a 9 and an 11 point face and at twice the scale:
 #   - no dialog asks the window manager for a maximise button (its Motif hints); the About box
 #     and a message box are fixed in size, and the window manager offers neither maximising nor
-#     resizing them (openbox's theme draws its title buttons whatever a window asks, the maximise
-#     one then inert);
+#     resizing them: openbox's theme draws its three title buttons whatever a window asks, and a
+#     click on the maximise one leaves them as they are (the same click maximises a resizable
+#     window, which is how the place of the button was checked);
 #   - the score dialog and the player's games dialog can be resized: made larger with xdotool
 #     they take the new size;
 #   - each is screenshot as it opens and, for the resizable ones, larger, so that the race strip,
@@ -67,6 +68,15 @@ maximise_button() {
   (((flags & 2) == 0 || (decorations & 0x41) != 0))
 }
 size_of() { xwininfo -id "$1" | awk '/^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print w, h }'; }
+# Clicks where openbox's theme draws the maximise button of window $1: the middle one of the three
+# at the title bar's right end (each 16 pixels, the close button's right edge 4 from the frame's).
+click_maximise() {
+  local x y w
+  read -r x y w <<<"$(xwininfo -id "$1" | awk '/Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
+    /^ *Width:/ { w = $NF } END { print x, y, w }')"
+  xdotool mousemove $((x + w - 27)) $((y - 10)) click 1
+  xdotool mousemove 0 0
+}
 
 program_pid=""
 window=""
@@ -100,6 +110,12 @@ check_dialog() {
   import -frame -window "$dialog" "$work/${face}_$name.png" 2>/dev/null || fail "$face: no screenshot of the $name"
   if [ "$kind" = fixed ]; then
     case "$actions" in *_NET_WM_ACTION_RESIZE* | *MAXIMIZE*) fail "$face: the $name can be resized ($actions)" ;; esac
+    # The button the theme draws anyway does nothing.
+    local before
+    before=$(size_of "$dialog")
+    click_maximise "$dialog"
+    sleep 0.5
+    [ "$(size_of "$dialog")" = "$before" ] || fail "$face: the $name was maximised to $(size_of "$dialog")"
   else
     case "$actions" in *_NET_WM_ACTION_RESIZE*) ;; *) fail "$face: the $name cannot be resized ($actions)" ;; esac
     local w h grown
