@@ -413,6 +413,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     CheckCsv(velmora::WriteGamesCsv(league));
+    CheckCsv(velmora::WriteGamesCsv(league, velmora::Language::Russian));
     velmora::LeagueFigures figures;
     try {
         figures = velmora::ComputeLeagueFigures(league, kForecast);
@@ -424,7 +425,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string page = velmora::WriteHtml5Page(league, figures);
     const std::string plain = velmora::WriteHtml5Page(WithoutLessThan(league), WithoutLessThan(figures));
     Check(LessThanCount(page) == LessThanCount(plain), "HTML: a '<' of league text is not escaped");
+    // In English the same tags, in other words.
+    const std::string english = velmora::WriteHtml5Page(league, figures, velmora::Language::English);
+    Check(LessThanCount(english) == LessThanCount(page), "HTML: the English page's tags differ");
     CheckCsv(velmora::WriteStandingsCsv(league, figures));
+    CheckCsv(velmora::WriteStandingsCsv(league, figures, velmora::Language::Russian));
     try {
         CheckJson(league, velmora::WriteJson(league, figures));
     } catch (const velmora::ConvertError&) {
