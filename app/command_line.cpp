@@ -12,6 +12,7 @@
 #include "app/channel_post.h"
 #include "app/error_message.h"
 #include "app/export_file.h"
+#include "app/language.h"
 #include "app/league_document.h"
 #include "app/league_pictures.h"
 #include "app/rules_text.h"
@@ -62,6 +63,7 @@ struct Options {
     QCommandLineOption scale{QStringLiteral("scale")};
     QCommandLineOption theme{QStringLiteral("theme")};
     QCommandLineOption post{QStringLiteral("post")};
+    QCommandLineOption language{QStringLiteral("lang")};
 
     Options() {
         help.setDescription(QCoreApplication::translate("CommandLine", "Показать эту справку и выйти."));
@@ -102,6 +104,11 @@ struct Options {
         theme.setValueName(QStringLiteral("THEME"));
         theme.setDescription(QCoreApplication::translate(
             "CommandLine", "С картинкой (png-...): цвета light (светлые) или dark (тёмные)."));
+        language.setValueName(QStringLiteral("LANG"));
+        language.setDescription(QCoreApplication::translate(
+            "CommandLine",
+            "Язык сообщений, окна и выгрузок для людей (html, pdf, заголовки csv): ru или en. Без него — "
+            "язык системы."));
     }
 };
 
@@ -119,6 +126,7 @@ void Configure(QCommandLineParser& parser, const Options& options) {
     parser.addOption(options.scale);
     parser.addOption(options.theme);
     parser.addOption(options.post);
+    parser.addOption(options.language);
     for (const char* name : kQtValueOptions) {
         QCommandLineOption qt(QString::fromLatin1(name));
         qt.setValueName(QStringLiteral("value"));
@@ -199,11 +207,12 @@ int RunExport(const CommandLine& command) {
     LeagueDocument document;
     document.Adopt(std::move(read.league), command.league, stamp);
     const League& league = document.league();
+    const Language language = command.language.value_or(InterfaceLanguage());
     try {
         if (command.output.isEmpty()) {
             // Piece by piece as it is made: an export of megabyte names may be hundreds of megabytes.
             bool written = true;
-            ExportPieces(command.format, league, [&written](std::string_view piece) {
+            ExportPieces(command.format, league, language, [&written](std::string_view piece) {
                 written = written && std::fwrite(piece.data(), 1, piece.size(), stdout) == piece.size();
             });
             if (!written || std::fflush(stdout) != 0 || std::ferror(stdout)) {
@@ -212,7 +221,7 @@ int RunExport(const CommandLine& command) {
             }
         } else {
             WriteExport(command.format, league, LocalPath(command.output),
-                        PictureOptions{.scale = command.scale, .dark = command.dark, .stamp = {}});
+                        PictureOptions{.scale = command.scale, .dark = command.dark, .stamp = {}}, language);
         }
     } catch (const ConvertError& error) {
         // A damaged score in a league that opens: the window refuses the export with this message.
@@ -273,11 +282,23 @@ QString VersionText() {
     return QStringLiteral("velmora " VELMORA_VERSION);
 }
 
-CommandLine ParseCommandLine(const QStringList& arguments) {
+namespace {
+
+CommandLine Parse(const QStringList& arguments, std::optional<Language>& language) {
     QCommandLineParser parser;
     const Options options;
     Configure(parser, options);
-    if (!parser.parse(arguments))
+    const bool parsed = parser.parse(arguments);
+    // The parser reads on past an unknown option, so the language of its message is known too;
+    // "--lang" without its value is the parser's own error.
+    const QString code = parser.value(options.language);
+    if (parser.isSet(options.language) && (parsed || !code.isEmpty())) {
+        language = LanguageByCode(code);
+        if (!language)
+            return Usage(QCoreApplication::translate("CommandLine", "неизвестный язык «%1»: нужен ru или en")
+                             .arg(code));
+    }
+    if (!parsed)
         return Usage(parser.errorText());
     if (parser.isSet(options.help)) {
         CommandLine command;
@@ -376,6 +397,15 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     }
     command.action = CommandLine::Action::Export;
     command.format = *format;
+    return command;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const QStringList& arguments) {
+    std::optional<Language> language;
+    CommandLine command = Parse(arguments, language);
+    command.language = language;
     return command;
 }
 

@@ -4,8 +4,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "app/export_formats.h"
+#include "files/export_language.h"
 
 namespace velmora {
 
@@ -32,10 +34,17 @@ struct CommandLine {
     int scale = 1;            // Export of a picture: --scale
     bool dark = false;        // Export of a picture: --theme dark
     QString error;            // UsageError: one line saying what is wrong
+    // --lang ru|en: the language of the messages, the window and the exports; without it the
+    // system's (SystemLanguage()). Read even when the arguments hold a usage error, so that the
+    // error is said in it.
+    std::optional<Language> language;
 };
 
 // Reads the arguments, the program's name first. Qt's own window options (-platform, -style and
-// the like) are accepted and left to the application object.
+// the like) are accepted and left to the application object. The messages are in the language of
+// the translators installed, so the program reads its arguments twice: once to learn which
+// application object and language it needs, and again, with the translators in place, for what
+// it says.
 CommandLine ParseCommandLine(const QStringList& arguments);
 
 // The program's name and version, "velmora 1.0.0".

@@ -5,6 +5,7 @@
 #include <exception>
 #include <utility>
 
+#include "app/language.h"
 #include "app/league_pictures.h"
 #include "app/race_pictures.h"
 #include "files/disk.h"
@@ -67,33 +68,48 @@ QString ExportOutputClash(ExportFormat format, const std::string& output, const 
     return {};
 }
 
+std::string ExportBytes(ExportFormat format, const League& league, const LeagueFigures& figures,
+                        Language language) {
+    return ExportFormatOf(format).write(league, figures, language);
+}
+
 std::string ExportBytes(ExportFormat format, const League& league, const LeagueFigures& figures) {
-    return ExportFormatOf(format).write(league, figures);
+    return ExportBytes(format, league, figures, InterfaceLanguage());
+}
+
+std::string ExportBytes(ExportFormat format, const League& league, Language language) {
+    return ExportBytes(format, league, FiguresFor(format, league), language);
 }
 
 std::string ExportBytes(ExportFormat format, const League& league) {
-    return ExportBytes(format, league, FiguresFor(format, league));
+    return ExportBytes(format, league, InterfaceLanguage());
 }
 
-void ExportPieces(ExportFormat format, const League& league,
+void ExportPieces(ExportFormat format, const League& league, Language language,
                   const std::function<void(std::string_view)>& write) {
     const ExportFormatRow& row = ExportFormatOf(format);
     const LeagueFigures figures = FiguresFor(format, league);
     if (row.stream != nullptr)
-        row.stream(league, figures, write);
+        row.stream(league, figures, language, write);
     else
-        write(row.write(league, figures));
+        write(row.write(league, figures, language));
+}
+
+void ExportPieces(ExportFormat format, const League& league,
+                  const std::function<void(std::string_view)>& write) {
+    ExportPieces(format, league, InterfaceLanguage(), write);
 }
 
 void WriteExport(ExportFormat format, const League& league, const LeagueFigures& figures,
-                 const std::string& path) {
+                 const std::string& path, Language language) {
     const ExportFormatRow& row = ExportFormatOf(format);
     if (row.stream != nullptr) {
         // Into the file as it is made: an export of megabyte names may be hundreds of megabytes.
-        WriteFileSafelyInPieces(path, [&](const BytePieces& write) { row.stream(league, figures, write); });
+        WriteFileSafelyInPieces(
+            path, [&](const BytePieces& write) { row.stream(league, figures, language, write); });
         return;
     }
-    std::string bytes = row.write(league, figures);
+    std::string bytes = row.write(league, figures, language);
     if (row.files)
         // The file and those beside it land together or not at all.
         WriteFilesSafely(row.files(path, std::move(bytes)));
@@ -101,8 +117,17 @@ void WriteExport(ExportFormat format, const League& league, const LeagueFigures&
         WriteFileSafely(path, bytes);
 }
 
+void WriteExport(ExportFormat format, const League& league, const LeagueFigures& figures,
+                 const std::string& path) {
+    WriteExport(format, league, figures, path, InterfaceLanguage());
+}
+
+void WriteExport(ExportFormat format, const League& league, const std::string& path, Language language) {
+    WriteExport(format, league, FiguresFor(format, league), path, language);
+}
+
 void WriteExport(ExportFormat format, const League& league, const std::string& path) {
-    WriteExport(format, league, FiguresFor(format, league), path);
+    WriteExport(format, league, path, InterfaceLanguage());
 }
 
 std::string ExportBytes(ExportFormat format, const League& league, const PictureOptions& options) {
@@ -114,9 +139,14 @@ std::string ExportBytes(ExportFormat format, const League& league, const Picture
 
 void WriteExport(ExportFormat format, const League& league, const std::string& path,
                  const PictureOptions& options) {
+    WriteExport(format, league, path, options, InterfaceLanguage());
+}
+
+void WriteExport(ExportFormat format, const League& league, const std::string& path,
+                 const PictureOptions& options, Language language) {
     const ExportFormatRow& row = ExportFormatOf(format);
     if (!row.write_picture) {
-        WriteExport(format, league, path);
+        WriteExport(format, league, path, language);
         return;
     }
     WriteFilesSafely(row.files(path, row.write_picture(league, FiguresFor(format, league), options)));

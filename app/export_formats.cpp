@@ -19,7 +19,7 @@ namespace velmora {
 
 namespace {
 
-std::string TextReportBytes(const League& league, const LeagueFigures& figures) {
+std::string TextReportBytes(const League& league, const LeagueFigures& figures, Language /*language*/) {
     StatsArray stats;
     FillStatsRecords(league, figures.standings, stats);
     return WriteTextReport(league, stats);
@@ -27,7 +27,7 @@ std::string TextReportBytes(const League& league, const LeagueFigures& figures) 
 
 // The old page as the window makes it: the standings and then the games page's race counters
 // stop it where a damaged score would stop the window.
-std::string OldPageBytes(const League& league, const LeagueFigures& figures) {
+std::string OldPageBytes(const League& league, const LeagueFigures& figures, Language /*language*/) {
     ThrowRacesError(figures);
     std::vector<ResultRow> rows = ResultRows(league, figures.standings);
     // The page shows the names, not the entries: a name may be megabytes long.
@@ -36,8 +36,25 @@ std::string OldPageBytes(const League& league, const LeagueFigures& figures) {
     return WriteHtmlPage(rows, league.games);
 }
 
-std::string GamesCsvBytes(const League& league, const LeagueFigures& /*figures*/) {
-    return WriteGamesCsv(league);
+std::string GamesCsvBytes(const League& league, const LeagueFigures& /*figures*/, Language language) {
+    return WriteGamesCsv(league, language);
+}
+
+// The JSON's keys and values are the same in every language.
+std::string JsonBytes(const League& league, const LeagueFigures& figures, Language /*language*/) {
+    return WriteJson(league, figures);
+}
+
+std::string StandingsCsvBytes(const League& league, const LeagueFigures& figures, Language language) {
+    return WriteStandingsCsv(league, figures, language);
+}
+
+std::string Html5Bytes(const League& league, const LeagueFigures& figures, Language language) {
+    return WriteHtml5Page(league, figures, language);
+}
+
+std::string PdfBytes(const League& league, const LeagueFigures& figures, Language language) {
+    return WritePdf(league, figures, language);
 }
 
 template <PictureKind K>
@@ -45,20 +62,43 @@ std::string PicturesBytes(const League& league, const LeagueFigures& figures, co
     return PicturesPng(LeaguePictures(K, league, figures, options));
 }
 
+// The pictures' words are the installed translator's.
 template <PictureKind K>
-std::string DefaultPicturesBytes(const League& league, const LeagueFigures& figures) {
+std::string DefaultPicturesBytes(const League& league, const LeagueFigures& figures, Language /*language*/) {
     return PicturesBytes<K>(league, figures, {});
 }
 
-void GamesCsvPieces(const League& league, const LeagueFigures& /*figures*/,
-                    const std::function<void(std::string_view)>& write) {
-    WriteGamesCsv(league, write);
+using Pieces = std::function<void(std::string_view)>;
+
+void GamesCsvPieces(const League& league, const LeagueFigures& /*figures*/, Language language,
+                    const Pieces& write) {
+    WriteGamesCsv(league, language, write);
+}
+
+void JsonPieces(const League& league, const LeagueFigures& figures, Language /*language*/,
+                const Pieces& write) {
+    WriteJson(league, figures, write);
+}
+
+void StandingsCsvPieces(const League& league, const LeagueFigures& figures, Language language,
+                        const Pieces& write) {
+    WriteStandingsCsv(league, figures, language, write);
+}
+
+void Html5Pieces(const League& league, const LeagueFigures& figures, Language language, const Pieces& write) {
+    WriteHtml5Page(league, figures, language, write);
+}
+
+// A writer whose bytes are the same in every language.
+template <std::string (*Write)(const League&, const LeagueFigures&)>
+std::string Neutral(const League& league, const LeagueFigures& figures, Language /*language*/) {
+    return Write(league, figures);
 }
 
 constexpr ExportFormatRow kFormats[] = {
     {.format = ExportFormat::Text,
      .name = "text",
-     .file_type = "Text Files",
+     .file_type = QT_TRANSLATE_NOOP("ExportFormats", "Text Files"),
      .extension = "txt",
      .figures = kStandingsFigures,
      .to_stdout = true,
@@ -66,7 +106,7 @@ constexpr ExportFormatRow kFormats[] = {
      .write = TextReportBytes},
     {.format = ExportFormat::Page,
      .name = "page",
-     .file_type = "HTML Files",
+     .file_type = QT_TRANSLATE_NOOP("ExportFormats", "HTML Files"),
      .extension = "htm",
      .figures = kStandingsFigures | kRaceFigures,
      .to_stdout = false,
@@ -75,40 +115,40 @@ constexpr ExportFormatRow kFormats[] = {
      .files = PageWithPictureFiles},
     {.format = ExportFormat::Html,
      .name = "html",
-     .file_type = "HTML5 Files",
+     .file_type = QT_TRANSLATE_NOOP("ExportFormats", "HTML5 Files"),
      .extension = "html",
      .figures = kHtml5PageFigures,
      .to_stdout = false,
      .needs_gui = false,
-     .write = WriteHtml5Page,
-     .stream = WriteHtml5Page,
+     .write = Html5Bytes,
+     .stream = Html5Pieces,
      .menu_action = "ActionExportHtml",
      .menu_text = QT_TRANSLATE_NOOP("ExportFormats", "Страница HTML5...")},
     {.format = ExportFormat::Json,
      .name = "json",
-     .file_type = "JSON Files",
+     .file_type = QT_TRANSLATE_NOOP("ExportFormats", "JSON Files"),
      .extension = "json",
      .figures = kJsonFigures,
      .to_stdout = true,
      .needs_gui = false,
-     .write = WriteJson,
-     .stream = WriteJson,
+     .write = JsonBytes,
+     .stream = JsonPieces,
      .menu_action = "ActionExportJson",
      .menu_text = QT_TRANSLATE_NOOP("ExportFormats", "JSON...")},
     {.format = ExportFormat::Csv,
      .name = "csv",
-     .file_type = "CSV Files",
+     .file_type = QT_TRANSLATE_NOOP("ExportFormats", "CSV Files"),
      .extension = "csv",
      .figures = kStandingsCsvFigures,
      .to_stdout = true,
      .needs_gui = false,
-     .write = WriteStandingsCsv,
-     .stream = WriteStandingsCsv,
+     .write = StandingsCsvBytes,
+     .stream = StandingsCsvPieces,
      .menu_action = "ActionExportCsv",
      .menu_text = QT_TRANSLATE_NOOP("ExportFormats", "CSV таблица...")},
     {.format = ExportFormat::GamesCsv,
      .name = "games-csv",
-     .file_type = "CSV Files",
+     .file_type = QT_TRANSLATE_NOOP("ExportFormats", "CSV Files"),
      .extension = "csv",
      .figures = 0,
      .to_stdout = true,
@@ -116,15 +156,16 @@ constexpr ExportFormatRow kFormats[] = {
      .write = GamesCsvBytes,
      .stream = GamesCsvPieces,
      .menu_action = "ActionExportGamesCsv",
-     .menu_text = QT_TRANSLATE_NOOP("ExportFormats", "CSV игры...")},
+     .menu_text = QT_TRANSLATE_NOOP("ExportFormats", "CSV игры..."),
+     .name_suffix = "-games"},
     {.format = ExportFormat::Pdf,
      .name = "pdf",
-     .file_type = "PDF Files",
+     .file_type = QT_TRANSLATE_NOOP("ExportFormats", "PDF Files"),
      .extension = "pdf",
      .figures = kPdfFigures,
      .to_stdout = false,
      .needs_gui = true,
-     .write = WritePdf,
+     .write = PdfBytes,
      .menu_action = "ActionExportPdf",
      .menu_text = QT_TRANSLATE_NOOP("ExportFormats", "PDF...")},
     {.format = ExportFormat::Rounds,
@@ -134,7 +175,7 @@ constexpr ExportFormatRow kFormats[] = {
      .figures = kRoundsTextFigures,
      .to_stdout = true,
      .needs_gui = false,
-     .write = WriteRoundsText,
+     .write = Neutral<WriteRoundsText>,
      .menu_action = "ActionExportRounds",
      .menu_text = QT_TRANSLATE_NOOP("ExportFormats", "Туры текстом...")},
     {.format = ExportFormat::Ics,
@@ -144,7 +185,7 @@ constexpr ExportFormatRow kFormats[] = {
      .figures = kIcsFigures,
      .to_stdout = true,
      .needs_gui = false,
-     .write = WriteIcs,
+     .write = Neutral<WriteIcs>,
      .menu_action = "ActionExportIcs",
      .menu_text = QT_TRANSLATE_NOOP("ExportFormats", "Календарь туров (iCalendar)...")},
     // The archive's: a static site in a folder of its own, and JSON.
@@ -173,7 +214,7 @@ constexpr ExportFormatRow kFormats[] = {
      .figures = kChatTableFigures,
      .to_stdout = true,
      .needs_gui = false,
-     .write = WriteMarkdownTable,
+     .write = Neutral<WriteMarkdownTable>,
      .copy_action = "ActionCopyMarkdown",
      .copy_text = QT_TRANSLATE_NOOP("ExportFormats", "Markdown (таблица для сайтов и чатов)")},
     {.format = ExportFormat::Chat,
@@ -183,7 +224,7 @@ constexpr ExportFormatRow kFormats[] = {
      .figures = kChatTableFigures,
      .to_stdout = true,
      .needs_gui = false,
-     .write = WriteChatTable,
+     .write = Neutral<WriteChatTable>,
      .copy_action = "ActionCopyChat",
      .copy_text = QT_TRANSLATE_NOOP("ExportFormats", "Для чата (моноширинный блок)")},
     {.format = ExportFormat::Bbcode,
@@ -193,7 +234,7 @@ constexpr ExportFormatRow kFormats[] = {
      .figures = kChatTableFigures,
      .to_stdout = true,
      .needs_gui = false,
-     .write = WriteBbcodeTable,
+     .write = Neutral<WriteBbcodeTable>,
      .copy_action = "ActionCopyBbcode",
      .copy_text = QT_TRANSLATE_NOOP("ExportFormats", "BBCode (таблица для форумов)")},
     {.format = ExportFormat::PngStandings,

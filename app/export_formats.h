@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "files/export_language.h"
 #include "league/figures.h"
 #include "league/league.h"
 
@@ -45,16 +46,18 @@ struct PictureOptions;
 struct ExportFormatRow {
     ExportFormat format;
     std::string_view name;       // on the command line: "games-csv"
-    std::string_view file_type;  // the save dialog's filter is "<file_type>|*.<extension>"
+    std::string_view file_type;  // the save dialog's filter is "<file_type>|*.<extension>", translated
+                                 // in the "ExportFormats" context
     std::string_view extension;
     unsigned figures;  // the FigureParts its writer reads
     bool to_stdout;    // may go to standard output (else only to a file)
     bool needs_gui;    // needs a QGuiApplication, though no window is shown (pictures, PDF)
-    // The file's bytes, from figures of the same league holding at least `figures`.
-    std::string (*write)(const League& league, const LeagueFigures& figures);
+    // The file's bytes, from figures of the same league holding at least `figures`, its words for
+    // people in `language` (a format without such words ignores it).
+    std::string (*write)(const League& league, const LeagueFigures& figures, Language language);
     // The same bytes handed to `write` piece by piece as they are made, for a file of any size;
     // null where the format has only the above.
-    void (*stream)(const League& league, const LeagueFigures& figures,
+    void (*stream)(const League& league, const LeagueFigures& figures, Language language,
                    const std::function<void(std::string_view)>& write) = nullptr;
     // The files the export writes at a path, given its bytes, for one WriteFilesSafely call;
     // null for the one file of the bytes alone (the old page adds its pictures).
@@ -74,6 +77,9 @@ struct ExportFormatRow {
     // Pictures: the bytes at the scale and in the colours chosen (`write` takes the defaults).
     std::string (*write_picture)(const League& league, const LeagueFigures& figures,
                                  const PictureOptions& options) = nullptr;
+    // Put between the league's base name and the extension in the name the save dialog offers,
+    // so that the two CSV files of one league do not take each other's name: "-games".
+    std::string_view name_suffix = {};
 };
 
 // Every format, in ExportFormat's order.

@@ -47,10 +47,34 @@ Language SystemLanguage() {
     return ChooseLanguage(QLocale::system().uiLanguages(), MessagesLocale());
 }
 
+namespace {
+
+// Set once the translators are installed; until then the system's language stands in.
+std::optional<Language> installed;
+
+}  // namespace
+
+Language InterfaceLanguage() {
+    return installed.value_or(SystemLanguage());
+}
+
+std::optional<Language> LanguageByCode(const QString& code) {
+    if (code == QLatin1String("ru"))
+        return Language::Russian;
+    if (code == QLatin1String("en"))
+        return Language::English;
+    return std::nullopt;
+}
+
 void InstallTranslations() {
+    InstallTranslations(SystemLanguage());
+}
+
+void InstallTranslations(Language language) {
+    installed = language;
     auto* translator = new QTranslator(QCoreApplication::instance());
     // Qt's English is built in and our source texts are Russian, so each language needs one file.
-    const bool loaded = SystemLanguage() == Language::Russian
+    const bool loaded = language == Language::Russian
                             ? translator->load(QStringLiteral("qtbase_ru"),
                                                QLibraryInfo::path(QLibraryInfo::TranslationsPath))
                             : translator->load(QStringLiteral(":/i18n/velmora_en.qm"));

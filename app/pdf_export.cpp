@@ -240,8 +240,8 @@ private:
 };
 
 void DrawStandings(PdfPainter& pages, const PdfBlock& block, const League& league,
-                   const std::vector<Standing>& standings) {
-    std::vector<QStringList> texts = {PdfStandingsHeadings()};
+                   const std::vector<Standing>& standings, const PdfWords& words) {
+    std::vector<QStringList> texts = {words.headings};
     for (std::size_t k = block.firstRow; k < block.endRow; ++k)
         texts.push_back(PdfStandingsRow(league, standings[k]));
     std::vector<Qt::Alignment> aligns(block.widths.size(), Qt::AlignHCenter);
@@ -249,9 +249,10 @@ void DrawStandings(PdfPainter& pages, const PdfBlock& block, const League& leagu
     pages.Table(block, block.top, texts, {}, aligns);
 }
 
-void DrawCrosstable(PdfPainter& pages, const PdfBlock& block, const League& league, const Crosstable& cross) {
+void DrawCrosstable(PdfPainter& pages, const PdfBlock& block, const League& league, const Crosstable& cross,
+                    const PdfWords& words) {
     std::vector<QStringList> texts;
-    QStringList heading = {QStringLiteral("Игрок")};
+    QStringList heading = {words.player};
     for (std::size_t j = block.firstColumn; j < block.endColumn; ++j)
         heading << QString::number(j + 1);
     texts.push_back(heading);
@@ -302,11 +303,12 @@ QString DateOf(const LeagueFigures& figures) {
 
 }  // namespace
 
-std::string WritePdf(const League& league) {
-    return WritePdf(league, ComputeLeagueFigures(league, {}, kPdfFigures));
+std::string WritePdf(const League& league, Language language) {
+    return WritePdf(league, ComputeLeagueFigures(league, {}, kPdfFigures), language);
 }
 
-std::string WritePdf(const League& league, const LeagueFigures& figures) {
+std::string WritePdf(const League& league, const LeagueFigures& figures, Language language) {
+    const PdfWords words = PdfWordsOf(language, league);
     const QString clan = FromCp1251(league.clan);
     const QString period = FromCp1251(league.period);
     const QString both =
@@ -326,7 +328,7 @@ std::string WritePdf(const League& league, const LeagueFigures& figures) {
                                          QPageLayout::Point));
         writer.setTitle(both);
         writer.setCreator(QStringLiteral("Velmora"));
-        const PdfLayout layout = LayOutPdf(league, figures, &writer);
+        const PdfLayout layout = LayOutPdf(league, figures, &writer, words);
         QPainter painter(&writer);
         PdfPainter pages(writer, painter);
         const double standingsRow = layout.pages.front().blocks.front().rowHeight;
@@ -344,24 +346,25 @@ std::string WritePdf(const League& league, const LeagueFigures& figures) {
                 pages.Line(clan, y, pages.LineHeight(18, true) * 1.3, 18, true, Qt::black);
                 y += pages.LineHeight(18, true) * 1.3;
                 pages.Line(period, y, pages.LineHeight(11, false) * 1.3, 11, false, Qt::black);
-                y += pages.LineHeight(11, false) * 1.3 + standingsRow * 0.5;
-                pages.Line(QStringLiteral("Турнирная таблица"), y, pages.LineHeight(12, true) * 1.3, 12, true,
-                           Qt::black);
+                y += pages.LineHeight(11, false) * 1.3;
+                pages.Line(words.rule, y, pages.LineHeight(kPdfRunningPoints, false) * 1.3, kPdfRunningPoints,
+                           false, kMuted);
+                y += pages.LineHeight(kPdfRunningPoints, false) * 1.3 + standingsRow * 0.5;
+                pages.Line(words.standings, y, pages.LineHeight(12, true) * 1.3, 12, true, Qt::black);
             } else {
                 pages.Line(both, 0, layout.runningHeight, kPdfRunningPoints, false, kMuted);
             }
             for (const PdfBlock& block : page.blocks) {
                 if (block.kind == PdfBlock::Kind::Standings)
-                    DrawStandings(pages, block, league, figures.standings);
+                    DrawStandings(pages, block, league, figures.standings, words);
                 else
-                    DrawCrosstable(pages, block, league, figures.crosstable);
+                    DrawCrosstable(pages, block, league, figures.crosstable, words);
             }
             const double foot = pages.Height() - layout.footHeight;
             if (!date.isEmpty())
-                pages.Line(QStringLiteral("Обновлено: ") + date, foot, layout.footHeight, kPdfRunningPoints,
-                           false, kMuted);
-            pages.Line(QStringLiteral("стр. %1 из %2").arg(p + 1).arg(count), foot, layout.footHeight,
-                       kPdfRunningPoints, false, kMuted, Qt::AlignRight);
+                pages.Line(words.updated + date, foot, layout.footHeight, kPdfRunningPoints, false, kMuted);
+            pages.Line(words.page.arg(p + 1).arg(count), foot, layout.footHeight, kPdfRunningPoints, false,
+                       kMuted, Qt::AlignRight);
         }
         painter.end();
     }

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "app/cp1251.h"
+#include "files/rounds_text.h"
 
 namespace velmora {
 
@@ -72,6 +73,29 @@ struct CrossPlan {
 
 }  // namespace
 
+PdfWords PdfWordsOf(Language language, const League& league) {
+    const QString rule = QString::fromStdString(TieBreakSentenceUtf8(league.rules.tiebreak, language));
+    if (language == Language::English)
+        return {.headings = {QStringLiteral("#"), QStringLiteral("Player"), QStringLiteral("Race"),
+                             QStringLiteral("Games"), QStringLiteral("W"), QStringLiteral("D"),
+                             QStringLiteral("L"), QStringLiteral("Points"), QStringLiteral("Maps")},
+                .standings = QStringLiteral("Standings"),
+                .player = QStringLiteral("Player"),
+                .crosstable = QStringLiteral("Crosstable"),
+                .crosstableColumns = QStringLiteral("Crosstable, columns %1–%2"),
+                .rule = rule,
+                .updated = QStringLiteral("Updated: "),
+                .page = QStringLiteral("page %1 of %2")};
+    return {.headings = PdfStandingsHeadings(),
+            .standings = QStringLiteral("Турнирная таблица"),
+            .player = QStringLiteral("Игрок"),
+            .crosstable = QStringLiteral("Перекрёстная таблица"),
+            .crosstableColumns = QStringLiteral("Перекрёстная таблица, столбцы %1–%2"),
+            .rule = rule,
+            .updated = QStringLiteral("Обновлено: "),
+            .page = QStringLiteral("стр. %1 из %2")};
+}
+
 QStringList PdfStandingsHeadings() {
     return {QStringLiteral("№"),    QStringLiteral("Игрок"), QStringLiteral("Раса"),
             QStringLiteral("Игры"), QStringLiteral("В"),     QStringLiteral("Н"),
@@ -96,12 +120,19 @@ QString PdfCrossName(const League& league, std::size_t player) {
 }
 
 PdfLayout LayOutPdf(const League& league, const LeagueFigures& figures, QPaintDevice* device) {
+    return LayOutPdf(league, figures, device, PdfWordsOf(Language::Russian, league));
+}
+
+PdfLayout LayOutPdf(const League& league, const LeagueFigures& figures, QPaintDevice* device,
+                    const PdfWords& words) {
     Measure measure(device);
     PdfLayout layout;
     layout.runningHeight = measure.Line(kPdfRunningPoints) * 1.8;
     layout.footHeight = measure.Line(kPdfRunningPoints) * 1.8;
     const double standingsRow = measure.Row(kPdfTextPoints);
-    layout.headingHeight = measure.Line(18, true) * 1.3 + measure.Line(11) * 1.3 + standingsRow * 0.5 +
+    // The clan, the period, the tie-break rule and the standings' title.
+    layout.headingHeight = measure.Line(18, true) * 1.3 + measure.Line(11) * 1.3 +
+                           measure.Line(kPdfRunningPoints) * 1.3 + standingsRow * 0.5 +
                            measure.Line(12, true) * 1.3;
     const double titleHeight = measure.Line(12, true) * 1.3;
 
@@ -112,13 +143,16 @@ PdfLayout LayOutPdf(const League& league, const LeagueFigures& figures, QPaintDe
     standings.rowHeight = standingsRow;
     {
         const double pad = measure.Width(QStringLiteral("0000"), kPdfTextPoints);
-        const QStringList headings = PdfStandingsHeadings();
+        const QStringList& headings = words.headings;
         auto text = [&](const char* sample, bool bold = false) {
             return measure.Width(QString::fromUtf8(sample), kPdfTextPoints, bold) + pad;
         };
-        standings.widths = {text("000", true), 0,           text("Protoss", true), text("Игры", true),
-                            text("000"),       text("000"), text("000"),           text("Очки", true),
-                            text("000-000")};
+        auto heading = [&](int column) {
+            return measure.Width(headings[column], kPdfTextPoints, true) + pad;
+        };
+        standings.widths = {text("000", true), 0,           text("Protoss", true),
+                            heading(3),        text("000"), text("000"),
+                            text("000"),       heading(7),  text("000-000")};
         double others = 0;
         for (const double w : standings.widths)
             others += w;
@@ -199,9 +233,7 @@ PdfLayout LayOutPdf(const League& league, const LeagueFigures& figures, QPaintDe
                     block.rowHeight = rowHeight;
                     block.titleHeight = titleHeight;
                     block.title =
-                        runs == 1
-                            ? QStringLiteral("Перекрёстная таблица")
-                            : QStringLiteral("Перекрёстная таблица, столбцы %1–%2").arg(first + 1).arg(end);
+                        runs == 1 ? words.crosstable : words.crosstableColumns.arg(first + 1).arg(end);
                     block.widths.push_back(nameWidth);
                     block.widths.insert(block.widths.end(), end - first, cell);
                     block.firstColumn = first;

@@ -1,13 +1,16 @@
 // Where the PDF puts what: the pages, each portrait or landscape, and on each the blocks of the
-// standings and the crosstable it holds, in points from the top left of the page's printable box.
+// standings and the crosstable it holds, in points from the top left of the page's printable box;
+// and the words it prints.
 // Worked out before anything is drawn, so that every page can say "стр. N из M", and shared with
 // the benchmark that writes the same pages with another PDF library.
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstddef>
 #include <vector>
 
+#include "files/export_language.h"
 #include "league/figures.h"
 #include "league/league.h"
 
@@ -53,6 +56,19 @@ struct PdfLayout {
     double footHeight = 0;     // the line at the foot of every page
 };
 
+// The PDF's own words in one language; names, scores and race names are the same in both.
+struct PdfWords {
+    QStringList headings;       // the standings' columns
+    QString standings;          // the title above them
+    QString player;             // the crosstable's first column
+    QString crosstable;         // its title
+    QString crosstableColumns;  // a run's title; %1 and %2 its first and last column
+    QString rule;               // the tie-break rule, under the period
+    QString updated;            // before the date of the figures
+    QString page;               // %1 of %2
+};
+PdfWords PdfWordsOf(Language language, const League& league);
+
 // The standings' texts in a row, and the crosstable's names, as the PDF prints them.
 QStringList PdfStandingsHeadings();
 QStringList PdfStandingsRow(const League& league, const Standing& standing);
@@ -62,6 +78,8 @@ QString PdfCrossName(const League& league, std::size_t player);
 // same page when it fits, and otherwise on as few pages as its size allows, scaled down from
 // kPdfTextPoints to kPdfLeastPoints before it is split, landscape where that takes fewer pages.
 // `metrics` measures the texts (the PDF writer itself).
+PdfLayout LayOutPdf(const League& league, const LeagueFigures& figures, QPaintDevice* metrics,
+                    const PdfWords& words);
 PdfLayout LayOutPdf(const League& league, const LeagueFigures& figures, QPaintDevice* metrics);
 
 }  // namespace velmora

@@ -39,7 +39,13 @@ QStringList ArgumentsOf(int argc, char** argv) {
     return arguments;
 }
 
+Language LanguageOf(const CommandLine& command) {
+    return command.language.value_or(SystemLanguage());
+}
+
 int RunWithoutWindow(const CommandLine& command, int argc, char** argv) {
+    // Taken before the application object, which takes its own options out of argv.
+    const QStringList arguments = ArgumentsOf(argc, argv);
     // A scheduled job reads standard error as our one line of failure; Qt's warnings about the
     // session (no XDG_RUNTIME_DIR under cron, the offscreen platform) are left out of it.
     QtMessageHandler previous = qInstallMessageHandler(QuietMessages);
@@ -54,8 +60,10 @@ int RunWithoutWindow(const CommandLine& command, int argc, char** argv) {
         application = std::make_unique<QCoreApplication>(argc, argv);
     }
     QCoreApplication::setApplicationName(QStringLiteral("velmora"));
-    InstallTranslations();
-    const int status = RunCommandLine(command);
+    InstallTranslations(LanguageOf(command));
+    // Read again with the translators in place: the first reading, before there was an
+    // application object to install them in, could only say what is wrong in Russian.
+    const int status = RunCommandLine(ParseCommandLine(arguments));
     qInstallMessageHandler(previous);
     return status;
 }

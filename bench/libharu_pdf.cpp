@@ -69,6 +69,9 @@ public:
             if (p == 0) {
                 Text(clan, 0, 18, true, {0, 0, 0}, false);
                 Text(period, 26, 11, false, {0, 0, 0}, false);
+                // The tie-break rule, as the program prints it under the period.
+                Text(ToCp1251(PdfWordsOf(Language::Russian, league_).rule), 41, kPdfRunningPoints, false,
+                     kMuted, false);
                 Text(ToCp1251(QStringLiteral("Турнирная таблица")), layout_.headingHeight - 17, 12, true,
                      {0, 0, 0}, false);
             } else {

@@ -111,10 +111,14 @@ bool Quoted(std::string_view cp1251) {
 }
 
 // Both writers below inline the body, so that the sink stays a local of the loop.
-[[gnu::always_inline]] inline void StandingsCsv(Sink& out, const League& league,
-                                                const LeagueFigures& figures) {
+[[gnu::always_inline]] inline void StandingsCsv(Sink& out, const League& league, const LeagueFigures& figures,
+                                                Language language) {
     out.Put(kBom);
-    out.Put("rank,entry,name,race,games,wins,draws,losses,points,maps_won,maps_lost\r\n");
+    // A spreadsheet shows the header to people: in their language. The English one is the
+    // fields' own names, as the header always was.
+    out.Put(language == Language::Russian
+                ? "Место,Запись,Игрок,Раса,Игры,Победы,Ничьи,Поражения,Очки,Карт выиграно,Карт проиграно\r\n"
+                : "rank,entry,name,race,games,wins,draws,losses,points,maps_won,maps_lost\r\n");
     for (const Standing& s : figures.standings) {
         const std::string& entry = league.roster[s.player];
         out.Int(s.rank);
@@ -134,12 +138,13 @@ bool Quoted(std::string_view cp1251) {
 }
 
 std::size_t GamesCsvBytes(const League& league) {
-    return 64 + 48 * league.games.size() + 3 * GameTextBytes(league);
+    return 128 + 48 * league.games.size() + 3 * GameTextBytes(league);
 }
 
-[[gnu::always_inline]] inline void GamesCsv(Sink& out, const League& league) {
+[[gnu::always_inline]] inline void GamesCsv(Sink& out, const League& league, Language language) {
     out.Put(kBom);
-    out.Put("caption,a,b,score,played,maps_a,maps_b\r\n");
+    out.Put(language == Language::Russian ? "Игра,Игрок 1,Игрок 2,Счёт,Сыграна,Карты 1,Карты 2\r\n"
+                                          : "caption,a,b,score,played,maps_a,maps_b\r\n");
     for (const Game& game : league.games) {
         if (game.caption.size() + game.score.size() > kTextPiece) {
             LongGameLine(out, game);
@@ -172,16 +177,20 @@ std::size_t GamesCsvBytes(const League& league) {
 
 }  // namespace
 
-std::string WriteStandingsCsv(const League& league, const LeagueFigures& figures) {
-    Sink out(128 + 160 * figures.standings.size());
-    StandingsCsv(out, league, figures);
+std::string WriteStandingsCsv(const League& league, const LeagueFigures& figures, Language language) {
+    Sink out(256 + 160 * figures.standings.size());
+    StandingsCsv(out, league, figures, language);
     return std::move(out).Take();
 }
 
-void WriteStandingsCsv(const League& league, const LeagueFigures& figures,
+std::string WriteStandingsCsv(const League& league, const LeagueFigures& figures) {
+    return WriteStandingsCsv(league, figures, Language::English);
+}
+
+void WriteStandingsCsv(const League& league, const LeagueFigures& figures, Language language,
                        const std::function<void(std::string_view)>& write) {
-    Sink out(128 + 160 * figures.standings.size(), write);
-    StandingsCsv(out, league, figures);
+    Sink out(256 + 160 * figures.standings.size(), write);
+    StandingsCsv(out, league, figures, language);
     std::move(out).Take();
 }
 
@@ -189,15 +198,16 @@ std::string WriteStandingsCsv(const League& league) {
     return WriteStandingsCsv(league, ComputeLeagueFigures(league, {}, kStandingsCsvFigures));
 }
 
-std::string WriteGamesCsv(const League& league) {
+std::string WriteGamesCsv(const League& league, Language language) {
     Sink out(GamesCsvBytes(league));
-    GamesCsv(out, league);
+    GamesCsv(out, league, language);
     return std::move(out).Take();
 }
 
-void WriteGamesCsv(const League& league, const std::function<void(std::string_view)>& write) {
+void WriteGamesCsv(const League& league, Language language,
+                   const std::function<void(std::string_view)>& write) {
     Sink out(GamesCsvBytes(league), write);
-    GamesCsv(out, league);
+    GamesCsv(out, league, language);
     std::move(out).Take();
 }
 

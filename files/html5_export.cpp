@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "files/escaping.h"
+#include "files/rounds_text.h"
 #include "league/analysis.h"
 #include "league/chance_text.h"
 
@@ -186,21 +187,145 @@ void Signed(Sink& out, long long value) {
     out.Int(value);
 }
 
-// A chance as a percentage with one decimal: "37.5 %" (a no-break space).
-void Percent(Sink& out, double p) {
-    out.Fixed1(std::isfinite(p) ? p * 100.0 : 0.0);
-    out.Put("\xC2\xA0%");
-}
+// The page's own words in one language; the league's texts and the race names are the same in
+// both.
+struct PageWords {
+    std::string_view lang;
+    std::string_view league;  // the title of a league with neither clan nor period
+    std::string_view updated;
+    const char* stamp_format;  // strftime's, for the date of the figures
+    std::string_view standings_title;
+    std::string_view standings_head;
+    std::string_view cross_head;
+    std::string_view matchups_head;
+    std::string_view forecast_title;
+    std::string_view finished;
+    std::string_view chances_lead;  // up to the number of seasons
+    std::string_view chances_tail;  // after it
+    std::string_view forecast_head;
+    char decimal;  // of the expected points and the chances
+    std::string_view clinched_first, cannot_top3_clinched, cannot_can_top3, cannot_no_top3, cannot_first,
+        can_finish_first, undetermined;
+    std::string_view games_head;
+    std::string_view not_played;  // the whole middle cell of an unplayed game
+};
 
-void HtmlStandings(Sink& out, const League& league, const LeagueFigures& figures) {
-    out.Put(
-        "<section><h2>Турнирная таблица</h2><div class=\"scroll\"><table class=\"standings\">\n"
+constexpr PageWords kRussianWords{
+    .lang = "ru",
+    .league = "Лига",
+    .updated = "Обновлено: ",
+    .stamp_format = "%d.%m.%Y %H:%M",
+    .standings_title = "<section><h2>Турнирная таблица</h2>",
+    .standings_head =
+        "<div class=\"scroll\"><table class=\"standings\">\n"
         "<thead><tr><th scope=\"col\">№</th><th scope=\"col\">Раса</th><th scope=\"col\">Игрок</th>"
         "<th scope=\"col\" title=\"Игры\">И</th><th scope=\"col\" class=\"minor\" title=\"Победы\">В</th>"
         "<th scope=\"col\" class=\"minor\" title=\"Ничьи\">Н</th>"
         "<th scope=\"col\" class=\"minor\" title=\"Поражения\">П</th>"
         "<th scope=\"col\">Очки</th><th scope=\"col\" class=\"minor\">Карты</th>"
-        "<th scope=\"col\" class=\"minor\" title=\"Разница карт\">±</th></tr></thead>\n<tbody>\n");
+        "<th scope=\"col\" class=\"minor\" title=\"Разница карт\">±</th></tr></thead>\n<tbody>\n",
+    .cross_head =
+        "<section><h2>Перекрёстная таблица</h2>"
+        "<p class=\"note\">Счёт со стороны игрока строки; столбцы пронумерованы как строки.</p>"
+        "<div class=\"scroll\"><table class=\"cross\">\n<thead><tr><th scope=\"col\">Игрок</th>",
+    .matchups_head =
+        "<section><h2>Расы друг против друга</h2><div class=\"scroll\"><table class=\"matchups\">\n"
+        "<thead><tr><th scope=\"col\">Пара</th><th scope=\"col\">Серии</th>"
+        "<th scope=\"col\" title=\"Победы первой расы\">В</th><th scope=\"col\" title=\"Ничьи\">Н</th>"
+        "<th scope=\"col\" title=\"Поражения первой расы\">П</th><th scope=\"col\">Карты</th></tr></thead>\n"
+        "<tbody>\n",
+    .forecast_title = "<section><h2>Прогноз</h2><p class=\"note\">",
+    .finished = "Все игры сыграны: таблица окончательная.",
+    .chances_lead = "Шансы по ",
+    .chances_tail =
+        " разыгранным заново оставшимся играм; слова в столбце «Итог» доказаны для любых их счетов.",
+    .forecast_head =
+        "</p><div class=\"scroll\"><table class=\"forecast\">\n"
+        "<thead><tr><th scope=\"col\">Игрок</th><th scope=\"col\">Очки</th>"
+        "<th scope=\"col\" title=\"Очки, если выиграть все оставшиеся игры\">Максимум</th>"
+        "<th scope=\"col\" title=\"Ожидаемые очки в конце\">Ожидается</th>"
+        "<th scope=\"col\">Первое место</th><th scope=\"col\">Тройка</th>"
+        "<th scope=\"col\">Итог</th></tr></thead>\n<tbody>\n",
+    .decimal = ',',
+    .clinched_first = "первое место обеспечено",
+    .cannot_top3_clinched = "первым не станет, тройка обеспечена",
+    .cannot_can_top3 = "первым не станет, может войти в тройку",
+    .cannot_no_top3 = "первым не станет, в тройку не войдёт",
+    .cannot_first = "первым не станет",
+    .can_finish_first = "может стать первым",
+    .undetermined = "не определено",
+    .games_head =
+        "<section><h2>Игры</h2><div class=\"scroll\"><table class=\"games\">\n"
+        "<thead><tr><th scope=\"col\">Игрок</th><th scope=\"col\">Счёт</th><th scope=\"col\">Игрок</th>"
+        "</tr></thead>\n<tbody>\n",
+    .not_played = "</td><td>не сыграна</td><td class=\"name\">",
+};
+
+constexpr PageWords kEnglishWords{
+    .lang = "en",
+    .league = "League",
+    .updated = "Updated: ",
+    .stamp_format = "%Y-%m-%d %H:%M",
+    .standings_title = "<section><h2>Standings</h2>",
+    .standings_head =
+        "<div class=\"scroll\"><table class=\"standings\">\n"
+        "<thead><tr><th scope=\"col\">#</th><th scope=\"col\">Race</th><th scope=\"col\">Player</th>"
+        "<th scope=\"col\" title=\"Games\">G</th><th scope=\"col\" class=\"minor\" title=\"Wins\">W</th>"
+        "<th scope=\"col\" class=\"minor\" title=\"Draws\">D</th>"
+        "<th scope=\"col\" class=\"minor\" title=\"Losses\">L</th>"
+        "<th scope=\"col\">Points</th><th scope=\"col\" class=\"minor\">Maps</th>"
+        "<th scope=\"col\" class=\"minor\" title=\"Map difference\">±</th></tr></thead>\n<tbody>\n",
+    .cross_head =
+        "<section><h2>Crosstable</h2>"
+        "<p class=\"note\">Scores from the row player&#39;s side; the columns are numbered as the rows.</p>"
+        "<div class=\"scroll\"><table class=\"cross\">\n<thead><tr><th scope=\"col\">Player</th>",
+    .matchups_head =
+        "<section><h2>Races against each other</h2><div class=\"scroll\"><table class=\"matchups\">\n"
+        "<thead><tr><th scope=\"col\">Pair</th><th scope=\"col\">Series</th>"
+        "<th scope=\"col\" title=\"Wins of the first race\">W</th><th scope=\"col\" title=\"Draws\">D</th>"
+        "<th scope=\"col\" title=\"Losses of the first race\">L</th><th "
+        "scope=\"col\">Maps</th></tr></thead>\n"
+        "<tbody>\n",
+    .forecast_title = "<section><h2>Forecast</h2><p class=\"note\">",
+    .finished = "All games have been played: the table is final.",
+    .chances_lead = "Chances from ",
+    .chances_tail =
+        " replays of the remaining games; the words in the Outcome column are proved for every score of "
+        "those games.",
+    .forecast_head =
+        "</p><div class=\"scroll\"><table class=\"forecast\">\n"
+        "<thead><tr><th scope=\"col\">Player</th><th scope=\"col\">Points</th>"
+        "<th scope=\"col\" title=\"Points if every remaining game is won\">Maximum</th>"
+        "<th scope=\"col\" title=\"Expected points at the end\">Expected</th>"
+        "<th scope=\"col\">First place</th><th scope=\"col\">Top three</th>"
+        "<th scope=\"col\">Outcome</th></tr></thead>\n<tbody>\n",
+    .decimal = '.',
+    .clinched_first = "first place secured",
+    .cannot_top3_clinched = "cannot finish first, top three secured",
+    .cannot_can_top3 = "cannot finish first, can still reach the top three",
+    .cannot_no_top3 = "cannot finish first, cannot reach the top three",
+    .cannot_first = "cannot finish first",
+    .can_finish_first = "can finish first",
+    .undetermined = "not decided",
+    .games_head =
+        "<section><h2>Games</h2><div class=\"scroll\"><table class=\"games\">\n"
+        "<thead><tr><th scope=\"col\">Player</th><th scope=\"col\">Score</th><th scope=\"col\">Player</th>"
+        "</tr></thead>\n<tbody>\n",
+    .not_played = "</td><td>not played</td><td class=\"name\">",
+};
+
+const PageWords& WordsOf(Language language) {
+    return language == Language::English ? kEnglishWords : kRussianWords;
+}
+
+void HtmlStandings(Sink& out, const League& league, const LeagueFigures& figures, Language language,
+                   const PageWords& words) {
+    out.Put(words.standings_title);
+    // The rule that ranked players level on points, as the window's results page names it.
+    out.Put("<p class=\"note\">");
+    out.Put(TieBreakSentenceUtf8(league.rules.tiebreak, language));
+    out.Put("</p>");
+    out.Put(words.standings_head);
     const std::array<std::string, 5>& races = RaceCells();
     for (const Standing& s : figures.standings) {
         out.Put("<tr><td>");
@@ -227,11 +352,8 @@ void HtmlStandings(Sink& out, const League& league, const LeagueFigures& figures
     out.Put("</tbody></table></div></section>\n");
 }
 
-void HtmlCrosstable(Sink& out, const League& league, const Crosstable& cross) {
-    out.Put(
-        "<section><h2>Перекрёстная таблица</h2>"
-        "<p class=\"note\">Счёт со стороны игрока строки; столбцы пронумерованы как строки.</p>"
-        "<div class=\"scroll\"><table class=\"cross\">\n<thead><tr><th scope=\"col\">Игрок</th>");
+void HtmlCrosstable(Sink& out, const League& league, const Crosstable& cross, const PageWords& words) {
+    out.Put(words.cross_head);
     for (std::size_t j = 0; j < cross.size; ++j) {
         out.Put("<th scope=\"col\" title=\"");
         Html(out, EntryName(league.roster[j]));
@@ -268,13 +390,8 @@ void HtmlCrosstable(Sink& out, const League& league, const Crosstable& cross) {
     out.Put("</tbody></table></div></section>\n");
 }
 
-void HtmlMatchups(Sink& out, const MatchupMatrix& matchups) {
-    out.Put(
-        "<section><h2>Расы друг против друга</h2><div class=\"scroll\"><table class=\"matchups\">\n"
-        "<thead><tr><th scope=\"col\">Пара</th><th scope=\"col\">Серии</th>"
-        "<th scope=\"col\" title=\"Победы первой расы\">В</th><th scope=\"col\" title=\"Ничьи\">Н</th>"
-        "<th scope=\"col\" title=\"Поражения первой расы\">П</th><th scope=\"col\">Карты</th></tr></thead>\n"
-        "<tbody>\n");
+void HtmlMatchups(Sink& out, const MatchupMatrix& matchups, const PageWords& words) {
+    out.Put(words.matchups_head);
     for (const auto& [x, y] : kMatchupPairs) {
         const Record& r = matchups[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
         out.Put("<tr><th scope=\"row\">");
@@ -292,50 +409,44 @@ void HtmlMatchups(Sink& out, const MatchupMatrix& matchups) {
     out.Put("</tbody></table></div></section>\n");
 }
 
-// One decimal, with the comma Russian writes.
-void DecimalComma1(Sink& out, double value) {
+// One decimal, with the language's decimal sign.
+void Decimal1(Sink& out, double value, char decimal) {
     std::array<char, 32> text{};
     const int n = std::snprintf(text.data(), text.size(), "%.1f", std::isfinite(value) ? value : 0.0);
     for (int i = 0; i < n; ++i)
         if (text[static_cast<std::size_t>(i)] == '.')
-            text[static_cast<std::size_t>(i)] = ',';
+            text[static_cast<std::size_t>(i)] = decimal;
     out.Put(std::string_view(text.data(), static_cast<std::size_t>(std::max(n, 0))));
 }
 
 // What the exact decisions proved of a row's places, in words; nothing is said that is not proved.
-std::string_view ForecastOutcome(const PlaceProofs& proofs) {
+std::string_view ForecastOutcome(const PlaceProofs& proofs, const PageWords& words) {
     if (proofs.clinched_first == Proof::Yes)
-        return "первое место обеспечено";
+        return words.clinched_first;
     if (proofs.can_finish_first == Proof::No) {
         if (proofs.clinched_top3 == Proof::Yes)
-            return "первым не станет, тройка обеспечена";
+            return words.cannot_top3_clinched;
         if (proofs.can_top3 == Proof::Yes)
-            return "первым не станет, может войти в тройку";
+            return words.cannot_can_top3;
         if (proofs.can_top3 == Proof::No)
-            return "первым не станет, в тройку не войдёт";
-        return "первым не станет";
+            return words.cannot_no_top3;
+        return words.cannot_first;
     }
     if (proofs.can_finish_first == Proof::Yes && proofs.clinched_first == Proof::No)
-        return "может стать первым";
-    return "не определено";
+        return words.can_finish_first;
+    return words.undetermined;
 }
 
-void HtmlForecast(Sink& out, const Forecast& forecast) {
-    out.Put("<section><h2>Прогноз</h2><p class=\"note\">");
+void HtmlForecast(Sink& out, const Forecast& forecast, const PageWords& words) {
+    out.Put(words.forecast_title);
     if (forecast.finished) {
-        out.Put("Все игры сыграны: таблица окончательная.");
+        out.Put(words.finished);
     } else {
-        out.Put("Шансы по ");
+        out.Put(words.chances_lead);
         out.Int(forecast.seasons);
-        out.Put(" разыгранным заново оставшимся играм; слова в столбце «Итог» доказаны для любых их счетов.");
+        out.Put(words.chances_tail);
     }
-    out.Put(
-        "</p><div class=\"scroll\"><table class=\"forecast\">\n"
-        "<thead><tr><th scope=\"col\">Игрок</th><th scope=\"col\">Очки</th>"
-        "<th scope=\"col\" title=\"Очки, если выиграть все оставшиеся игры\">Максимум</th>"
-        "<th scope=\"col\" title=\"Ожидаемые очки в конце\">Ожидается</th>"
-        "<th scope=\"col\">Первое место</th><th scope=\"col\">Тройка</th>"
-        "<th scope=\"col\">Итог</th></tr></thead>\n<tbody>\n");
+    out.Put(words.forecast_head);
     for (const ForecastRow& row : forecast.rows) {
         out.Put("<tr><td class=\"name\">");
         Html(out, EntryName(row.entry));
@@ -345,13 +456,13 @@ void HtmlForecast(Sink& out, const Forecast& forecast) {
         // Figures with the page's decimal comma; 0 and 100 % only where proved (the chance texts
         // are Windows-1251, with a no-break space before the sign).
         out.Put("<td>");
-        DecimalComma1(out, row.expected_points);
+        Decimal1(out, row.expected_points, words.decimal);
         out.Put("</td><td>");
-        Html(out, FirstPlaceText(row, ',', "\xA0%"));
+        Html(out, FirstPlaceText(row, words.decimal, "\xA0%"));
         out.Put("</td><td>");
-        Html(out, TopThreeText(row, ',', "\xA0%"));
+        Html(out, TopThreeText(row, words.decimal, "\xA0%"));
         out.Put("</td><td>");
-        out.Put(ForecastOutcome(row.proofs));
+        out.Put(ForecastOutcome(row.proofs, words));
         out.Put("</td></tr>\n");
     }
     out.Put("</tbody></table></div></section>\n");
@@ -365,12 +476,12 @@ std::string_view SideName(std::string_view side) {
 
 // A game's row piece by piece, as HtmlGames writes it: room for the whole row of a long caption
 // would be six times its size.
-[[gnu::noinline]] void LongGameRow(Sink& out, const Game& game) {
+[[gnu::noinline]] void LongGameRow(Sink& out, const Game& game, const PageWords& words) {
     const auto sides = SplitCaption(game.caption);
     out.Put("<tr><td class=\"name\">");
     Html(out, sides ? SideName(sides->first) : std::string_view(game.caption));
     if (game.score == kUnplayedScore) {
-        out.Put("</td><td>не сыграна</td><td class=\"name\">");
+        out.Put(words.not_played);
     } else {
         out.Put("</td><td class=\"score\">");
         Html(out, game.score);
@@ -381,15 +492,12 @@ std::string_view SideName(std::string_view side) {
     out.Put("</td></tr>\n");
 }
 
-void HtmlGames(Sink& out, const League& league) {
-    out.Put(
-        "<section><h2>Игры</h2><div class=\"scroll\"><table class=\"games\">\n"
-        "<thead><tr><th scope=\"col\">Игрок</th><th scope=\"col\">Счёт</th><th scope=\"col\">Игрок</th>"
-        "</tr></thead>\n<tbody>\n");
+void HtmlGames(Sink& out, const League& league, const PageWords& words) {
+    out.Put(words.games_head);
     for (const Game& game : league.games) {
         const auto sides = SplitCaption(game.caption);
         if (game.caption.size() + game.score.size() > kTextPiece) {
-            LongGameRow(out, game);
+            LongGameRow(out, game, words);
             continue;
         }
         // The caption holds both names, so its room covers them.
@@ -397,7 +505,7 @@ void HtmlGames(Sink& out, const League& league) {
         p = Lit(p, "<tr><td class=\"name\">");
         p = Escape<HtmlText>(p, sides ? SideName(sides->first) : std::string_view(game.caption));
         if (game.score == kUnplayedScore) {
-            p = Lit(p, "</td><td>не сыграна</td><td class=\"name\">");
+            p = std::copy(words.not_played.begin(), words.not_played.end(), p);
         } else {
             p = Lit(p, "</td><td class=\"score\">");
             p = Escape<HtmlText>(p, game.score);
@@ -417,17 +525,21 @@ std::size_t PageBytes(const League& league, const LeagueFigures& figures) {
 }
 
 // Both writers below inline the body, so that the sink stays a local of its loops.
-[[gnu::always_inline]] inline void Html5Page(Sink& out, const League& league, const LeagueFigures& figures) {
+[[gnu::always_inline]] inline void Html5Page(Sink& out, const League& league, const LeagueFigures& figures,
+                                             Language language) {
+    const PageWords& words = WordsOf(language);
     const Crosstable& cross = figures.crosstable;
+    out.Put("<!DOCTYPE html>\n<html lang=\"");
+    out.Put(words.lang);
     out.Put(
-        "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n"
+        "\">\n<head>\n<meta charset=\"utf-8\">\n"
         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>");
     Html(out, league.clan);
     if (!league.clan.empty() && !league.period.empty())
         out.Put(" — ");
     Html(out, league.period);
     if (league.clan.empty() && league.period.empty())
-        out.Put("Лига");
+        out.Put(words.league);
     out.Put("</title>\n<style>\n");
     out.Put(kStyle);
     out.Put("</style>\n</head>\n<body>\n<main>\n<h1>");
@@ -440,25 +552,26 @@ std::size_t PageBytes(const League& league, const LeagueFigures& figures) {
         std::tm local{};
         localtime_r(&figures.computed, &local);
         char stamp[32];
-        if (std::strftime(stamp, sizeof stamp, "%d.%m.%Y %H:%M", &local) > 0) {
-            out.Put("<p class=\"updated\">Обновлено: ");
+        if (std::strftime(stamp, sizeof stamp, words.stamp_format, &local) > 0) {
+            out.Put("<p class=\"updated\">");
+            out.Put(words.updated);
             out.Put(std::string_view(stamp));
             out.Put("</p>\n");
         }
     }
-    HtmlStandings(out, league, figures);
-    HtmlCrosstable(out, league, cross);
-    HtmlMatchups(out, figures.matchups);
-    HtmlForecast(out, figures.forecast);
-    HtmlGames(out, league);
+    HtmlStandings(out, league, figures, language, words);
+    HtmlCrosstable(out, league, cross, words);
+    HtmlMatchups(out, figures.matchups, words);
+    HtmlForecast(out, figures.forecast, words);
+    HtmlGames(out, league, words);
     out.Put("</main>\n</body>\n</html>\n");
 }
 
 }  // namespace
 
-std::string WriteHtml5Page(const League& league, const LeagueFigures& figures) {
+std::string WriteHtml5Page(const League& league, const LeagueFigures& figures, Language language) {
     Sink out(PageBytes(league, figures));
-    Html5Page(out, league, figures);
+    Html5Page(out, league, figures, language);
     return std::move(out).Take();
 }
 
@@ -466,15 +579,15 @@ std::string_view Html5PageStyle() {
     return kStyle;
 }
 
-void WriteHtml5Page(const League& league, const LeagueFigures& figures,
+void WriteHtml5Page(const League& league, const LeagueFigures& figures, Language language,
                     const std::function<void(std::string_view)>& write) {
     Sink out(PageBytes(league, figures), write);
-    Html5Page(out, league, figures);
+    Html5Page(out, league, figures, language);
     std::move(out).Take();
 }
 
-std::string WriteHtml5Page(const League& league) {
-    return WriteHtml5Page(league, ComputeLeagueFigures(league, {}, kHtml5PageFigures));
+std::string WriteHtml5Page(const League& league, Language language) {
+    return WriteHtml5Page(league, ComputeLeagueFigures(league, {}, kHtml5PageFigures), language);
 }
 
 }  // namespace velmora

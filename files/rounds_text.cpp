@@ -1,6 +1,7 @@
 #include "files/rounds_text.h"
 
 #include <cstdio>
+#include <iterator>
 
 #include "files/utf8.h"
 
@@ -8,9 +9,12 @@ namespace velmora {
 
 namespace {
 
+// By TieBreak, in each language.
 constexpr const char* kPhrases[] = {"личные встречи", "разница карт в личных встречах",
                                     "разница карт",   "выиграно карт",
                                     "победы",         "коэффициент Бергера"};
+constexpr const char* kEnglishPhrases[] = {
+    "head-to-head", "head-to-head map difference", "map difference", "maps won", "wins", "Sonneborn–Berger"};
 
 void AppendGame(std::string& out, const Game& game) {
     AppendCp1251AsUtf8(out, game.caption);
@@ -30,12 +34,15 @@ std::string DateText(const Date& date) {
     return text;
 }
 
-std::string TieBreakSentenceUtf8(const std::vector<TieBreak>& rule) {
-    std::string out = "При равенстве очков: ";
+std::string TieBreakSentenceUtf8(const std::vector<TieBreak>& rule, Language language) {
+    const bool english = language == Language::English;
+    std::string out = english ? "Level on points: " : "При равенстве очков: ";
     for (std::size_t i = 0; i < rule.size(); ++i) {
         if (i > 0)
             out += ", ";
-        out += kPhrases[static_cast<std::size_t>(rule[i])];
+        const auto criterion = static_cast<std::size_t>(rule[i]);
+        if (criterion < std::size(kPhrases))
+            out += english ? kEnglishPhrases[criterion] : kPhrases[criterion];
     }
     return out + ".";
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "files/export_language.h"
 #include "league/figures.h"
 #include "league/league.h"
 #include "league/rounds.h"
@@ -20,8 +21,9 @@ std::string WriteRoundText(const League& league, const RoundPlan& plan, std::siz
 // The clan and period, the tie-break rule, then every round and the games outside the rounds.
 std::string WriteRoundsText(const League& league, const LeagueFigures& figures);
 
-// "При равенстве очков: личные встречи, разница карт.", UTF-8.
-std::string TieBreakSentenceUtf8(const std::vector<TieBreak>& rule);
+// "При равенстве очков: личные встречи, разница карт.", UTF-8; in English "Level on points:
+// head-to-head, map difference."
+std::string TieBreakSentenceUtf8(const std::vector<TieBreak>& rule, Language language = Language::Russian);
 // Why the rounds have no deadlines, UTF-8; empty when they have them.
 std::string NoDeadlinesUtf8(PeriodDateReading dates);
 // dd.mm.yyyy.

@@ -498,8 +498,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::string games = velmora::WriteGamesCsv(league);
     CheckCsv(games);
-    Check(Pieces([&](const Write& write) { velmora::WriteGamesCsv(league, write); }) == games,
+    Check(Pieces([&](const Write& write) {
+              velmora::WriteGamesCsv(league, velmora::Language::English, write);
+          }) == games,
           "games CSV: the pieces are not the bytes made at once");
+    CheckCsv(velmora::WriteGamesCsv(league, velmora::Language::Russian));
     velmora::LeagueFigures figures;
     try {
         figures = velmora::ComputeLeagueFigures(league, kForecast);
@@ -511,13 +514,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string page = velmora::WriteHtml5Page(league, figures);
     const std::string plain = velmora::WriteHtml5Page(WithoutLessThan(league), WithoutLessThan(figures));
     Check(LessThanCount(page) == LessThanCount(plain), "HTML: a '<' of league text is not escaped");
-    Check(Pieces([&](const Write& write) { velmora::WriteHtml5Page(league, figures, write); }) == page,
+    Check(Pieces([&](const Write& write) {
+              velmora::WriteHtml5Page(league, figures, velmora::Language::Russian, write);
+          }) == page,
           "HTML: the pieces are not the bytes made at once");
+    // In English the same tags, in other words.
+    const std::string english = velmora::WriteHtml5Page(league, figures, velmora::Language::English);
+    Check(LessThanCount(english) == LessThanCount(page), "HTML: the English page's tags differ");
     const std::string standings = velmora::WriteStandingsCsv(league, figures);
     CheckCsv(standings);
-    Check(
-        Pieces([&](const Write& write) { velmora::WriteStandingsCsv(league, figures, write); }) == standings,
-        "standings CSV: the pieces are not the bytes made at once");
+    Check(Pieces([&](const Write& write) {
+              velmora::WriteStandingsCsv(league, figures, velmora::Language::English, write);
+          }) == standings,
+          "standings CSV: the pieces are not the bytes made at once");
+    CheckCsv(velmora::WriteStandingsCsv(league, figures, velmora::Language::Russian));
     CheckChatTables(league, figures);
     try {
         const std::string json = velmora::WriteJson(league, figures);

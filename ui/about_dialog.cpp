@@ -62,16 +62,18 @@ void FlyingBanner::paintEvent(QPaintEvent*) {
 
 AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form4"));
-    setWindowTitle(QStringLiteral("About..."));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    // The old box's English title and banner, kept in the Russian interface; they pass through
+    // the translation like every other text.
+    setWindowTitle(tr("About..."));
+    // Fixed in size: no buttons to minimise or maximise it.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint);
     // One line taller than the old box, for the version.
     setFixedSize(253, 158 + kVersionLine);
     setModal(true);
 
-    glFlyingText1 = Place(
-        new FlyingBanner({QStringLiteral("Made"), QStringLiteral("by"), QStringLiteral("Morvane")}, this),
-        "glFlyingText1", 0, 0, 253, 105);
+    glFlyingText1 = Place(new FlyingBanner({tr("Made"), tr("by"), QStringLiteral("Morvane")}, this),
+                          "glFlyingText1", 0, 0, 253, 105);
     glBevel1 = Place(new QFrame(this), "glBevel1", 0, 105, 253, 53 + kVersionLine);
     glBevel1->setFrameShape(QFrame::Panel);
     glBevel1->setFrameShadow(QFrame::Raised);

@@ -21,6 +21,7 @@
 #include "league/errors.h"
 #include "ui/about_dialog.h"
 #include "ui/archive/archive_window.h"
+#include "ui/dialog_frames.h"
 #include "ui/main_window.h"
 #include "ui/player_games_dialog.h"
 #include "ui/program_style.h"
@@ -52,6 +53,7 @@ void CreateForms() {
     QApplication::setWindowIcon(AppIcon());  // every window's, the dialogs' too
     // Group boxes and tool tips drawn by a style rather than an application-wide style sheet.
     UseProgramStyle();
+    KeepFixedDialogsFixed(qApp);
     // The dialogs are the main window's, made when first used.
     Form1 = new MainWindow;
 }
@@ -67,7 +69,7 @@ int RunApplication(const CommandLine& command, int argc, char** argv) {
     QtMessageHandler previous = qInstallMessageHandler(StartupMessages);
     QApplication application(argc, argv);
     qInstallMessageHandler(previous);
-    InstallTranslations();
+    InstallTranslations(LanguageOf(command));
 
     CreateForms();
     Form1->show();

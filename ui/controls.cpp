@@ -412,7 +412,16 @@ void PlainRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     if (selected)
         painter->fillRect(option.rect, option.palette.brush(group, QPalette::Highlight));
     painter->save();
-    painter->setPen(option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+    QColor ink = option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
+    // A row's own colour (the games page mutes the unplayed ones), except where it is selected.
+    if (!selected) {
+        const QVariant foreground = index.data(Qt::ForegroundRole);
+        if (foreground.typeId() == QMetaType::QColor)
+            ink = foreground.value<QColor>();
+        else if (foreground.typeId() == QMetaType::QBrush)
+            ink = foreground.value<QBrush>().color();
+    }
+    painter->setPen(ink);
     painter->setFont(option.font);
     const int margin =
         option.widget != nullptr
@@ -493,8 +502,10 @@ bool LeagueFileDialog::Run() {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::AnyFile);
     }
-    // The shared save dialog offers the last name with this use's extension, so that Enter
-    // after saving the league does not put a report over it.
+    if (!folder.isEmpty())
+        dialog.setDirectory(folder);
+    // A save dialog's name takes this use's extension, so that Enter never puts a report over the
+    // league.
     if (!fileName.isEmpty())
         dialog.selectFile(mode_ == Mode::Save ? WithFilterExtension(fileName, filter) : fileName);
     // The name confirmed is the one the dialog accepted (and asked about before replacing it);

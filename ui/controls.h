@@ -162,7 +162,8 @@ private:
     std::vector<int> widths_;
 };
 
-// Rows of plain text drawn directly: one line, left aligned, selection in the highlight colour.
+// Rows of plain text drawn directly: one line, left aligned, selection in the highlight colour,
+// other rows in the colour the model gives them, if any.
 // The style's item painting lays every cell's text out as a paragraph, which is most of the
 // cost of showing a list of thousands of games.
 class PlainRowDelegate : public QStyledItemDelegate {
@@ -182,14 +183,17 @@ public:
                           const QModelIndex& index) const override;
 };
 
-// A file dialog with the old filter text ("Velmora Files|*.vlm"), default extension and the
-// name last chosen, offered next time.
+// A file dialog with the old filter text ("Velmora Files|*.vlm"), default extension, the folder it
+// starts in and the name it offers (ui/file_offers.h sets them for each use).
 class LeagueFileDialog {
 public:
     enum class Mode { Open, Save };
     LeagueFileDialog(QWidget* owner, Mode mode, const char* objectName);
     QString filter;
     QString defaultExtension;
+    // Where the dialog starts when `fileName` names no folder of its own; empty: Qt's choice.
+    QString folder;
+    // The name offered; after Run() confirmed, the name chosen.
     QString fileName;
     // Runs the dialog modally; true when the user confirmed a name, which is then in fileName.
     // Saving over an existing file asks first; the name offered takes the filter's extension.

@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
 #include <QUrl>
@@ -23,6 +24,7 @@
 
 #include "app/cp1251.h"
 #include "app/export_file.h"
+#include "app/game_filter_model.h"
 #include "app/league_document.h"
 #include "app/league_models.h"
 #include "app/race_pictures.h"
@@ -38,7 +40,10 @@
 #include "ui/about_dialog.h"
 #include "ui/application.h"
 #include "ui/archive/archive_window.h"
+#include "ui/export_notice.h"
+#include "ui/file_offers.h"
 #include "ui/game_captions.h"
+#include "ui/games_filter_bar.h"
 #include "ui/object_names.h"
 #include "ui/overdue_status.h"
 #include "ui/pages/crosstable_page.h"
@@ -54,6 +59,7 @@
 #include "ui/share_menu.h"
 #include "ui/tool_glyphs.h"
 #include "ui/unsaved_changes.h"
+#include "ui/view_menu.h"
 
 namespace velmora {
 
@@ -66,7 +72,6 @@ constexpr int kClientHeight = 531;
 constexpr int kToolBarHeight = 29;
 constexpr int kDefaultLeft = 248;
 constexpr int kDefaultTop = 155;
-const char* const kLeagueFilter = "Velmora Files|*.vlm";
 
 std::string FilePath(const QString& fileName) {
     return QFile::encodeName(fileName).toStdString();
@@ -182,7 +187,7 @@ MainWindow::MainWindow(QWidget* parent)
     QAction* editScore = Named(gameMenu_->addAction(tr("Изменить")), names::kEditScoreItem);
 
     saveDialog_.defaultExtension = openDialog_.defaultExtension = QStringLiteral("vlm");
-    saveDialog_.filter = openDialog_.filter = QString::fromLatin1(kLeagueFilter);
+    saveDialog_.filter = openDialog_.filter = LeagueDialogFilter();
 
     // Events; an error that ends a handler goes to the standard error handler.
     auto on = [this](auto* sender, auto signal, void (MainWindow::*handler)()) {
@@ -222,6 +227,26 @@ MainWindow::MainWindow(QWidget* parent)
     connect(&document_, &LeagueDocument::changed, this, &MainWindow::DocumentChanged);
 
     CreateMenus();
+    QMenu* view = AddViewMenu(
+        mainMenu_, pages_, mainMenu_->findChild<QMenu*>(QString::fromLatin1(names::kHelpMenu))->menuAction());
+    view->addSeparator();
+    // The games page's filter, from anywhere: the page is built when first shown.
+    QAction* findGame = Named(view->addAction(tr("Найти игру")), names::kFindGameAction);
+    findGame->setShortcut(QKeySequence::Find);
+    findGame->setShortcutContext(Qt::WindowShortcut);
+    connect(findGame, &QAction::triggered, this, [this] {
+        pages_->setCurrentWidget(gamesPage_);
+        if (pages_->currentWidget() == gamesPage_ && gamesFilter_ != nullptr)
+            gamesFilter_->FocusField();
+    });
+    unplayedOnly_ = Named(view->addAction(tr("Только несыгранные")), names::kUnplayedOnlyAction);
+    unplayedOnly_->setCheckable(true);
+    // Shown from the keyboard, the first page puts the keys in the name field, as at start.
+    playersPage_->setFocusProxy(playerName_);
+    // The status bar shows once there is something to say, so that the pages start at their size.
+    exportNotice_ = new ExportNotice(this);
+    statusBar()->addWidget(exportNotice_, 1);
+    statusBar()->hide();
     PlaceWindow();
     new OutsideGamesStatus(&document_, statusBar());
     // Fields take dropped text; here a drop is the window's, a league or nothing.
@@ -332,10 +357,18 @@ void MainWindow::BuildPlayersPage() {
 void MainWindow::BuildGamesPage() {
     if (gameList_ != nullptr)
         return;
-    // Games and race counters: the list takes the room, the counters keep their size.
-    gameList_ = Named(new ReportView(gamesPage_, {260, 40}, false), names::kGameList);
+    // Games and race counters: the list takes the room, the counters keep their size. The list
+    // shows the games through the filter above it, with a header row.
+    gameList_ = Named(new ReportView(gamesPage_, {260, 40}, true), names::kGameList);
     gameList_->setMinimumSize(200, 120);
-    gameList_->setModel(document_.gameList());
+    shownGames_ = new GameFilterModel(document_.gameList(), this);
+    gameList_->setModel(shownGames_);
+    gameList_->setColumnWidth(
+        1, std::max(40, gameList_->header()->fontMetrics().horizontalAdvance(
+                            shownGames_->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString()) +
+                            16));
+    gamesFilter_ = new GamesFilterBar(shownGames_, gameList_, unplayedOnly_, gamesPage_);
+    gamesPage_->setFocusProxy(gameList_);
     gameList_->setItemDelegate(new PlainRowDelegate(gameList_));
     gameList_->setItemDelegateForColumn(0, new GameCaptionDelegate(&document_, gameList_));
     // F2 is handled by the window, so that it edits the caption whichever cell has the focus.
@@ -358,7 +391,11 @@ void MainWindow::BuildGamesPage() {
     auto* page = new QHBoxLayout(gamesPage_);
     page->setContentsMargins(4, 4, 4, 4);
     page->setSpacing(8);
-    page->addWidget(gameList_, 1);
+    auto* games = new QVBoxLayout;
+    games->setSpacing(4);
+    games->addWidget(gamesFilter_);
+    games->addWidget(gameList_, 1);
+    page->addLayout(games, 1);
     page->addLayout(counters, 0);
 }
 
@@ -412,6 +449,8 @@ void MainWindow::BuildResultsPage() {
     page->addWidget(resultsRule_);
     connect(resultsTable_, &ReportView::doubleClickedAnywhere, this,
             [this] { RunHandler([this] { showPlayerGames(); }); });
+    // Enter on a player opens his games, as a double click does.
+    resultsTable_->installEventFilter(this);
 }
 
 namespace {
@@ -434,6 +473,10 @@ void MainWindow::BuildAnalysisPage(QWidget* tab) {
         crossTablePage_ = FillTab<CrossTablePage>(&document_, crossTableTab_);
         connect(crossTablePage_, &CrossTablePage::gameActivated, this,
                 [this](int game) { RunHandler([this, game] { scoreGame(game); }); });
+        connect(crossTablePage_, &CrossTablePage::scoreTyped, this,
+                [this](int game, const QByteArray& score) {
+                    RunHandler([&] { document_.SetScore(game, score.toStdString()); });
+                });
     } else if (tab == matchupTab_ && matchupPage_ == nullptr) {
         matchupPage_ = FillTab<MatchupPage>(&document_, matchupTab_);
     } else if (tab == forecastTab_ && forecastPage_ == nullptr) {
@@ -519,15 +562,16 @@ void MainWindow::CreateMenus() {
         if (!format.menu_action)
             continue;
         const ExportFormat which = format.format;
-        const QString filter = QString::fromStdString(ExportFileFilter(format));
         const QString text = QCoreApplication::translate("ExportFormats", format.menu_text);
         QAction* action = Named(exportMenu->addAction(text), format.menu_action);
-        connect(action, &QAction::triggered, this, [this, which, filter] {
+        connect(action, &QAction::triggered, this, [this, which] {
             RunHandler([&] {
-                saveDialog_.filter = filter;
+                OfferExport(saveDialog_, document_.fileName(), which);
                 if (saveDialog_.Run() &&
-                    ExportMayGoTo(this, which, saveDialog_.fileName, document_.fileName()))
+                    ExportMayGoTo(this, which, saveDialog_.fileName, document_.fileName())) {
                     WriteExport(which, document_.league(), FilePath(saveDialog_.fileName));
+                    exportNotice_->Saved(saveDialog_.fileName);
+                }
             });
         });
     }
@@ -580,13 +624,14 @@ void MainWindow::CreateMenus() {
 }
 
 void MainWindow::PlaceWindow() {
-    // The default client area plus the menu bar, which is also the least the pages fit in; the
-    // geometry the user left last time wins over the default place.
+    // The old client area plus the menu bar is the least the pages fit in; the default is as wide
+    // as every tab's caption needs in the desktop's font, so that no tab hides behind scroll
+    // arrows. The geometry the user left last time wins over the default place.
     // The window's minimumSizeHint() walks every page's layout: asked once.
     const QSize least =
         QSize(kClientWidth, kClientHeight + mainMenu_->sizeHint().height()).expandedTo(minimumSizeHint());
     setMinimumSize(least);
-    resize(least);
+    resize(least.expandedTo(QSize(WidthForEveryTab(pages_), 0)));
     move(kDefaultLeft, kDefaultTop);
     const QByteArray saved = Settings::WindowGeometry();
     if (!saved.isEmpty())
@@ -890,28 +935,35 @@ void MainWindow::askNewLeague() {
 }
 
 void MainWindow::openLeagueFromDialog() {
-    if (MayPutLeagueAside() && openDialog_.Run())
+    if (!MayPutLeagueAside())
+        return;
+    OfferLeague(openDialog_, document_.fileName());
+    if (openDialog_.Run())
         OpenLeague(openDialog_.fileName);
 }
 
 void MainWindow::saveLeagueAs() {
-    saveDialog_.filter = QString::fromLatin1(kLeagueFilter);
+    OfferLeague(saveDialog_, document_.fileName());
     if (saveDialog_.Run())
         SaveLeague(saveDialog_.fileName);
 }
 
 void MainWindow::saveTextReportAs() {
-    saveDialog_.filter = QStringLiteral("Text Files|*.txt");
+    OfferExport(saveDialog_, document_.fileName(), ExportFormat::Text);
     if (saveDialog_.Run() &&
-        ExportMayGoTo(this, ExportFormat::Text, saveDialog_.fileName, document_.fileName()))
+        ExportMayGoTo(this, ExportFormat::Text, saveDialog_.fileName, document_.fileName())) {
         SaveTextReport(saveDialog_.fileName);
+        exportNotice_->Saved(saveDialog_.fileName);
+    }
 }
 
 void MainWindow::makeHtmlPageAs() {
-    saveDialog_.filter = QStringLiteral("HTML Files|*.htm");
+    OfferExport(saveDialog_, document_.fileName(), ExportFormat::Page);
     if (saveDialog_.Run() &&
-        ExportMayGoTo(this, ExportFormat::Page, saveDialog_.fileName, document_.fileName()))
+        ExportMayGoTo(this, ExportFormat::Page, saveDialog_.fileName, document_.fileName())) {
         MakeHtmlPage(saveDialog_.fileName);
+        exportNotice_->Saved(saveDialog_.fileName);
+    }
 }
 
 void MainWindow::showAbout() {
@@ -944,11 +996,17 @@ void MainWindow::deleteSelectedPlayer() {
 void MainWindow::scoreSelectedGame() {
     if (gameList_ == nullptr || gameList_->selectedRow() < 0)
         return;
-    // The focused game, as the keyboard leaves it.
-    scoreGame(gameList_->currentRow());
+    // The focused game, as the keyboard leaves it; the rows are the filter's.
+    const int game = shownGames_->GameAt(gameList_->currentRow());
+    if (!scoreGame(game))
+        return;
+    // On to the next unplayed game below, so that Enter, two digits, Enter walk through them.
+    const int next = shownGames_->NextUnplayedRow(game);
+    if (next >= 0)
+        gameList_->setCurrentIndex(shownGames_->index(next, 0));
 }
 
-void MainWindow::scoreGame(int game) {
+bool MainWindow::scoreGame(int game) {
     const std::vector<Game>& games = document_.league().games;
     const bool known = game >= 0 && static_cast<std::size_t>(game) < games.size();
     ScoreDialog* dialog = scoreDialog();
@@ -958,8 +1016,10 @@ void MainWindow::scoreGame(int game) {
                         games[static_cast<std::size_t>(game)].score);
     else
         dialog->SetGame({}, {});
-    if (dialog->exec() == QDialog::Accepted)
-        document_.SetScore(game, dialog->ChosenScore());
+    if (dialog->exec() != QDialog::Accepted)
+        return false;
+    document_.SetScore(game, dialog->ChosenScore());
+    return true;
 }
 
 void MainWindow::showPlayerGames() {
@@ -1063,8 +1123,8 @@ bool MainWindow::GameListKey(QKeyEvent* key) {
         // A caption too long for the in-place editor is not offered for editing.
         if (row < 0 || !document_.gameList()->index(row, 0).flags().testFlag(Qt::ItemIsEditable))
             return false;
-        gameList_->setCurrentIndex(document_.gameList()->index(row, 0));
-        gameList_->edit(document_.gameList()->index(row, 0));
+        gameList_->setCurrentIndex(shownGames_->index(row, 0));
+        gameList_->edit(shownGames_->index(row, 0));
         return true;
     default: return false;
     }
@@ -1074,6 +1134,14 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == gameList_ && event->type() == QEvent::KeyPress &&
         GameListKey(static_cast<QKeyEvent*>(event)))
         return true;
+    if (watched == resultsTable_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && resultsTable_->selectedRow() >= 0) {
+            RunHandler([this] { showPlayerGames(); });
+            return true;
+        }
+    }
     // A field would take a dropped file as text: every drop on the window is the window's.
     if (watched != this) {
         switch (event->type()) {

@@ -23,6 +23,9 @@ namespace velmora {
 
 class AboutDialog;
 class CrossTablePage;
+class ExportNotice;
+class GameFilterModel;
+class GamesFilterBar;
 class PlayerGamesDialog;
 class ScoreDialog;
 class MatchupPage;
@@ -127,8 +130,8 @@ private:
     void editRules();
     // The score dialog for the game selected in the game list.
     void scoreSelectedGame();
-    // The score dialog for a game the crosstable named.
-    void scoreGame(int game);
+    // The score dialog for a game the crosstable named; true when a score was chosen.
+    bool scoreGame(int game);
     // The player's games dialog for the player selected in the results table.
     void showPlayerGames();
 
@@ -184,6 +187,11 @@ private:
     PeriodField* period_ = nullptr;
 
     ReportView* gameList_ = nullptr;
+    // The games the list shows (the filter over the document's game list) and the bar above it.
+    GameFilterModel* shownGames_ = nullptr;
+    GamesFilterBar* gamesFilter_ = nullptr;
+    // Вид → Только несыгранные, made with the menu before the games page is built.
+    QAction* unplayedOnly_ = nullptr;
     // [race]: the maps won and the maps lost, in the race table's order.
     std::array<PlainLabel*, 4> mapsWon_{};
     std::array<PlainLabel*, 4> mapsLost_{};
@@ -199,6 +207,8 @@ private:
     ScoreDialog* scoreDialog_ = nullptr;
     PlayerGamesDialog* playerGamesDialog_ = nullptr;
     AboutDialog* aboutDialog_ = nullptr;
+    // The status bar's word after an export.
+    ExportNotice* exportNotice_ = nullptr;
 };
 
 extern MainWindow* Form1;

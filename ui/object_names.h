@@ -54,6 +54,14 @@ inline constexpr std::array<const char*, 4> kMapsLostRaceLabels = {"glLabel3", "
                                                                    "glLabel8"};
 inline constexpr std::array<const char*, 4> kMapsLostCounters = {"glLabel17", "glLabel18", "glLabel19",
                                                                  "glLabel20"};
+// Above the game list: the field that finds games, the unplayed-only switch, how many are shown;
+// their actions in Вид.
+inline constexpr char kGamesFilterBar[] = "GamesFilterBar";
+inline constexpr char kGameFilterField[] = "GameFilter";
+inline constexpr char kUnplayedOnlyBox[] = "UnplayedOnly";
+inline constexpr char kGamesShownLabel[] = "GamesShown";
+inline constexpr char kFindGameAction[] = "ActionFindGame";
+inline constexpr char kUnplayedOnlyAction[] = "ActionUnplayedOnly";
 // Hidden: the race pictures and the page template the HTML page is made of.
 inline constexpr std::array<const char*, 4> kRacePictures = {"Image1", "Image2", "Image3", "Image4"};
 inline constexpr char kPageTemplate[] = "Memo1";
@@ -81,6 +89,11 @@ inline constexpr char kOpenDialog[] = "OpenDialog1";
 inline constexpr char kFileMenu[] = "MenuFile";
 inline constexpr char kEditMenu[] = "MenuEdit";
 inline constexpr char kHelpMenu[] = "MenuHelp";
+inline constexpr char kViewMenu[] = "MenuView";
+// Вид: "ActionShowPage1" to "ActionShowPage9" in page order, the next and the previous page.
+inline constexpr char kShowPageActionPrefix[] = "ActionShowPage";
+inline constexpr char kNextPageAction[] = "ActionNextPage";
+inline constexpr char kPreviousPageAction[] = "ActionPreviousPage";
 inline constexpr char kExportMenu[] = "MenuExport";
 inline constexpr char kRecentFilesMenu[] = "MenuRecentFiles";
 inline constexpr char kFileMenuExitSeparator[] = "MenuFileExitSeparator";
@@ -154,12 +167,20 @@ inline constexpr char kNoChannelMessage[] = "NoChannelMessage";
 inline constexpr char kPostProgress[] = "PostProgress";
 inline constexpr char kPostDoneMessage[] = "PostDoneMessage";
 inline constexpr char kPostFailedMessage[] = "PostFailedMessage";
+inline constexpr char kOpenFolderFailedMessage[] = "OpenFolderFailedMessage";
+
+// The status bar's word after an export: its text and the button (and action) that opens the folder.
+inline constexpr char kExportNotice[] = "ExportNotice";
+inline constexpr char kExportNoticeText[] = "ExportNoticeText";
+inline constexpr char kOpenExportFolderButton[] = "OpenExportFolderButton";
+inline constexpr char kOpenExportFolderAction[] = "ActionOpenExportFolder";
 
 // --- The score dialog ------------------------------------------------------------------------
 inline constexpr char kScoreDialog[] = "Form2";
 inline constexpr char kScoredGameLabel[] = "glLabel1";
 inline constexpr char kScoreChoice[] = "ComboBox1";
 inline constexpr char kScoreOkButton[] = "glBitBtn1";
+inline constexpr char kScoreTypingHint[] = "ScoreTypingHint";
 
 // --- The player's games dialog ----------------------------------------------------------------
 inline constexpr char kPlayerGamesDialog[] = "Form3";

@@ -1,5 +1,12 @@
 #include "ui/player_games_dialog.h"
 
+#include <QApplication>
+#include <QScreen>
+#include <QSpacerItem>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <algorithm>
+
 #include "app/league_document.h"
 #include "app/league_models.h"
 #include "app/shown_text.h"
@@ -15,19 +22,30 @@ PlayerGamesDialog::PlayerGamesDialog(LeagueDocument* document, ScoreDialog* scor
     : QDialog(parent), document_(document), scoreDialog_(scoreDialog) {
     setObjectName(QString::fromLatin1(names::kPlayerGamesDialog));
     setWindowTitle(tr("Все игры данного игрока"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    // Resizable, so that a long name, a large font or a long list can be given room; a dialog
+    // still, with no buttons to minimise or maximise it.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
     setModal(true);
-    games_ = Place(new ReportView(this, {340, 40}, false), names::kPlayerGameList, 0, 0, 388, 296);
+    games_ = Place(new ReportView(this, {340, 40}, false), names::kPlayerGameList, 0, 0);
+    games_->setMinimumSize(160, 80);
     rows_ = new PlayerGamesModel(this);
     games_->setModel(rows_);
     games_->setItemDelegate(new PlainRowDelegate(games_));
-    // The player's record against each race, under the list; the dialog grows by its height.
+    // The player's record against each race, under the list; the list takes what room is left.
     raceRecord_ = new RaceRecordView(this);
     raceRecord_->setObjectName(QString::fromLatin1(names::kPlayerRaceRecord));
-    const int recordHeight = raceRecord_->sizeHint().height();
-    raceRecord_->setGeometry(0, 296, 388, recordHeight);
-    setFixedSize(388, 296 + recordHeight);
+    auto* layout = new QVBoxLayout(this);
+    // The least size is always what the record and the title need, however they change.
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    titleRoom_ = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    layout->addSpacerItem(titleRoom_);
+    layout->addWidget(games_, 1);
+    layout->addWidget(raceRecord_);
+    // The old box's size, or what the record needs at the desktop's font.
+    resize(QSize(388, 296 + raceRecord_->sizeHint().height()).expandedTo(minimumSizeHint()));
     connect(games_, &ReportView::doubleClickedAnywhere, this,
             [this] { RunHandler([this] { scoreSelectedGame(); }); });
     // An undo while the dialog is open shows at once.
@@ -45,6 +63,22 @@ void PlayerGamesDialog::SetPlayer(const std::string& entry, std::string_view nam
     setWindowTitle(name.empty() ? tr("Все игры данного игрока")
                                 : tr("Все игры данного игрока: %1").arg(ShownText(name)));
     ShowGames();
+    // Wide enough for the whole title, within the screen; the least is what the record needs.
+    // The window manager draws the title, often in bold, beside an icon and three buttons: Qt's
+    // title-bar font made bold and five bars' widths are a guess on the safe side.
+    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    titleFont.setBold(true);
+    const QFontMetrics bar(titleFont);
+    const int title =
+        bar.horizontalAdvance(windowTitle()) +
+        5 * std::max(bar.height(), style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
+    int room = title;
+    if (const QScreen* on = parentWidget() != nullptr ? parentWidget()->screen() : screen())
+        room = std::min(room, on->availableGeometry().width() - 32);
+    titleRoom_->changeSize(room, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    layout()->invalidate();
+    layout()->activate();
+    resize(std::max(width(), minimumSizeHint().width()), std::max(height(), minimumSizeHint().height()));
 }
 
 void PlayerGamesDialog::ShowGames() {

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+class QSpacerItem;
+
 #include "ui/controls.h"
 
 namespace velmora {
@@ -36,6 +38,8 @@ private:
     ReportView* games_;
     PlayerGamesModel* rows_;
     RaceRecordView* raceRecord_;
+    // Holds the dialog as wide as its title needs.
+    QSpacerItem* titleRoom_;
 };
 
 }  // namespace velmora

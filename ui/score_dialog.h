@@ -1,10 +1,15 @@
 // The score dialog: the sixteen series results. It is given the game to score and gives back the
-// score chosen; the caller makes the change.
+// score chosen; the caller makes the change. Typing selects a score ("32", "3:2", "3" then "2"
+// select 3:2) and Enter confirms; the list shows the focus in the selection's colour. The dialog
+// can be made larger; the caption is shortened in the middle when it does not fit.
 #pragma once
 
 #include <QDialog>
 #include <string>
 
+class QSpacerItem;
+
+#include "app/score_typing.h"
 #include "ui/controls.h"
 
 namespace velmora {
@@ -24,17 +29,29 @@ public:
     int TitleWidth() const;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
-    void Arrange(const QString& caption);
+    // The dialog's size for its caption, title and font.
+    void Arrange();
+    // The caption at the label's width, shortened in the middle when it does not fit.
+    void ShowCaption();
+    // A key typed anywhere in the dialog: true when it was a key of a score.
+    bool TypeScoreKey(QKeyEvent* key);
+    void ShowHint(const QString& text);
 
-    // The game's caption in full, as last given.
-    QString captionText_;
+    QString caption_;
     // The caption of the game being scored, above the score list.
-    PlainLabel* caption_ = nullptr;
+    PlainLabel* captionLabel_ = nullptr;
+    // What typing does, and what was typed so far.
+    PlainLabel* hint_ = nullptr;
     QComboBox* scores_ = nullptr;
     GlyphButton* okButton_ = nullptr;
+    QSpacerItem* titleRoom_ = nullptr;
+    ScoreTyping typing_;
 };
 
 // The scores offered, in the dialog's order; "0:0" marks a game as not played.

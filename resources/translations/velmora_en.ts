@@ -135,6 +135,14 @@
         <source>--post: не указан файл лиги</source>
         <translation>--post: no league file given</translation>
     </message>
+    <message>
+        <source>Язык сообщений, окна и выгрузок для людей (html, pdf, заголовки csv): ru или en. Без него — язык системы.</source>
+        <translation>The language of the messages, the window and the exports meant for people (html, pdf, the csv headers): ru or en. Without it, the system&apos;s language.</translation>
+    </message>
+    <message>
+        <source>неизвестный язык «%1»: нужен ru или en</source>
+        <translation>unknown language “%1”: use ru or en</translation>
+    </message>
 </context>
 <context>
     <name>Controls</name>
@@ -235,6 +243,34 @@
         <source>Картинка: прогноз (PNG)...</source>
         <translation>Picture: forecast (PNG)...</translation>
     </message>
+    <message>
+        <source>Text Files</source>
+        <translation>Text Files</translation>
+    </message>
+    <message>
+        <source>HTML Files</source>
+        <translation>HTML Files</translation>
+    </message>
+    <message>
+        <source>HTML5 Files</source>
+        <translation>HTML5 Files</translation>
+    </message>
+    <message>
+        <source>JSON Files</source>
+        <translation>JSON Files</translation>
+    </message>
+    <message>
+        <source>CSV Files</source>
+        <translation>CSV Files</translation>
+    </message>
+    <message>
+        <source>PDF Files</source>
+        <translation>PDF Files</translation>
+    </message>
+    <message>
+        <source>Velmora Files</source>
+        <translation>Velmora Files</translation>
+    </message>
 </context>
 <context>
     <name>UndoCommands</name>
@@ -292,6 +328,18 @@
     <message>
         <source>Версия %1</source>
         <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>About...</source>
+        <translation>About...</translation>
+    </message>
+    <message>
+        <source>Made</source>
+        <translation>Made</translation>
+    </message>
+    <message>
+        <source>by</source>
+        <translation>by</translation>
     </message>
 </context>
 <context>
@@ -351,6 +399,18 @@
     <message>
         <source>Счёт и результат — со стороны игрока строки; пустая клетка — игра не сыграна. Двойной щелчок по клетке открывает счёт этой игры.</source>
         <translation>Score and result are seen from the row player&apos;s side; an empty cell is a game not played. Double-click a cell to open that game&apos;s score.</translation>
+    </message>
+    <message>
+        <source>На клетке: две цифры вводят её счёт со стороны игрока строки (32 — это 3:2), Delete делает игру несыгранной, стрелки ведут по клеткам.</source>
+        <translation>On a cell: two digits enter its score from the row player&apos;s side (32 is 3:2), Delete makes the game unplayed, the arrow keys move between cells.</translation>
+    </message>
+    <message>
+        <source>%1:… — теперь вторая цифра</source>
+        <translation>%1:… — now the second digit</translation>
+    </message>
+    <message>
+        <source>В счёте только цифры от 0 до 3</source>
+        <translation>A score holds only the digits 0 to 3</translation>
     </message>
 </context>
 <context>
@@ -466,6 +526,14 @@
 </context>
 <context>
     <name>velmora::MainWindow</name>
+    <message>
+        <source>Найти игру</source>
+        <translation>Find Game</translation>
+    </message>
+    <message>
+        <source>Только несыгранные</source>
+        <translation>Unplayed only</translation>
+    </message>
     <message>
         <source>Нажми два раза</source>
         <translation>Double-click</translation>
@@ -755,6 +823,18 @@ maps %4:%5</translation>
     <message>
         <source>Счет</source>
         <translation>Score</translation>
+    </message>
+    <message>
+        <source>Наберите счёт: 32 — это 3:2</source>
+        <translation>Type the score: 32 is 3:2</translation>
+    </message>
+    <message>
+        <source>%1:… — теперь вторая цифра</source>
+        <translation>%1:… — now the second digit</translation>
+    </message>
+    <message>
+        <source>В счёте только цифры от 0 до 3</source>
+        <translation>A score holds only the digits 0 to 3</translation>
     </message>
 </context>
 <context>
@@ -1894,6 +1974,66 @@ Its caption names only one player of the league, %1; the score counts for that p
     <message>
         <source>Публикация в канал не удалась. %1</source>
         <translation>The post to the channel failed. %1</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::ExportNotice</name>
+    <message>
+        <source>Открыть папку</source>
+        <translation>Open folder</translation>
+    </message>
+    <message>
+        <source>Открыть папку, в которую сохранён файл</source>
+        <translation>Open the folder the file was saved in</translation>
+    </message>
+    <message>
+        <source>Сохранено: %1</source>
+        <translation>Saved: %1</translation>
+    </message>
+    <message>
+        <source>Папку %1 открыть не удалось.</source>
+        <translation>The folder %1 could not be opened.</translation>
+    </message>
+</context>
+<context>
+    <name>ViewMenu</name>
+    <message>
+        <source>Вид</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>Следующая страница</source>
+        <translation>Next Page</translation>
+    </message>
+    <message>
+        <source>Предыдущая страница</source>
+        <translation>Previous Page</translation>
+    </message>
+</context>
+<context>
+    <name>GameFilterModel</name>
+    <message>
+        <source>Игра</source>
+        <translation>Game</translation>
+    </message>
+    <message>
+        <source>Счёт</source>
+        <translation>Score</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::GamesFilterBar</name>
+    <message>
+        <source>Найти игру (Ctrl+F)</source>
+        <translation>Find a game (Ctrl+F)</translation>
+    </message>
+    <message>
+        <source>Только несыгранные</source>
+        <translation>Unplayed only</translation>
+    </message>
+    <message>
+        <source>Показано %1 из %2</source>
+        <translation>Showing %1 of %2</translation>
     </message>
 </context>
 </TS>

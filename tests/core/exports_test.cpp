@@ -307,6 +307,77 @@ private slots:
         QVERIFY(!forecast.contains(QStringLiteral("не определено")));
     }
 
+    // The page in English: the same tables, cell for cell, in English words and lang="en"; the
+    // league's own texts and the race names as in the Russian one.
+    void wolvesHtmlInEnglish() {
+        const League league = test::WolvesLeague();
+        const QString ru = Utf8(WriteHtml5Page(league, Language::Russian));
+        const QString en = Utf8(WriteHtml5Page(league, Language::English));
+        QCOMPARE(ru, Utf8(WriteHtml5Page(league)));
+        QVERIFY(en.startsWith(QStringLiteral("<!DOCTYPE html>\n<html lang=\"en\">")));
+        for (const QString& tag : {QStringLiteral("<tr>"), QStringLiteral("<td"), QStringLiteral("<th"),
+                                   QStringLiteral("<section>"), QStringLiteral("<img ")})
+            QCOMPARE(en.count(tag), ru.count(tag));
+        for (const char* heading :
+             {"Standings", "Crosstable", "Races against each other", "Forecast", "Games"})
+            QVERIFY2(!Section(en, QString::fromLatin1(heading)).isEmpty(), heading);
+        QVERIFY(
+            Section(en, QStringLiteral("Standings"))
+                .contains(QStringLiteral("<td class=\"name\">Bob</td><td>2</td><td class=\"minor\">1</td>")));
+        QVERIFY(en.contains(QStringLiteral("<td>not played</td>")));
+        QVERIFY(en.contains(QStringLiteral("Zerg – Terran")));
+        QString words = en;
+        words.remove(QStringLiteral("01.09.05  по  30.09.05"));
+        static const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
+        QVERIFY2(!words.contains(cyrillic), qPrintable(words.mid(words.indexOf(cyrillic) - 60, 120)));
+    }
+
+    // Under the standings' heading the page names the rule that ranked players level on points,
+    // in its language: the default one, and a chosen one in the chosen order.
+    void htmlNamesTheTieBreakRule() {
+        League league = test::WolvesLeague();
+        const auto note = [](const QString& page) {
+            const QString standings = Section(page, page.contains(QStringLiteral("lang=\"en\""))
+                                                        ? QStringLiteral("Standings")
+                                                        : QStringLiteral("Турнирная таблица"));
+            const qsizetype at = standings.indexOf(QStringLiteral("<p class=\"note\">"));
+            return at < 0 ? QString()
+                          : standings.mid(at, standings.indexOf(QStringLiteral("</p>"), at) + 4 - at);
+        };
+        QCOMPARE(note(Utf8(WriteHtml5Page(league))),
+                 QStringLiteral("<p class=\"note\">При равенстве очков: разница карт.</p>"));
+        league.rules.tiebreak = {TieBreak::HeadToHead, TieBreak::SonnebornBerger, TieBreak::MapsWon};
+        QCOMPARE(note(Utf8(WriteHtml5Page(league))),
+                 QStringLiteral("<p class=\"note\">При равенстве очков: личные встречи, коэффициент Бергера, "
+                                "выиграно карт.</p>"));
+        QCOMPARE(note(Utf8(WriteHtml5Page(league, Language::English))),
+                 QStringLiteral(
+                     "<p class=\"note\">Level on points: head-to-head, Sonneborn–Berger, maps won.</p>"));
+    }
+
+    // The CSV headers in each language; the rows are the same, and without a language the header
+    // is the fields' names it always had.
+    void csvHeadersInEachLanguage() {
+        const League league = test::WolvesLeague();
+        const LeagueFigures figures = ComputeLeagueFigures(league, {}, kStandingsCsvFigures);
+        const std::string ru = WriteStandingsCsv(league, figures, Language::Russian);
+        const std::string en = WriteStandingsCsv(league, figures, Language::English);
+        QCOMPARE(en, WriteStandingsCsv(league));
+        QCOMPARE(WithoutBom(ru).section("\r\n", 0, 0),
+                 QStringLiteral("Место,Запись,Игрок,Раса,Игры,Победы,Ничьи,Поражения,Очки,Карт выиграно,"
+                                "Карт проиграно"));
+        QCOMPARE(ru.substr(ru.find("\r\n")), en.substr(en.find("\r\n")));
+        const std::string games = WriteGamesCsv(league, Language::Russian);
+        QCOMPARE(WithoutBom(games).section("\r\n", 0, 0),
+                 QStringLiteral("Игра,Игрок 1,Игрок 2,Счёт,Сыграна,Карты 1,Карты 2"));
+        QCOMPARE(WriteGamesCsv(league, Language::English), WriteGamesCsv(league));
+        QCOMPARE(games.substr(games.find("\r\n")),
+                 WriteGamesCsv(league).substr(WriteGamesCsv(league).find("\r\n")));
+        // Each header names as many fields as its rows hold.
+        QCOMPARE(ParseCsv(WithoutBom(ru)).front().size(), 11);
+        QCOMPARE(ParseCsv(WithoutBom(games)).front().size(), 7);
+    }
+
     // Every hostile name shows as typed: escaped in the page, whole in JSON, guarded and quoted
     // in CSV; every letter of the code page comes out as Qt's converter reads it.
     void hostileNames() {
@@ -525,7 +596,7 @@ private slots:
         constexpr std::size_t piece = escaping::kTextPiece;
         std::string text(length, 'a');
         for (std::size_t i = 0; i < length; ++i)
-            text[i] = "b\xC0c"[i % 3];
+            text[i] = "b\xC0" "c"[i % 3];
         const char specials[] = {'"', ',', '<', '&', '\'', '\n', '\xC0', '\x01'};
         std::size_t next = 0;
         for (std::size_t boundary = piece; boundary <= length + 1; boundary += piece)
@@ -588,9 +659,14 @@ private slots:
             return joined;
         };
         QCOMPARE(pieces([&](const auto& write) { WriteJson(league, figures, write); }), json);
-        QCOMPARE(pieces([&](const auto& write) { WriteHtml5Page(league, figures, write); }), page);
-        QCOMPARE(pieces([&](const auto& write) { WriteStandingsCsv(league, figures, write); }), standings);
-        QCOMPARE(pieces([&](const auto& write) { WriteGamesCsv(league, write); }), gamesCsv);
+        QCOMPARE(
+            pieces([&](const auto& write) { WriteHtml5Page(league, figures, Language::Russian, write); }),
+            page);
+        QCOMPARE(
+            pieces([&](const auto& write) { WriteStandingsCsv(league, figures, Language::English, write); }),
+            standings);
+        QCOMPARE(pieces([&](const auto& write) { WriteGamesCsv(league, Language::English, write); }),
+                 gamesCsv);
     }
 
     // A caption without the separator: no sides in JSON, empty ones in CSV.

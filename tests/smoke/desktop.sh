@@ -2,15 +2,17 @@
 # The window on a desktop, in a real X session (Xvfb, openbox, xdotool, ImageMagick), its settings
 # folder in WORK_DIR:
 #   1. `velmora wolves.vlm` opens the league in the window: the title reads "wolves.vlm — Velmora";
-#      the window opens at its default size (479 wide, 531 plus the menu bar high) and place.
+#      the window opens at its default size (as wide as every tab's caption needs, more than the
+#      least 479; 531 plus the menu bar high) and place.
 #   2. Stretched with xdotool, the window takes the new size and the roster list the room (a point
 #      right of the default roster is the list's white after stretching, not before); made
-#      smaller than the default, it stays at the default size.
+#      smaller than the least, it stays at the least size (479 wide, the default height).
 #   3. A double click on the title bar maximises it to the screen, another one restores it.
 #   4. Closed (nothing unsaved, so nothing asked), it keeps its geometry: started again without a file it comes back at the
 #      stretched size and place.
 #   5. With QT_SCALE_FACTOR=2 it opens at twice the size, the games and results pages shown.
-#   6. With an 11 point face (QT_FONT_DPI) it still opens at the default size: the pages fit.
+#   6. With an 11 point face (QT_FONT_DPI) it opens at the default height, wider for the tabs'
+#      larger captions: the pages fit.
 # Screenshots of each step (default, stretched, maximised, scaled, each page) are left in WORK_DIR.
 #
 #   tests/smoke/desktop.sh PROGRAM [WORK_DIR]
@@ -132,17 +134,22 @@ wait_for 100 title_names_league || fail "the title reads '$(shown_title "$window
 echo "desktop: 'velmora wolves.vlm' shows '$(shown_title "$window")'"
 sleep 0.5
 read -r width height left top <<<"$(geometry)"
-[ "$width" -eq 479 ] && [ "$height" -gt 531 ] && [ "$height" -le 571 ] ||
-  fail "the window opens at ${width}x${height}, not 479 wide and 531 plus the menu bar high"
+[ "$width" -gt 479 ] && [ "$width" -le 900 ] && [ "$height" -gt 531 ] && [ "$height" -le 571 ] ||
+  fail "the window opens at ${width}x${height}, not as wide as its tabs and 531 plus the menu bar high"
+default_width=$width
 default_height=$height
 echo "desktop: opens at ${width}x${height} at $left,$top"
 shot default
 page_shot 1 default_games
 page_shot 2 default_results
-# Right of the roster at the default size: the league header's background, not the list.
+# Right of the roster at the least size: the league header's background, not the list.
+xdotool windowsize "$window" 479 "$default_height"
+wait_for 50 size_is 479 "$default_height" || fail "at the least width the window is $(geometry)"
+sleep 0.5
+shot least
 probe_x=350
 probe_y=300
-is_white default "$probe_x" "$probe_y" && fail "default.png is white at $probe_x,$probe_y: the roster is wider than expected"
+is_white least "$probe_x" "$probe_y" && fail "least.png is white at $probe_x,$probe_y: the roster is wider than expected"
 
 # --- 2: stretched, and not smaller than the default -----------------------------------------------
 xdotool windowsize "$window" 900 700
@@ -157,7 +164,7 @@ xdotool windowsize "$window" 300 200
 sleep 1
 read -r width height _ _ <<<"$(geometry)"
 [ "$width" -ge 479 ] && [ "$height" -ge "$default_height" ] ||
-  fail "made smaller the window is ${width}x${height}, below the default 479x$default_height"
+  fail "made smaller the window is ${width}x${height}, below the least 479x$default_height"
 echo "desktop: made smaller it stays at ${width}x${height}"
 xdotool windowsize "$window" 900 700
 wait_for 50 size_is 900 700 || fail "stretched again to 900x700 the window is $(geometry)"
@@ -205,8 +212,10 @@ wait_for 300 find_window || fail "at QT_SCALE_FACTOR=2 no window within 30 s"
 wait_for 100 title_names_league || fail "at QT_SCALE_FACTOR=2 the title reads '$(shown_title "$window")'"
 sleep 0.5
 read -r width height _ _ <<<"$(geometry)"
-[ "$width" -eq 958 ] && [ "$height" -ge $((2 * 531)) ] ||
-  fail "at QT_SCALE_FACTOR=2 the window is ${width}x${height}, not 958 wide and twice 531 plus the menu bar high"
+# Twice the default width, give or take the rounding of six tabs' captions at the larger size.
+[ "$width" -ge $((2 * default_width - 24)) ] && [ "$width" -le $((2 * default_width + 24)) ] &&
+  [ "$height" -ge $((2 * 531)) ] ||
+  fail "at QT_SCALE_FACTOR=2 the window is ${width}x${height}, not twice ${default_width} wide and twice 531 plus the menu bar high"
 echo "desktop: at QT_SCALE_FACTOR=2 it opens at ${width}x${height}"
 shot scaled
 page_shot 1 scaled_games
@@ -224,9 +233,10 @@ wait_for 300 find_window || fail "with an 11 point face no window within 30 s"
 wait_for 100 title_names_league || fail "with an 11 point face the title reads '$(shown_title "$window")'"
 sleep 0.5
 read -r width height _ _ <<<"$(geometry)"
-# The window's least size is the default one only while the pages fit in it.
-[ "$width" -eq 479 ] && [ "$height" -le 575 ] ||
-  fail "with an 11 point face the window opens at ${width}x${height}: the pages do not fit the default size"
+# The default height holds the pages only while they fit in it; the tabs' larger captions make
+# the window wider.
+[ "$width" -gt "$default_width" ] && [ "$height" -le 575 ] ||
+  fail "with an 11 point face the window opens at ${width}x${height}: the pages do not fit the default height, or the tabs not their width"
 echo "desktop: with an 11 point face it opens at ${width}x${height}"
 shot large_font
 page_shot 1 large_font_games

@@ -16,9 +16,11 @@
 #include "app/command_line.h"
 #include "app/cp1251.h"
 #include "app/export_file.h"
+#include "app/language.h"
 #include "app/race_pictures.h"
 #include "files/disk.h"
 #include "files/html_report.h"
+#include "files/json_export.h"
 #include "files/league_file.h"
 #include "files/text_report.h"
 #include "league/errors.h"
@@ -82,6 +84,12 @@ QByteArray FileBytes(const QString& path) {
 
 void WriteLeague(const QString& path, const League& league) {
     WriteFileSafely(QFile::encodeName(path).toStdString(), WriteLeagueFile(league));
+}
+
+void Write(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
 }
 
 int LineCount(const QByteArray& text) {
@@ -837,6 +845,283 @@ private slots:
         QVERIFY2(run.err.contains(" " + named.toUtf8() + " ") || run.err.contains(" " + named.toUtf8() + ":"),
                  run.err.constData());
         QCOMPARE(FolderContent(folder.path()), before);
+    }
+
+    // --- One language at a time ------------------------------------------------------------------
+
+    // Every message of the command line in the language of the run: the system's (LANG), or the
+    // one --lang names over it. A usage error's usage follows in the same language. Each run is
+    // in a folder of leagues made for it, named relative to it so that the messages are fixed.
+    void everyMessageInTheRunsLanguage_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("usage");  // the usage follows the message
+        QTest::addColumn<QString>("russian");
+        QTest::addColumn<QString>("english");
+        const auto row = [](const char* name, const QStringList& arguments, int status, bool usage,
+                            const char* russian, const char* english) {
+            QTest::newRow(name) << arguments << status << usage << QString::fromUtf8(russian)
+                                << QString::fromUtf8(english);
+        };
+        row("unknown option", {"--frobnicate"}, kExitUsage, true, "Неизвестный параметр «frobnicate».",
+            "Unknown option 'frobnicate'.");
+        row("two unknown options", {"--frobnicate", "--x"}, kExitUsage, true,
+            "Неизвестные параметры: frobnicate, x.", "Unknown options: frobnicate, x.");
+        row("a value for a switch", {"--allow-short=yes", "--export", "csv", "w.vlm"}, kExitUsage, true,
+            "Неожиданное значение после «--allow-short».", "Unexpected value after '--allow-short'.");
+        row("export without a format", {"--export"}, kExitUsage, true,
+            "Отсутствует значение после «--export».", "Missing value after '--export'.");
+        row("two leagues", {"w.vlm", "x.vlm"}, kExitUsage, true, "лишние аргументы: x.vlm",
+            "unexpected arguments: x.vlm");
+        row("output alone", {"--output", "o.txt", "w.vlm"}, kExitUsage, true,
+            "--output нужен только вместе с --export", "--output goes only with --export");
+        row("allow-short alone", {"--allow-short", "w.vlm"}, kExitUsage, true,
+            "--allow-short нужен только вместе с --export или --post",
+            "--allow-short goes only with --export or --post");
+        row("unknown format", {"--export", "xml", "w.vlm"}, kExitUsage, true,
+            "неизвестный формат выгрузки «xml»: нужен text, page, html, json, csv, games-csv, pdf, rounds, "
+            "ics, "
+            "site, archive-json, markdown, chat, bbcode, png-standings, png-crosstable, png-races или "
+            "png-forecast",
+            "unknown export format “xml”: use text, page, html, json, csv, games-csv, pdf, rounds, ics, "
+            "site, "
+            "archive-json, markdown, chat, bbcode, png-standings, png-crosstable, png-races or png-forecast");
+        row("no league", {"--export", "csv"}, kExitUsage, true, "--export: не указан файл лиги",
+            "--export: no league file given");
+        row("empty output", {"--export", "csv", "--output=", "w.vlm"}, kExitUsage, true,
+            "--output: пустое имя файла", "--output: empty file name");
+        row("pdf to standard output", {"--export", "pdf", "w.vlm"}, kExitUsage, true,
+            "формат pdf пишется только в файл: укажите --output FILE",
+            "format pdf is written only to a file: give --output FILE");
+        row("lang without a value", {"--export", "csv", "w.vlm", "--lang"}, kExitUsage, true,
+            "Отсутствует значение после «--lang».", "Missing value after '--lang'.");
+        row("over the league", {"--export", "csv", "--output", "w.vlm", "w.vlm"}, kExitUsage, false,
+            "w.vlm — это сам файл лиги: выгрузка заменила бы лигу.",
+            "w.vlm is the league file itself: the export would replace the league.");
+        row("a picture over the league", {"--export", "page", "--output", "index.htm", "t.bmp"}, kExitUsage,
+            false, "Картинка страницы t.bmp — это сам файл лиги: выгрузка заменила бы лигу.",
+            "The picture t.bmp of the page is the league file itself: the export would replace the league.");
+        row("the page over its picture", {"--export", "page", "--output", "z.bmp", "w.vlm"}, kExitUsage,
+            false, "Страница z.bmp легла бы на свою же картинку z.bmp: выберите для страницы другое имя.",
+            "The page z.bmp would land on its own picture z.bmp: choose another name for the page.");
+        row("two pictures one file", {"--export", "page", "--output", "pictures/index.htm", "w.vlm"},
+            kExitUsage, false, "Картинки страницы pictures/z.bmp и pictures/t.bmp — один и тот же файл.",
+            "The pictures pictures/z.bmp and pictures/t.bmp of the page are one and the same file.");
+        row("a short league", {"--export", "csv", "short.vlm"}, kExitLeagueUnreadable, false,
+            "short.vlm: Файл лиги кончается раньше, чем должен: в нём обещано игроков 3 и игр 0, а "
+            "прочитано игроков 1 и игр 0.",
+            "short.vlm: The league file ends too early: it promises 3 players and 0 games, but 1 players and "
+            "0 games were read.");
+        row("too many players", {"--export", "json", "players.vlm"}, kExitLeagueUnreadable, false,
+            "players.vlm: Файл лиги обещает 5000 игроков, а в лиге их может быть не больше 101: файл "
+            "повреждён.",
+            "players.vlm: The league file promises 5000 players, but a league can hold at most 101: the file "
+            "is damaged.");
+        row("too many games", {"--export", "json", "games.vlm"}, kExitLeagueUnreadable, false,
+            "games.vlm: Файл лиги обещает 999999 игр, а в лиге их может быть не больше 5050: файл повреждён.",
+            "games.vlm: The league file promises 999999 games, but a league can hold at most 5050: the file "
+            "is damaged.");
+        // The old program's own messages, which the window shows too, stay as it wrote them.
+        row("no such league", {"--export", "csv", "none.vlm"}, kExitLeagueUnreadable, false,
+            "none.vlm: File not found.", "none.vlm: File not found.");
+        row("full standard output", {"--export", "csv", "w.vlm", ">/dev/full"}, kExitOutputUnwritable, false,
+            "стандартный вывод: запись не удалась", "standard output: the write failed");
+    }
+    void everyMessageInTheRunsLanguage() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(bool, usage);
+        QFETCH(QString, russian);
+        QFETCH(QString, english);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QDir here(folder.path());
+        WriteLeague(here.filePath("w.vlm"), test::WolvesLeague());
+        WriteLeague(here.filePath("t.bmp"), test::WolvesLeague());
+        QVERIFY(here.mkdir("pictures"));
+        Write(here.filePath("pictures/z.bmp"), "picture");
+        QVERIFY(QFile::link("z.bmp", here.filePath("pictures/t.bmp")));
+        Write(here.filePath("short.vlm"), "W\r\nP\r\n3\r\nA(Z)");
+        Write(here.filePath("players.vlm"), "W\r\nP\r\n5000\r\n");
+        Write(here.filePath("games.vlm"), "W\r\nP\r\n0\r\n999999\r\n");
+        const bool toFull = arguments.removeAll(">/dev/full") > 0;
+        if (toFull && !QFile::exists("/dev/full"))
+            QSKIP("no /dev/full here");
+        struct Way {
+            const char* name;
+            QString locale;
+            QStringList lang;
+            bool russian;
+        };
+        const Way ways[] = {{"LANG ru", "ru_RU.UTF-8", {}, true},
+                            {"LANG en", "en_US.UTF-8", {}, false},
+                            {"--lang ru over LANG en", "en_US.UTF-8", {"--lang", "ru"}, true},
+                            {"--lang en over LANG ru", "ru_RU.UTF-8", {"--lang", "en"}, false}};
+        for (const Way& way : ways) {
+            // "--lang" of the row itself comes last; another before it would name the language.
+            const bool ownLang = arguments.contains("--lang");
+            if (ownLang && !way.lang.isEmpty())
+                continue;
+            QProcess process;
+            QProcessEnvironment environment = NoDisplay();
+            for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+                environment.remove(QString::fromLatin1(name));
+            environment.insert("LANG", way.locale);
+            process.setProcessEnvironment(environment);
+            process.setWorkingDirectory(folder.path());
+            if (toFull)
+                process.setStandardOutputFile("/dev/full");
+            process.start(QStringLiteral(VELMORA_PROGRAM), way.lang + arguments);
+            QVERIFY(process.waitForFinished(60000));
+            const QString err = QString::fromUtf8(process.readAllStandardError());
+            const QString expected = way.russian ? russian : english;
+            const QString where = QString::fromLatin1(way.name) + ": " + err;
+            QCOMPARE(process.exitCode(), status);
+            QVERIFY2(err.section('\n', 0, 0) == "velmora: " + expected, qPrintable(where));
+            if (usage) {
+                QVERIFY2(err.section('\n', 1, 1).startsWith(way.russian ? "Использование: " : "Usage: "),
+                         qPrintable(where));
+                QVERIFY2(err.contains(way.russian ? "Таблица кругового турнира клана."
+                                                  : "The table of a clan's round-robin league."),
+                         qPrintable(where));
+            } else {
+                QCOMPARE(LineCount(err.toUtf8()), 1);
+            }
+        }
+    }
+
+    // An unknown --lang is said in the system's language, with the usage.
+    void anUnknownLanguageIsAUsageError_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("Russian") << "ru_RU.UTF-8"
+                                 << QString::fromUtf8("неизвестный язык «de»: нужен ru или en");
+        QTest::newRow("English") << "en_US.UTF-8" << QString::fromUtf8("unknown language “de”: use ru or en");
+    }
+    void anUnknownLanguageIsAUsageError() {
+        QFETCH(QString, locale);
+        QFETCH(QString, message);
+        for (const QStringList& arguments :
+             {QStringList{"--lang", "de", "--help"}, QStringList{"--lang=de", "--export", "csv", wolves_},
+              QStringList{"--lang", "EN", "--version"}}) {
+            const Run run = Velmora(arguments, {}, locale);
+            QCOMPARE(run.status, kExitUsage);
+            QVERIFY(run.out.isEmpty());
+            const QString first = QString::fromUtf8(run.err).section('\n', 0, 0);
+            const QString expected =
+                arguments.contains("EN") ? QString(message).replace("de", "EN") : message;
+            QCOMPARE(first, "velmora: " + expected);
+        }
+        QCOMPARE(ParseCommandLine({"velmora", "--lang", "en"}).language, std::optional(Language::English));
+        QCOMPARE(ParseCommandLine({"velmora", "--lang=ru", "w.vlm"}).language,
+                 std::optional(Language::Russian));
+        QVERIFY(!ParseCommandLine({"velmora", "w.vlm"}).language);
+        // Read even where the arguments hold an error, so that the error is said in it.
+        QCOMPARE(ParseCommandLine({"velmora", "--frobnicate", "--lang", "en"}).language,
+                 std::optional(Language::English));
+    }
+
+    // The help in the language asked for, --lang over the system's.
+    void theHelpFollowsLang() {
+        const Run english = Velmora({"--lang", "en", "--help"}, {}, "ru_RU.UTF-8");
+        QCOMPARE(english.status, 0);
+        const QString en = QString::fromLocal8Bit(english.out);
+        QVERIFY2(en.startsWith("Usage: ") && en.contains("--lang <LANG>") &&
+                     !en.contains(QString::fromUtf8("Язык")),
+                 qPrintable(en));
+        const Run russian = Velmora({"--lang", "ru", "--help"}, {}, "en_US.UTF-8");
+        const QString ru = QString::fromLocal8Bit(russian.out);
+        QVERIFY2(ru.startsWith(QString::fromUtf8("Использование: ")) &&
+                     ru.contains(QString::fromUtf8("Язык сообщений, окна и выгрузок для людей")),
+                 qPrintable(ru));
+    }
+
+    // The exports meant for people speak the run's language; the JSON, the text report and the old
+    // page are byte for byte the same in both, and the same as the writers give without one.
+    void theExportsForPeopleFollowTheLanguage_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("russian");  // a text only the Russian file holds; empty: the same bytes
+        QTest::addColumn<QString>("english");
+        QTest::newRow("html") << "html"
+                              << "<html lang=\"ru\">"
+                              << "<html lang=\"en\">";
+        QTest::newRow("csv")
+            << "csv" << QString::fromUtf8("\xEF\xBB\xBFМесто,Запись,Игрок,Раса,Игры,Победы,Ничьи,")
+            << "\xEF\xBB\xBFrank,entry,name,race,games,wins,draws,losses,points,maps_won,maps_lost";
+        QTest::newRow("games-csv") << "games-csv"
+                                   << QString::fromUtf8(
+                                          "\xEF\xBB\xBFИгра,Игрок 1,Игрок 2,Счёт,Сыграна,Карты 1,Карты 2")
+                                   << "\xEF\xBB\xBF"
+                                      "caption,a,b,score,played,maps_a,maps_b";
+        QTest::newRow("json") << "json"
+                              << ""
+                              << "";
+        QTest::newRow("text") << "text"
+                              << ""
+                              << "";
+        QTest::newRow("page") << "page"
+                              << ""
+                              << "";
+    }
+    void theExportsForPeopleFollowTheLanguage() {
+        QFETCH(QString, format);
+        QFETCH(QString, russian);
+        QFETCH(QString, english);
+        QTemporaryDir out;
+        QByteArray bytes[2];
+        for (int i = 0; i < 2; ++i) {
+            const QString file = out.filePath(QString("%1-%2").arg(format).arg(i));
+            // The system's language is the other one: --lang decides.
+            const Run run =
+                Velmora({"--lang", i == 0 ? "ru" : "en", "--export", format, "--output", file, wolves_}, {},
+                        i == 0 ? "en_US.UTF-8" : "ru_RU.UTF-8");
+            QCOMPARE(run.err, QByteArray());
+            QCOMPARE(run.status, 0);
+            bytes[i] = FileBytes(file);
+            QVERIFY(!bytes[i].isEmpty());
+        }
+        if (russian.isEmpty()) {
+            QCOMPARE(bytes[0], bytes[1]);
+            const League league = test::WolvesLeague();
+            if (format == "json")
+                QCOMPARE(bytes[0], Bytes(WriteJson(league)));
+            return;
+        }
+        const QString ru = QString::fromUtf8(bytes[0]);
+        const QString en = QString::fromUtf8(bytes[1]);
+        QVERIFY2(ru.contains(russian) && !ru.contains(english), qPrintable(ru.left(200)));
+        QVERIFY2(en.contains(english) && !en.contains(russian), qPrintable(en.left(200)));
+        // One language at a time: no Cyrillic in the English file but the league's own texts.
+        static const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
+        QString englishWords = en;
+        englishWords.remove(QString::fromUtf8("01.09.05  по  30.09.05"));
+        QVERIFY2(!englishWords.contains(cyrillic),
+                 qPrintable(englishWords.mid(englishWords.indexOf(cyrillic) - 80, 160)));
+        // The rows under the header are the same in both.
+        if (format.endsWith("csv"))
+            QCOMPARE(ru.section("\r\n", 1), en.section("\r\n", 1));
+    }
+
+    // The PDF's headings in the run's language.
+    void thePdfFollowsTheLanguage() {
+        QTemporaryDir out;
+        QString text[2];
+        for (int i = 0; i < 2; ++i) {
+            const QString file = out.filePath(QString("league-%1.pdf").arg(i));
+            const Run run =
+                Velmora({"--lang", i == 0 ? "ru" : "en", "--export", "pdf", "--output", file, wolves_});
+            QCOMPARE(run.status, 0);
+            int status = -1;
+            text[i] = Tool("pdftotext", {file, "-"}, &status);
+            QCOMPARE(status, 0);
+        }
+        QVERIFY2(text[0].contains(QString::fromUtf8("Турнирная таблица")) &&
+                     text[0].contains(QString::fromUtf8("Перекрёстная таблица")),
+                 qPrintable(text[0]));
+        QVERIFY2(text[1].contains("Standings") && text[1].contains("Crosstable") &&
+                     !text[1].contains(QString::fromUtf8("Игрок")),
+                 qPrintable(text[1]));
+        QVERIFY(text[0].contains("Ann") && text[1].contains("Ann"));
     }
 };
 

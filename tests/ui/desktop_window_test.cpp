@@ -12,7 +12,9 @@
 #include <QMimeData>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTabBar>
 #include <QTableView>
+#include <QToolButton>
 #include <QUrl>
 #include <chrono>
 #include <thread>
@@ -34,6 +36,7 @@ using namespace velmora::testing;
 
 namespace {
 
+// The old default client area: still the least the window takes, and its default height.
 const QSize kDefaultClient(479, 531);
 
 QString SettingsFile() {
@@ -82,6 +85,19 @@ bool Dropped(QWidget* target, const QMimeData* data) {
     return drop.isAccepted();
 }
 
+// Every tab's caption whole inside the tab bar, no scroll arrows shown.
+void VerifyEveryTabShows(MainWindow* form) {
+    QTabBar* bar = Find<QTabWidget>(form, names::kPages)->tabBar();
+    for (QToolButton* arrow : bar->findChildren<QToolButton*>())
+        QVERIFY2(!arrow->isVisible(), qPrintable(arrow->objectName()));
+    for (int i = 0; i < bar->count(); ++i) {
+        const QRect tab = bar->tabRect(i);
+        QVERIFY2(
+            bar->rect().contains(tab) && tab.width() >= bar->fontMetrics().horizontalAdvance(bar->tabText(i)),
+            qPrintable(bar->tabText(i)));
+    }
+}
+
 // Lays out every page at the window's size, as showing each one does.
 void ShowEveryPage(MainWindow* form) {
     for (int page = 0; page < Find<QTabWidget>(form, names::kPages)->count(); ++page) {
@@ -124,22 +140,27 @@ private slots:
         QVERIFY(!qEnvironmentVariable("XDG_CONFIG_HOME").isEmpty());
     }
 
-    void opensAtTheDefaultSizeAndPlaceWhichIsAlsoTheLeast() {
+    // The default size is the old one made as wide as the tabs' captions need (the captions need
+    // more than the old 479 pixels); the least stays the old size, and the place is the old one.
+    void opensWideEnoughForEveryTabAtTheDefaultPlace() {
         start();
-        const QSize expected(kDefaultClient.width(), kDefaultClient.height() + form->menuBar()->height());
-        QCOMPARE(form->size(), expected);
-        QCOMPARE(form->minimumSize(), expected);
+        const QSize least(kDefaultClient.width(), kDefaultClient.height() + form->menuBar()->height());
+        QCOMPARE(form->height(), least.height());
+        QVERIFY2(form->width() > least.width(), qPrintable(QString::number(form->width())));
+        VerifyEveryTabShows(form);
+        QCOMPARE(form->minimumSize(), least);
         QCOMPARE(form->pos(), QPoint(248, 155));
         QVERIFY(form->maximumWidth() > 4000 && form->maximumHeight() > 4000);
         QVERIFY(form->windowFlags().testFlag(Qt::WindowMaximizeButtonHint) ||
                 !form->windowFlags().testFlag(Qt::CustomizeWindowHint));
         QVERIFY(!form->windowIcon().isNull());
         form->resize(200, 150);
-        QCOMPARE(form->size(), expected);
+        QCOMPARE(form->size(), least);
     }
 
     void theGeometryLeftAtCloseComesBack() {
         start();
+        const QSize defaultSize = form->size();
         form->resize(720, 640);
         form->move(60, 40);
         QApplication::processEvents();
@@ -168,7 +189,7 @@ private slots:
             store.setValue("MainWindow/geometry", QByteArray("not a geometry"));
         }
         start();
-        QCOMPARE(form->size().width(), kDefaultClient.width());
+        QCOMPARE(form->size(), defaultSize);
         QCOMPARE(form->pos(), QPoint(248, 155));
     }
 
@@ -213,7 +234,8 @@ private slots:
     }
 
     // At the default size every control of the pages gets at least the room its text needs,
-    // inside its parent, with a 9, 10 or 11 point desktop font.
+    // inside its parent, and every tab shows its caption whole, with a 9, 10 or 11 point desktop
+    // font; the window keeps the default height and grows only as wide as the tabs need.
     void theDefaultSizeFitsTheDesktopFont_data() {
         QTest::addColumn<int>("points");
         QTest::newRow("9 pt") << 9;
@@ -229,8 +251,13 @@ private slots:
         start();
         QApplication::setFont(desktop);
         QCOMPARE(form->font().pointSize(), points);
-        QCOMPARE(form->size(),
-                 QSize(kDefaultClient.width(), kDefaultClient.height() + form->menuBar()->height()));
+        QCOMPARE(form->height(), kDefaultClient.height() + form->menuBar()->height());
+        QVERIFY(form->width() >= kDefaultClient.width());
+        VerifyEveryTabShows(form);
+        // No wider than the captions need: the last tab ends near the window's edge.
+        QTabBar* bar = Find<QTabWidget>(form, names::kPages)->tabBar();
+        QVERIFY2(form->width() - bar->tabRect(bar->count() - 1).right() < 40,
+                 qPrintable(QString("%1 %2").arg(form->width()).arg(bar->tabRect(bar->count() - 1).right())));
         for (int page = 0; page < 3; ++page) {
             Find<QTabWidget>(form, names::kPages)->setCurrentIndex(page);
             QApplication::processEvents();

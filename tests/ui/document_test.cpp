@@ -76,7 +76,8 @@ private slots:
         QStringList menus;
         for (QAction* menu : form->menuBar()->actions())
             menus << menu->menu()->objectName() + "=" + menu->text();
-        QCOMPARE(menus, (QStringList{"MenuFile=Файл", "MenuEdit=Правка", "MenuHelp=Справка"}));
+        QCOMPARE(menus,
+                 (QStringList{"MenuFile=Файл", "MenuEdit=Правка", "MenuView=Вид", "MenuHelp=Справка"}));
         const QList<std::tuple<const char*, QString, QKeySequence>> items{
             {"ActionNew", "Новая", QKeySequence(Qt::CTRL | Qt::Key_N)},
             {"ActionOpen", "Открыть...", QKeySequence(Qt::CTRL | Qt::Key_O)},
@@ -95,8 +96,10 @@ private slots:
                 QVERIFY2(Action(name)->shortcuts().contains(keys), name);
         }
         QVERIFY(Action("ActionRedo")->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Y)));
-        // The tool bar and the pages keep their size; the window grows by the menu bar.
-        QCOMPARE(form->size(), QSize(479, 531 + form->menuBar()->height()));
+        // The tool bar and the pages keep their height; the window grows by the menu bar (and is
+        // as wide as its tabs' captions need).
+        QCOMPARE(form->height(), 531 + form->menuBar()->height());
+        QVERIFY(form->width() >= 479);
         QCOMPARE(pages->geometry().bottom() + 1, form->height());
         QCOMPARE(Find<QWidget>(form, names::kToolBar)->height(), 29);
     }

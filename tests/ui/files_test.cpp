@@ -85,7 +85,7 @@ private slots:
         QCOMPARE(Rows(Find<QTreeView>(form, names::kResultsTable)), standings);
     }
 
-    void theSharedSaveDialogOffersTheLastNameAndEachUseItsFilter() {
+    void theSharedSaveDialogOffersTheLeaguesNameAndEachUseItsFilter() {
         BuildWolves();
         DialogSeen first;
         AnswerFileDialog(first, dir->filePath("wolves.vlm"));
@@ -107,7 +107,8 @@ private slots:
         AnswerFileDialog(page, dir->filePath("page.htm"));
         Click("SpeedButton5");
         QCOMPARE(page.filter, QString("HTML Files (*.htm)"));
-        QCOMPARE(page.offered, dir->filePath("report.htm"));
+        // The league's name, not the report's: each format's name comes from the league.
+        QCOMPARE(page.offered, dir->filePath("wolves.htm"));
         QCOMPARE(Read(dir->filePath("page.htm")).count("\r\n"), 54 + 3 + 2);
         for (const char* picture : {"z.bmp", "t.bmp", "p.bmp", "r.bmp"})
             QVERIFY2(Read(dir->filePath(picture)).startsWith("BM"), picture);

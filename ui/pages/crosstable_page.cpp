@@ -42,8 +42,19 @@ public:
             entries.push_back(
                 {ShownName(league.roster[i]), ShownText(league.roster[i]), EntryRace(league.roster[i])});
         std::vector<std::string> damaged(table.cells.size());
+        // Which cells read their game from its caption's first side: a score typed there goes in
+        // as typed, elsewhere turned round.
+        std::vector<bool> rowFirst(table.cells.size());
         for (std::size_t i = 0; i < table.cells.size(); ++i) {
             const CrossCell& cell = table.cells[i];
+            if (cell.game >= 0 && static_cast<std::size_t>(cell.game) < league.games.size()) {
+                const std::string& caption = league.games[static_cast<std::size_t>(cell.game)].caption;
+                const std::string& row = league.roster[i / table.size];
+                rowFirst[i] = caption.size() > row.size() + kVsSeparator.size() && caption.starts_with(row) &&
+                              std::string_view(caption).substr(row.size()).starts_with(kVsSeparator) &&
+                              std::string_view(caption).substr(row.size() + kVsSeparator.size()) ==
+                                  league.roster[i % table.size];
+            }
             if (cell.result != CrossCell::Result::Unplayed || cell.game < 0 ||
                 static_cast<std::size_t>(cell.game) >= league.games.size())
                 continue;
@@ -56,6 +67,7 @@ public:
             table_ = std::move(table);
             entries_ = std::move(entries);
             damaged_ = std::move(damaged);
+            rowFirst_ = std::move(rowFirst);
             if (table_.size > 0) {
                 const int last = static_cast<int>(table_.size) - 1;
                 emit dataChanged(index(0, 0), index(last, last));
@@ -68,7 +80,15 @@ public:
         table_ = std::move(table);
         entries_ = std::move(entries);
         damaged_ = std::move(damaged);
+        rowFirst_ = std::move(rowFirst);
         endResetModel();
+    }
+
+    // The score "a:b" typed on a cell from its row's side, as its game's caption reads it.
+    std::string ScoreForGame(const QModelIndex& index, const std::string& typed) const {
+        if (!index.isValid() || typed.size() != 3 || rowFirst_[Offset(index)])
+            return typed;
+        return {typed[2], ':', typed[0]};
     }
 
     int rowCount(const QModelIndex& parent = {}) const override {
@@ -182,6 +202,7 @@ private:
     Crosstable table_;
     std::vector<Player> entries_;
     std::vector<std::string> damaged_;  // the score text of a cell whose game is damaged
+    std::vector<bool> rowFirst_;        // the row's entry is its game's first side
 };
 
 namespace {
@@ -301,6 +322,17 @@ CrossTablePage::CrossTablePage(QWidget* parent) : QWidget(parent) {
         new QLabel(tr("Счёт и результат — со стороны игрока строки; пустая клетка — игра не сыграна. Двойной "
                       "щелчок по клетке открывает счёт этой игры."),
                    this);
+    // What typing on a cell does, and the first digit while the second is awaited.
+    typing_ = new QLabel(this);
+    typing_->setObjectName(QStringLiteral("CrossTableTyping"));
+    typing_->setWordWrap(true);
+    typing_->setContentsMargins(4, 0, 4, 0);
+    ShowTyping(QString());
+    connect(CrossTable->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        // A digit typed on one cell is not the start of another's score.
+        typed_.Reset();
+        ShowTyping(QString());
+    });
     legendNote->setObjectName(QStringLiteral("CrossTableLegend"));
     legendNote->setWordWrap(true);
     legendNote->setContentsMargins(4, 0, 4, 0);
@@ -310,6 +342,54 @@ CrossTablePage::CrossTablePage(QWidget* parent) : QWidget(parent) {
     layout->addWidget(CrossTable, 1);
     layout->addLayout(legend);
     layout->addWidget(legendNote);
+    layout->addWidget(typing_);
+}
+
+void CrossTablePage::ShowTyping(const QString& text) {
+    typing_->setText(text.isEmpty()
+                         ? tr("На клетке: две цифры вводят её счёт со стороны игрока строки (32 — "
+                              "это 3:2), Delete делает игру несыгранной, стрелки ведут по клеткам.")
+                         : text);
+}
+
+bool CrossTablePage::TypeOnCell(const QKeyEvent* key) {
+    const QModelIndex current = CrossTable->currentIndex();
+    const int game = current.isValid() ? current.data(GameRole).toInt() : -1;
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    if (game < 0 || modifiers != Qt::NoModifier)
+        return false;
+    if (key->key() == Qt::Key_Delete) {
+        typed_.Reset();
+        ShowTyping(QString());
+        emit scoreTyped(game,
+                        QByteArray(kUnplayedScore.data(), static_cast<qsizetype>(kUnplayedScore.size())));
+        return true;
+    }
+    if (key->key() == Qt::Key_Escape && typed_.first()) {
+        typed_.Reset();
+        ShowTyping(QString());
+        return true;
+    }
+    const QString text = key->text();
+    if (text.size() != 1)
+        return false;
+    switch (typed_.Type(text.front().unicode())) {
+    case ScoreTyping::Outcome::Ignored: return false;
+    case ScoreTyping::Outcome::Pending:
+        ShowTyping(tr("%1:… — теперь вторая цифра").arg(*typed_.first()));
+        return true;
+    case ScoreTyping::Outcome::Refused:
+        QApplication::beep();
+        ShowTyping(tr("В счёте только цифры от 0 до 3"));
+        return true;
+    case ScoreTyping::Outcome::Completed: {
+        ShowTyping(QString());
+        const std::string score = model_->ScoreForGame(current, typed_.score());
+        emit scoreTyped(game, QByteArray(score.data(), static_cast<qsizetype>(score.size())));
+        return true;
+    }
+    }
+    return false;
 }
 
 void CrossTablePage::Refresh(const League& league) {
@@ -320,9 +400,12 @@ void CrossTablePage::Refresh(const League& league) {
 bool CrossTablePage::eventFilter(QObject* watched, QEvent* event) {
     if (watched == CrossTable && event->type() == QEvent::Show)
         SizeCells(CrossTable);
-    // Enter on a cell does what a double click does, for the keyboard.
+    // Enter on a cell does what a double click does, for the keyboard; digits and Delete set its
+    // score there and then.
     if (watched == CrossTable && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
+        if (TypeOnCell(key))
+            return true;
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             const QModelIndex current = CrossTable->currentIndex();
             const int game = current.isValid() ? current.data(GameRole).toInt() : -1;
