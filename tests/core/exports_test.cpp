@@ -596,7 +596,9 @@ private slots:
         constexpr std::size_t piece = escaping::kTextPiece;
         std::string text(length, 'a');
         for (std::size_t i = 0; i < length; ++i)
-            text[i] = "b\xC0" "c"[i % 3];
+            text[i] =
+                "b\xC0"
+                "c"[i % 3];
         const char specials[] = {'"', ',', '<', '&', '\'', '\n', '\xC0', '\x01'};
         std::size_t next = 0;
         for (std::size_t boundary = piece; boundary <= length + 1; boundary += piece)
