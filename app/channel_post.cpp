@@ -3,15 +3,17 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QHostAddress>
-#include <QHttpMultiPart>
+#include <QIODevice>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QRandomGenerator>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "app/cp1251.h"
 #include "league/analysis.h"
@@ -63,6 +65,56 @@ qint64 RetryWait(QNetworkReply* reply, const QByteArray& body) {
     if (!number || !std::isfinite(seconds) || seconds < 0)
         seconds = 1;
     return static_cast<qint64>(std::ceil(seconds * 1000));
+}
+
+// The form's bytes, to be read once. Qt's HTTP/1.1 client sends a request again by itself when the
+// connection closes before an answer comes, on a fresh connection as on a reused one, rewinding the
+// body to do so; for a post that is a second post in the channel. A body that cannot be rewound
+// makes Qt end the reply with ContentReSendError instead.
+class ReadOnce : public QIODevice {
+public:
+    ReadOnce(QByteArray bytes, QObject* parent) : QIODevice(parent), bytes_(std::move(bytes)) {
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return true; }
+    bool reset() override { return false; }
+    qint64 bytesAvailable() const override { return bytes_.size() - at_ + QIODevice::bytesAvailable(); }
+
+protected:
+    qint64 readData(char* data, qint64 most) override {
+        const qint64 count = std::min(most, bytes_.size() - at_);
+        std::memcpy(data, bytes_.constData() + at_, static_cast<std::size_t>(count));
+        at_ += count;
+        return count;
+    }
+    qint64 writeData(const char* /*data*/, qint64 /*count*/) override { return -1; }
+
+private:
+    QByteArray bytes_;
+    qint64 at_ = 0;
+};
+
+struct FormPart {
+    QByteArray disposition, type, body;
+};
+
+// multipart/form-data of `parts`, with a boundary none of them holds; returns the body and sets
+// `boundary`.
+QByteArray Form(const std::vector<FormPart>& parts, QByteArray& boundary) {
+    const auto inAny = [&parts](const QByteArray& text) {
+        return std::any_of(parts.begin(), parts.end(),
+                           [&text](const FormPart& part) { return part.body.contains(text); });
+    };
+    do {
+        quint64 random[2];
+        QRandomGenerator::global()->fillRange(random);
+        boundary = "velmora-" + QByteArray(reinterpret_cast<const char*>(random), sizeof random).toHex();
+    } while (inAny(boundary));
+    QByteArray form;
+    for (const FormPart& part : parts)
+        form += "--" + boundary + "\r\nContent-Disposition: " + part.disposition +
+                "\r\nContent-Type: " + part.type + "\r\n\r\n" + part.body + "\r\n";
+    return form + "--" + boundary + "--\r\n";
 }
 
 }  // namespace
@@ -155,7 +207,6 @@ void ChannelPost::Start(const QString& url, const QString& summary, std::vector<
 }
 
 void ChannelPost::Send() {
-    auto* form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
     QJsonArray attachments;
     std::vector<QString> names;
     for (std::size_t i = 0; i < pngs_.size(); ++i) {
@@ -164,30 +215,42 @@ void ChannelPost::Send() {
         attachments.append(QJsonObject{{QStringLiteral("id"), static_cast<int>(i)},
                                        {QStringLiteral("filename"), names.back()}});
     }
-    QHttpPart payload;
-    payload.setHeader(QNetworkRequest::ContentDispositionHeader,
-                      QStringLiteral("form-data; name=\"payload_json\""));
-    payload.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    payload.setBody(QJsonDocument(QJsonObject{{QStringLiteral("content"), summary_},
-                                              {QStringLiteral("attachments"), attachments}})
-                        .toJson(QJsonDocument::Compact));
-    form->append(payload);
-    for (std::size_t i = 0; i < pngs_.size(); ++i) {
-        QHttpPart file;
-        file.setHeader(QNetworkRequest::ContentDispositionHeader,
-                       QStringLiteral("form-data; name=\"files[%1]\"; filename=\"%2\"").arg(i).arg(names[i]));
-        file.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("image/png"));
-        file.setBody(pngs_[i]);
-        form->append(file);
-    }
+    std::vector<FormPart> parts;
+    parts.push_back({"form-data; name=\"payload_json\"", "application/json",
+                     QJsonDocument(QJsonObject{{QStringLiteral("content"), summary_},
+                                               {QStringLiteral("attachments"), attachments}})
+                         .toJson(QJsonDocument::Compact)});
+    for (std::size_t i = 0; i < pngs_.size(); ++i)
+        parts.push_back(
+            {QStringLiteral("form-data; name=\"files[%1]\"; filename=\"%2\"").arg(i).arg(names[i]).toUtf8(),
+             "image/png", pngs_[i]});
+    QByteArray boundary;
+    const QByteArray form = Form(parts, boundary);
+
     QNetworkRequest request(url_);
     request.setTransferTimeout(timeout_);
     request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Velmora"));
+    request.setHeader(QNetworkRequest::ContentTypeHeader,
+                      QByteArray("multipart/form-data; boundary=" + boundary));
+    request.setHeader(QNetworkRequest::ContentLengthHeader, form.size());
     // A redirect could carry the secret elsewhere: none is followed.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    // Qt would otherwise first read the body whole into a buffer of its own, one it can rewind.
+    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    // HTTP/1.1 only: its resending is what the body above stops; Qt's HTTP/2 client resends by
+    // paths of its own.
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    // Every request on a connection of its own: a kept one the service has since closed would fail
+    // the post as unanswered although it never arrived. Qt keeps and reuses a connection even when
+    // the request says "Connection: close", so the kept ones are dropped here.
+    network_->clearConnectionCache();
     timedOut_ = false;
-    reply_ = network_->post(request, form);
-    form->setParent(reply_);
+    sent_ = false;
+    auto* body = new ReadOnce(form, this);
+    reply_ = network_->post(request, body);
+    body->setParent(reply_);
+    connect(reply_, &QNetworkReply::uploadProgress, this,
+            [this](qint64 sent, qint64 total) { sent_ = sent_ || (total > 0 && sent == total); });
     connect(reply_, &QNetworkReply::finished, this, &ChannelPost::Answered);
     deadline_.start(timeout_);
 }
@@ -200,12 +263,25 @@ void ChannelPost::Answered() {
     reply->deleteLater();
     reply_ = nullptr;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QByteArray body = reply->readAll();
+    // An aborted reply is closed: nothing to read.
+    const QByteArray body = reply->isOpen() ? reply->readAll() : QByteArray();
+    // Once the whole post went out, no answer does not mean it was not posted.
     if (timedOut_ || reply->error() == QNetworkReply::TimeoutError ||
         reply->error() == QNetworkReply::OperationCanceledError) {
-        Finish(
-            {false, status,
-             QCoreApplication::translate("ChannelPost", "Канал не ответил за %1 с.").arg(timeout_ / 1000.0)});
+        const QString message =
+            sent_ ? QCoreApplication::translate("ChannelPost",
+                                                "Канал не ответил за %1 с. Публикация могла дойти, а могла и "
+                                                "нет: проверьте канал, прежде чем публиковать снова.")
+                  : QCoreApplication::translate("ChannelPost", "Канал не ответил за %1 с.");
+        Finish({false, status, message.arg(timeout_ / 1000.0)});
+        return;
+    }
+    if (status == 0 && (reply->error() == QNetworkReply::ContentReSendError ||
+                        reply->error() == QNetworkReply::RemoteHostClosedError)) {
+        Finish({false, 0,
+                QCoreApplication::translate("ChannelPost",
+                                            "Канал закрыл соединение, не ответив: публикация могла дойти, а "
+                                            "могла и нет; проверьте канал, прежде чем публиковать снова.")});
         return;
     }
     if (status >= 200 && status < 300) {

@@ -52,7 +52,8 @@ public:
     void setMaxRetryWait(int milliseconds) { maxRetryWait_ = milliseconds; }
 
     // Posts `summary` and the PNG files; finished() comes once, a refused URL included (then at
-    // once, without any request).
+    // once, without any request). A request goes out once: a connection closed without an answer
+    // is a failure, never a second post; only a rate limit's answer is tried again.
     void Start(const QString& url, const QString& summary, std::vector<QByteArray> pngs);
     bool busy() const { return busy_; }
     // Ends a post under way: finished() comes with its cancellation.
@@ -78,6 +79,7 @@ private:
     bool busy_ = false;
     bool retried_ = false;
     bool timedOut_ = false;
+    bool sent_ = false;  // the whole request went out
 };
 
 // The same, waiting for the outcome in an event loop of its own: for the command line.

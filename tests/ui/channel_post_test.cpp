@@ -37,11 +37,11 @@ namespace {
 
 using namespace velmora::testing;
 
-// A post, waited for in the test's own event loop (the channel answers from it too).
-PostOutcome Post(const QString& url, int timeout = kPostTimeoutMs, std::vector<QByteArray> pngs = {}) {
+// A post through `post`, waited for in the test's own event loop (the channel answers from it too).
+PostOutcome Post(ChannelPost& post, const QString& url, int timeout = kPostTimeoutMs,
+                 std::vector<QByteArray> pngs = {}) {
     if (pngs.empty())
         pngs.push_back(QByteArray::fromStdString(PicturesPng({QImage(8, 6, QImage::Format_RGB32)})));
-    ChannelPost post;
     post.setTimeout(timeout);
     PostOutcome outcome;
     bool done = false;
@@ -55,6 +55,12 @@ PostOutcome Post(const QString& url, int timeout = kPostTimeoutMs, std::vector<Q
     if (!done)
         loop.exec();
     return outcome;
+}
+
+// The same through a post of its own.
+PostOutcome Post(const QString& url, int timeout = kPostTimeoutMs, std::vector<QByteArray> pngs = {}) {
+    ChannelPost post;
+    return Post(post, url, timeout, std::move(pngs));
 }
 
 struct Run {
@@ -272,7 +278,8 @@ private slots:
         QCOMPARE(channel.requests().size(), 1);
     }
 
-    // A channel that never answers ends the post at the timeout; one that is not there at once.
+    // A channel that never answers ends the post at the timeout, sent once, and the user is told it
+    // may have arrived; one that is not there at once.
     void silenceAndAbsence() {
         {
             FakeChannel channel;
@@ -282,10 +289,17 @@ private slots:
             QElapsedTimer clock;
             clock.start();
             const PostOutcome outcome = Post(channel.Url(), 500);
+            const qint64 took = clock.elapsed();
             QVERIFY(!outcome.ok);
             QCOMPARE(outcome.status, 0);
-            QVERIFY2(outcome.message.contains(QStringLiteral("не ответил")), qPrintable(outcome.message));
-            QVERIFY(clock.elapsed() < 5000);
+            QVERIFY2(outcome.message.startsWith(QStringLiteral("Канал не ответил за 0.5 с.")),
+                     qPrintable(outcome.message));
+            QVERIFY2(outcome.message.contains(QStringLiteral("проверьте канал")),
+                     qPrintable(outcome.message));
+            QVERIFY(!outcome.message.contains(QLatin1String(kSecret)));
+            QVERIFY2(took >= 450 && took < 5000, qPrintable(QString::number(took)));
+            QTest::qWait(300);
+            QCOMPARE(channel.requests().size(), 1);
         }
         QString url;
         {
@@ -298,6 +312,57 @@ private slots:
         QVERIFY2(outcome.message.startsWith(QStringLiteral("Не удалось связаться с каналом")),
                  qPrintable(outcome.message));
         QVERIFY(!outcome.message.contains(QLatin1String(kSecret)));
+    }
+
+    // A channel that takes the whole request and closes the connection without answering may have
+    // posted it: Qt would send the POST again on its own, so the post goes once and the user is told
+    // to look at the channel before posting again. The same on a connection kept open from an
+    // earlier answer and on the retry after a rate limit.
+    void aHangUpIsNotPostedAgain_data() {
+        QTest::addColumn<int>("postsBefore");
+        QTest::addColumn<bool>("afterRateLimit");
+        QTest::newRow("a fresh connection") << 0 << false;
+        QTest::newRow("after a post whose connection was kept open") << 1 << false;
+        QTest::newRow("after two such posts") << 2 << false;
+        QTest::newRow("the retry after a rate limit, its connection kept open") << 0 << true;
+    }
+    void aHangUpIsNotPostedAgain() {
+        QFETCH(int, postsBefore);
+        QFETCH(bool, afterRateLimit);
+        FakeChannel channel;
+        Answer kept;
+        kept.keepAlive = true;
+        for (int i = 0; i < postsBefore; ++i)
+            channel.Plan(kept);
+        if (afterRateLimit) {
+            Answer limit = Status(429, "Too Many Requests", {}, {{"Retry-After", "0.1"}});
+            limit.keepAlive = true;
+            channel.Plan(limit);
+        }
+        Answer hangUp;
+        hangUp.hangUp = true;
+        channel.Plan(hangUp);
+        // Whatever comes after would be answered: a resent POST would look like a success.
+        channel.Plan(Status(200, "OK", R"({"id": "2"})"));
+        ChannelPost post;
+        for (int i = 0; i < postsBefore; ++i) {
+            const PostOutcome outcome = Post(post, channel.Url());
+            QVERIFY2(outcome.ok, qPrintable(outcome.message));
+        }
+        const PostOutcome outcome = Post(post, channel.Url());
+        const qsizetype sent = postsBefore + (afterRateLimit ? 2 : 1);
+        QCOMPARE(channel.requests().size(), sent);
+        QVERIFY(!outcome.ok);
+        QCOMPARE(outcome.status, 0);
+        QVERIFY2(outcome.message.contains(QStringLiteral("проверьте канал")), qPrintable(outcome.message));
+        QVERIFY(!outcome.message.contains(QLatin1String(kSecret)));
+        // Nothing is sent later either, from a request Qt kept queued.
+        QTest::qWait(300);
+        QCOMPARE(channel.requests().size(), sent);
+        // Each request on a connection of its own, though the channel kept them open: a kept one
+        // the service closed meanwhile would fail a post that never arrived.
+        for (qsizetype i = 0; i < sent; ++i)
+            QCOMPARE(channel.requests()[i].connection, static_cast<int>(i));
     }
 
     // The URL is kept in a settings file only its owner can read, also after other settings are

@@ -1,6 +1,7 @@
 // A chat server of a test's own, for the post to the clan's channel: HTTP/1.1 on 127.0.0.1 at a
 // port the system picks, started and stopped by the test. It keeps each request with its
-// multipart/form-data parts and answers as planned: success, errors, rate limits, or silence.
+// multipart/form-data parts and answers as planned: success, errors, rate limits, silence, or a
+// hang-up; the connection closed after each answer, or kept open.
 #pragma once
 
 #include <QElapsedTimer>
@@ -25,7 +26,8 @@ struct Request {
     QByteArray method, path;
     QMap<QByteArray, QByteArray> headers;
     QByteArray body;
-    qint64 at = 0;  // milliseconds since the channel started
+    qint64 at = 0;       // milliseconds since the channel started
+    int connection = 0;  // which of the channel's connections it came on, from 0
     // The parts of a multipart/form-data body, by their names.
     QMap<QByteArray, Part> Parts() const {
         QMap<QByteArray, Part> parts;
@@ -69,7 +71,9 @@ struct Answer {
     QByteArray reason = "No Content";
     QByteArray body;
     Headers headers;
-    bool silent = false;  // never answers
+    bool silent = false;     // never answers
+    bool hangUp = false;     // reads the request whole, then closes the connection without a word
+    bool keepAlive = false;  // answers and leaves the connection open for the next request
 };
 
 // The test's own chat server: HTTP/1.1 on 127.0.0.1 at a port the system picks.
@@ -96,9 +100,10 @@ public:
 private:
     void Serve(QTcpSocket* socket) {
         socket->setParent(this);
+        const int connection = connections_++;
         auto* buffer = new QByteArray;
         QObject::connect(socket, &QObject::destroyed, [buffer] { delete buffer; });
-        QObject::connect(socket, &QTcpSocket::readyRead, this, [this, socket, buffer] {
+        QObject::connect(socket, &QTcpSocket::readyRead, this, [this, socket, buffer, connection] {
             *buffer += socket->readAll();
             const qsizetype end = buffer->indexOf("\r\n\r\n");
             if (end < 0)
@@ -119,6 +124,7 @@ private:
                 return;
             request.body = buffer->mid(end + 4, length);
             request.at = clock_.elapsed();
+            request.connection = connection;
             buffer->clear();
             requests_.append(request);
             Answer answer = plan_.empty() ? Answer{} : plan_.front();
@@ -126,13 +132,20 @@ private:
                 plan_.pop_front();
             if (answer.silent)
                 return;
+            if (answer.hangUp) {
+                socket->disconnectFromHost();
+                return;
+            }
             QByteArray reply = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + answer.reason + "\r\n";
-            reply += "Content-Type: application/json\r\nConnection: close\r\n";
+            reply += "Content-Type: application/json\r\n";
+            if (!answer.keepAlive)
+                reply += "Connection: close\r\n";
             for (const auto& [name, value] : answer.headers)
                 reply += name + ": " + value + "\r\n";
             reply += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n\r\n" + answer.body;
             socket->write(reply);
-            socket->disconnectFromHost();
+            if (!answer.keepAlive)
+                socket->disconnectFromHost();
         });
     }
 
@@ -140,6 +153,7 @@ private:
     QElapsedTimer clock_;
     std::deque<Answer> plan_;
     QList<Request> requests_;
+    int connections_ = 0;
 };
 
 inline Answer Status(int status, const QByteArray& reason, const QByteArray& body, Headers headers = {}) {
