@@ -105,10 +105,11 @@ struct Options {
         theme.setDescription(QCoreApplication::translate(
             "CommandLine", "С картинкой (png-...): цвета light (светлые) или dark (тёмные)."));
         language.setValueName(QStringLiteral("LANG"));
-        language.setDescription(QCoreApplication::translate(
-            "CommandLine",
-            "Язык сообщений, окна и выгрузок для людей (html, pdf, заголовки csv): ru или en. Без него — "
-            "язык системы."));
+        language.setDescription(
+            QCoreApplication::translate("CommandLine",
+                                        "Язык сообщений, окна и выгрузок для людей (html, pdf, заголовки "
+                                        "csv, таблицы markdown, chat и bbcode): ru или en. Без него — "
+                                        "язык системы."));
     }
 };
 

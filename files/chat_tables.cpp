@@ -44,9 +44,14 @@ void Append(std::string& out, std::u32string_view text) {
 constexpr std::size_t kColumns = 9;
 constexpr std::size_t kNameColumn = 1;
 constexpr std::size_t kRaceColumn = 2;
-constexpr std::array<std::u32string_view, kColumns> kHeadings = {U"№", U"Игрок", U"Раса", U"И",    U"В",
-                                                                 U"Н", U"П",     U"Очки", U"Карты"};
 using Row = std::array<std::u32string, kColumns>;
+
+// The headings in the language of the table; the chat block's race column is headed by a letter.
+Row Headings(Language language, bool raceLetter) {
+    if (language == Language::English)
+        return {U"#", U"Player", raceLetter ? U"R" : U"Race", U"G", U"W", U"D", U"L", U"Points", U"Maps"};
+    return {U"№", U"Игрок", raceLetter ? U"Р" : U"Раса", U"И", U"В", U"Н", U"П", U"Очки", U"Карты"};
+}
 
 std::vector<Row> StandingRows(const League& league, const LeagueFigures& figures, bool raceLetter) {
     std::vector<Row> rows;
@@ -197,7 +202,7 @@ std::size_t Utf8Characters(std::string_view utf8) {
     return count;
 }
 
-std::string WriteMarkdownTable(const League& league, const LeagueFigures& figures) {
+std::string WriteMarkdownTable(const League& league, const LeagueFigures& figures, Language language) {
     std::string out;
     const std::u32string clan = Characters(league.clan);
     const std::u32string period = Characters(league.period);
@@ -212,10 +217,7 @@ std::string WriteMarkdownTable(const League& league, const LeagueFigures& figure
         MarkdownText(out, period);
         out += "\n\n";
     }
-    Row heading;
-    for (std::size_t i = 0; i < kColumns; ++i)
-        heading[i] = kHeadings[i];
-    MarkdownRow(out, heading);
+    MarkdownRow(out, Headings(language, false));
     out += '|';
     for (std::size_t i = 0; i < kColumns; ++i)
         out += i == kNameColumn || i == kRaceColumn ? " :--- |" : " ---: |";
@@ -225,7 +227,7 @@ std::string WriteMarkdownTable(const League& league, const LeagueFigures& figure
     return out;
 }
 
-std::string WriteBbcodeTable(const League& league, const LeagueFigures& figures) {
+std::string WriteBbcodeTable(const League& league, const LeagueFigures& figures, Language language) {
     std::string out;
     const std::u32string clan = Characters(league.clan);
     const std::u32string period = Characters(league.period);
@@ -241,24 +243,19 @@ std::string WriteBbcodeTable(const League& league, const LeagueFigures& figures)
         out += '\n';
     }
     out += "[table]\n";
-    Row heading;
-    for (std::size_t i = 0; i < kColumns; ++i)
-        heading[i] = kHeadings[i];
-    BbcodeRow(out, heading, "th");
+    BbcodeRow(out, Headings(language, false), "th");
     for (const Row& row : StandingRows(league, figures, false))
         BbcodeRow(out, row, "td");
     out += "[/table]\n";
     return out;
 }
 
-std::vector<std::string> ChatMessages(const League& league, const LeagueFigures& figures, std::size_t limit) {
+std::vector<std::string> ChatMessages(const League& league, const LeagueFigures& figures, std::size_t limit,
+                                      Language language) {
     static constexpr std::u32string_view kOpen = U"```\n";
     static constexpr std::u32string_view kClose = U"```";
     std::vector<Row> rows = StandingRows(league, figures, true);
-    Row heading;
-    for (std::size_t i = 0; i < kColumns; ++i)
-        heading[i] = kHeadings[i];
-    heading[kRaceColumn] = U"Р";
+    const Row heading = Headings(language, true);
     for (Row& row : rows)
         row[kNameColumn] = Fenced(row[kNameColumn]);
 
@@ -333,9 +330,9 @@ std::vector<std::string> ChatMessages(const League& league, const LeagueFigures&
     return messages;
 }
 
-std::string WriteChatTable(const League& league, const LeagueFigures& figures) {
+std::string WriteChatTable(const League& league, const LeagueFigures& figures, Language language) {
     std::string out;
-    for (const std::string& message : ChatMessages(league, figures)) {
+    for (const std::string& message : ChatMessages(league, figures, kChatMessageLimit, language)) {
         if (!out.empty())
             out += "\n\n";
         out += message;

@@ -14,6 +14,7 @@
 
 #include "app/error_message.h"
 #include "app/export_file.h"
+#include "app/language.h"
 #include "app/league_document.h"
 #include "files/chat_tables.h"
 #include "ui/application.h"
@@ -124,7 +125,8 @@ void ShareMenu::CopyTable(ExportFormat format) {
     const League& league = document_->league();
     if (format == ExportFormat::Chat) {
         const std::vector<std::string> messages =
-            ChatMessages(league, ComputeLeagueFigures(league, {}, kChatTableFigures));
+            ChatMessages(league, ComputeLeagueFigures(league, {}, kChatTableFigures), kChatMessageLimit,
+                         InterfaceLanguage());
         std::vector<QString> texts;
         texts.reserve(messages.size());
         for (const std::string& message : messages)

@@ -136,8 +136,8 @@
         <translation>--post: no league file given</translation>
     </message>
     <message>
-        <source>Язык сообщений, окна и выгрузок для людей (html, pdf, заголовки csv): ru или en. Без него — язык системы.</source>
-        <translation>The language of the messages, the window and the exports meant for people (html, pdf, the csv headers): ru or en. Without it, the system&apos;s language.</translation>
+        <source>Язык сообщений, окна и выгрузок для людей (html, pdf, заголовки csv, таблицы markdown, chat и bbcode): ru или en. Без него — язык системы.</source>
+        <translation>The language of the messages, the window and the exports meant for people (html, pdf, the csv headers, the markdown, chat and bbcode tables): ru or en. Without it, the system&apos;s language.</translation>
     </message>
     <message>
         <source>неизвестный язык «%1»: нужен ru или en</source>

@@ -356,6 +356,38 @@ private slots:
     }
 
     // The file for --export chat: the messages with a blank line between them.
+    // In English only the headings change: the same rows in every table, the chat block's race
+    // column headed by its letter.
+    void headingsInEnglish() {
+        const League l = Named("Wolves");
+        const LeagueFigures figures = Figures(l);
+        Rows english = ExpectedRows(l);
+        english[0] = {"#", "Player", "Race", "G", "W", "D", "L", "Points", "Maps"};
+        const std::string markdown = WriteMarkdownTable(l, figures, Language::English);
+        QCOMPARE(HtmlRows(Utf8(Filter(QStringLiteral("cmark-gfm"), {"--extension", "table"}, markdown).toStdString())),
+                 english);
+        const QString bbcode = Utf8(WriteBbcodeTable(l, figures, Language::English));
+        QVERIFY(bbcode.contains(QStringLiteral("[tr][th]#[/th][th]Player[/th][th]Race[/th]")));
+        QCOMPARE(bbcode.section(QStringLiteral("[/tr]"), 1), Utf8(WriteBbcodeTable(l, figures)).section(QStringLiteral("[/tr]"), 1));
+        const QString chat = Utf8(ChatMessages(l, figures, kChatMessageLimit, Language::English).at(0));
+        const QString russian = Utf8(ChatMessages(l, figures).at(0));
+        const QStringList lines = chat.split(u'\n');
+        const qsizetype at = lines.indexOf(QRegularExpression(QStringLiteral("^ *# .*")));
+        QVERIFY(at > 0);
+        QCOMPARE(lines[at].simplified(), QStringLiteral("# Player R G W D L Points Maps"));
+        // Past the headings and their rule, line for line as in Russian but for the columns' widths.
+        const auto cells = [](const QStringList& rows) {
+            QStringList simplified;
+            for (const QString& row : rows)
+                simplified << row.simplified();
+            return simplified;
+        };
+        QCOMPARE(cells(lines.mid(at + 2)), cells(russian.split(u'\n').mid(at + 2)));
+        static const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
+        // The league's own period is Russian; the table's words are not.
+        QVERIFY(!Utf8(markdown).section(QStringLiteral("\n\n"), 1).contains(cyrillic));
+    }
+
     void chatFileHoldsTheMessages() {
         const League l = FullLeague(20);
         const LeagueFigures figures = Figures(l);
