@@ -124,7 +124,8 @@ QMenu* AddViewMenu(QMenuBar* bar, PageTabs* pages, QAction* before) {
             actions[index]->setChecked(true);
     });
     menu->addSeparator();
-    auto step = [menu, pages](const char* name, const QString& text, QList<QKeySequence> keys, int by) {
+    auto step = [menu, pages](const char* name, const QString& text, const QList<QKeySequence>& keys,
+                              int by) {
         QAction* action = menu->addAction(text);
         action->setObjectName(QString::fromLatin1(name));
         action->setShortcuts(keys);
