@@ -136,6 +136,18 @@ private slots:
         QTest::newRow("PDF") << "ActionExportPdf"
                              << "wolves.pdf"
                              << "PDF Files (*.pdf)";
+        // The formats that share an extension with another take their own name before it.
+        QTest::newRow("rounds") << "ActionExportRounds"
+                                << "wolves-rounds.txt"
+                                << "Text Files (*.txt)";
+        QTest::newRow("calendar") << "ActionExportIcs"
+                                  << "wolves.ics"
+                                  << "iCalendar Files (*.ics)";
+        for (const char* picture : {"Standings", "Crosstable", "Races", "Forecast"})
+            QTest::newRow(picture)
+                << QStringLiteral("ActionExportPng") + QString::fromLatin1(picture)
+                << QStringLiteral("wolves-%1.png").arg(QString::fromLatin1(picture).toLower())
+                << "PNG Images (*.png)";
         QTest::newRow("save as") << "ActionSaveAs"
                                  << "wolves.vlm"
                                  << "Velmora Files (*.vlm)";
