@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <algorithm>
+#include <utility>
 
 #include "app/cp1251.h"
 #include "app/league_models.h"
@@ -44,7 +45,9 @@ void LeagueDocument::Reset(League league) {
 }
 
 void LeagueDocument::Adopt(League league, const QString& fileName, const FileStamp& stamp) {
-    games_->Reset([&] { league_ = std::move(league); });
+    // Swapped rather than assigned: a string assigned a short one keeps its memory, and the clan
+    // of the league before may be megabytes long. It goes with `league`.
+    games_->Reset([&] { std::swap(league_, league); });
     undoStack_.clear();
     fileName_ = fileName;
     fileStamp_ = stamp;

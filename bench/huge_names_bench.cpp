@@ -435,6 +435,13 @@ int main(int argc, char** argv) {
                 Settle();
             }
         }
+        // What stays once the league is closed: resident memory, and the heap malloc counts in use
+        // (a difference between them is memory the heap holds free, not lost).
+        malloc_trim(0);
+        const struct mallinfo2 heap = mallinfo2();
+        std::printf("after the last round, the league closed: VmRSS %.1f MB, heap in use %.1f MB\n",
+                    bench::ResidentKilobytes() / 1024.0,
+                    static_cast<double>(heap.uordblks + heap.hblkhd) / 1048576.0);
         const Figure copy = Median(floor);
         std::printf("%-30s %10s %10s | %10s %10s | %-16s | %s\n", "step (median of rounds)", "time",
                     "peak RSS", "ordinary", "peak RSS", "aims 1 s, 200 MB", "output, and writing as much");

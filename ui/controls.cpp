@@ -429,7 +429,13 @@ void PlainRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
             : 3;
     const QRect text = option.rect.adjusted(margin, 0, -margin, 0);
     painter->setClipRect(text);
-    const QString shown = index.data().toString();
+    QString shown = index.data().toString();
+    // Left aligned and clipped: what lies past the cell is never seen, and laying it out (and
+    // keeping the layout) costs in the text's whole length. Twice the cell's width in characters
+    // is more than any face fits into it.
+    const qsizetype fits = 2 * static_cast<qsizetype>(std::max(text.width(), 0)) + 16;
+    if (shown.size() > fits)
+        shown.truncate(shown[fits - 1].isHighSurrogate() ? fits - 1 : fits);
     if (std::any_of(shown.cbegin(), shown.cend(), [](QChar c) {
             return c.unicode() < 0x20 || c.unicode() == 0x9c || c == QChar::LineSeparator ||
                    c == QChar::ParagraphSeparator;

@@ -3,9 +3,12 @@
 // what the window shows of the names, and the files that hold them whole.
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPainter>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QToolTip>
@@ -310,6 +313,55 @@ private slots:
             QVERIFY(!written.isEmpty());
             break;
         }
+    }
+
+    // The game list draws a caption cut to its cell exactly as the whole caption drawn by
+    // drawText and clipped to the cell, whatever the cell's width and the face.
+    void gameListDrawsWhatFits_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("points");
+        QTest::addColumn<QString>("caption");
+        const QString words =
+            QStringLiteral("Волк Storm Тень x86 Ёжик Night Сидоров iiii llll .... ").repeated(200) +
+            QStringLiteral("  VS  Bob(T)");
+        for (const int width : {40, 150, 260, 700})
+            for (const int points : {8, 12}) {
+                QTest::addRow("%d px, %d pt", width, points) << width << points << words;
+                QTest::addRow("%d px, %d pt, narrow letters", width, points)
+                    << width << points << QStringLiteral("il.").repeated(3000);
+            }
+        QTest::newRow("a short caption") << 260 << 9 << QStringLiteral("Ann(Z)  VS  Bob(T)");
+    }
+
+    void gameListDrawsWhatFits() {
+        QFETCH(int, width);
+        QFETCH(int, points);
+        QFETCH(QString, caption);
+        QStandardItemModel model(1, 1);
+        model.setItem(0, 0, new QStandardItem(caption));
+        QStyleOptionViewItem option;
+        option.rect = QRect(0, 0, width, 20);
+        option.font = QApplication::font();
+        option.font.setPointSize(points);
+        option.palette = QApplication::palette();
+        option.state = QStyle::State_Enabled | QStyle::State_Active;
+        QImage drawn(width, 20, QImage::Format_ARGB32);
+        drawn.fill(Qt::white);
+        QImage expected = drawn;
+        {
+            QPainter painter(&drawn);
+            PlainRowDelegate().paint(&painter, option, model.index(0, 0));
+        }
+        {
+            // As the delegate places it: its margin without a widget, the whole text.
+            QPainter painter(&expected);
+            painter.setPen(option.palette.color(QPalette::Active, QPalette::Text));
+            painter.setFont(option.font);
+            const QRect text = option.rect.adjusted(3, 0, -3, 0);
+            painter.setClipRect(text);
+            painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, caption);
+        }
+        QCOMPARE(drawn, expected);
     }
 
     // The league saved and the recovery file hold it byte for byte.

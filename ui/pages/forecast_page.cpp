@@ -378,7 +378,7 @@ void ForecastPage::Finished() {
     }
     // The worker's copy of the league goes before the table takes the rows: a name may be
     // megabytes long.
-    job->league = League{};
+    { const League gone = std::move(job->league); }
     Forecast& forecast = *job->result;
     int unplayed = 0;
     for (const ForecastRow& row : forecast.rows)
