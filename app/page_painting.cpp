@@ -100,6 +100,12 @@ void PaintCrossCellText(QPainter* painter, const QRect& rect, const QFont& font,
     painter->restore();
 }
 
+QString FittingText(const QString& text, int width, const QFontMetrics& metrics) {
+    const qsizetype room =
+        4 * (static_cast<qsizetype>(std::max(width, 0)) / std::max(1, metrics.averageCharWidth()) + 1);
+    return text.size() > room ? text.first(text[room - 1].isHighSurrogate() ? room - 1 : room) : text;
+}
+
 void PaintRaceLabel(QPainter* painter, const QRect& inner, int race, const QString& text, bool centreAlone) {
     const bool hasPicture = race >= 0;
     QRect textBox = inner;
@@ -110,7 +116,9 @@ void PaintRaceLabel(QPainter* painter, const QRect& inner, int race, const QStri
     const Qt::Alignment align =
         centreAlone && !hasPicture ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter;
     const QFontMetrics metrics(painter->font(), painter->device());
-    painter->drawText(textBox, align, metrics.elidedText(text, Qt::ElideRight, textBox.width()));
+    painter->drawText(
+        textBox, align,
+        metrics.elidedText(FittingText(text, textBox.width(), metrics), Qt::ElideRight, textBox.width()));
 }
 
 void PaintUprightRaceLabel(QPainter* painter, const QRect& inner, int race, const QString& text) {
@@ -123,7 +131,7 @@ void PaintUprightRaceLabel(QPainter* painter, const QRect& inner, int race, cons
     painter->translate(inner.left(), pictureBox.top() - kPad);
     painter->rotate(-90);
     painter->drawText(QRect(0, 0, length, inner.width()), Qt::AlignLeft | Qt::AlignVCenter,
-                      metrics.elidedText(text, Qt::ElideRight, length));
+                      metrics.elidedText(FittingText(text, length, metrics), Qt::ElideRight, length));
     painter->restore();
 }
 

@@ -16,6 +16,7 @@
 
 #include "league/forecast.h"
 
+class QFontMetrics;
 class QPainter;
 
 namespace velmora::painting {
@@ -58,6 +59,11 @@ void PaintCrossCellText(QPainter* painter, const QRect& rect, const QFont& font,
 void PaintRaceLabel(QPainter* painter, const QRect& inner, int race, const QString& text, bool centreAlone);
 // The picture at the foot of `inner` and the text above it, reading upwards.
 void PaintUprightRaceLabel(QPainter* painter, const QRect& inner, int race, const QString& text);
+
+// As much of a text as could ever show in `width` pixels, and then some: four characters for each
+// average one, however narrow the letters. Eliding or measuring it up to that width gives what the
+// whole text would, without laying out a name of thousands of characters.
+QString FittingText(const QString& text, int width, const QFontMetrics& metrics);
 
 // [race] = {maps won, maps lost}.
 using RaceMapCounts = std::array<std::array<int, 2>, 4>;

@@ -869,8 +869,12 @@ void MainWindow::SyncRoster() {
 
 void MainWindow::SyncHeaderFields() {
     const League& league = document_.league();
-    if (ToCp1251(clan_->text()) != league.clan)
-        clan_->setText(FromCp1251(league.clan));
+    // The field keeps at most its maximum length of a text set: only that much of a clan, which may
+    // be megabytes long, is converted.
+    const std::string_view clan =
+        std::string_view(league.clan).substr(0, static_cast<std::size_t>(clan_->maxLength()));
+    if (ToCp1251(clan_->text()) != clan)
+        clan_->setText(FromCp1251(clan));
     if (ToCp1251(period_->maskedText()) != league.period)
         period_->setMaskedText(FromCp1251(league.period));
 }

@@ -26,6 +26,7 @@
 #include "tests/ui/form_driver.h"
 #include "ui/pages/crosstable_page.h"
 #include "ui/pages/forecast_page.h"
+#include "ui/pages/race_drawing.h"
 
 using namespace velmora;
 using namespace velmora::testing;
@@ -226,6 +227,12 @@ private slots:
             });
         }
         QVERIFY(hugeShown);
+        // No name widens a table beyond the room its column gives names.
+        const int average = forecast->fontMetrics().averageCharWidth();
+        QVERIFY2(forecast->columnWidth(1) <= 32 * average + 40,
+                 qPrintable(QString::number(forecast->columnWidth(1))));
+        QVERIFY2(cross->verticalHeader()->width() <= 18 * average + 40,
+                 qPrintable(QString::number(cross->verticalHeader()->width())));
         step("back to the roster", [] { ShowPage(0); });
 
         step("the player deleted and back", [] {
@@ -362,6 +369,38 @@ private slots:
             painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, caption);
         }
         QCOMPARE(drawn, expected);
+    }
+
+    // What a header lays out of a name elides and measures, up to the width asked, as the whole.
+    void fittingTextStandsForTheWhole_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("points");
+        const QList<QPair<const char*, QString>> texts = {
+            {"words", QStringLiteral("Волк Storm Тень x86 Ёжик Night ").repeated(300)},
+            {"narrow letters", QStringLiteral("il.").repeated(2000)},
+            {"wide letters", QStringLiteral("ШWМ").repeated(2000)},
+            {"a short name", QStringLiteral("Ann")},
+        };
+        for (const auto& [name, text] : texts)
+            for (const int width : {10, 60, 126, 400})
+                for (const int points : {8, 12})
+                    QTest::addRow("%s, %d px, %d pt", name, width, points) << text << width << points;
+    }
+
+    void fittingTextStandsForTheWhole() {
+        QFETCH(QString, text);
+        QFETCH(int, width);
+        QFETCH(int, points);
+        QFont font = QApplication::font();
+        font.setPointSize(points);
+        const QFontMetrics metrics(font);
+        const QString fitting = pages::FittingText(text, width, metrics);
+        QVERIFY(fitting.size() <= text.size());
+        QCOMPARE(metrics.elidedText(fitting, Qt::ElideRight, width),
+                 metrics.elidedText(text, Qt::ElideRight, width));
+        QCOMPARE(std::min(metrics.horizontalAdvance(fitting), width),
+                 std::min(metrics.horizontalAdvance(text), width));
     }
 
     // The league saved and the recovery file hold it byte for byte.

@@ -7,9 +7,11 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTextBrowser>
 #include <QTimer>
@@ -200,6 +202,37 @@ private:
     std::vector<Player> players_;
 };
 
+namespace {
+
+// The player column is as wide as its names up to this many average characters: a longer name is
+// cut when drawn (its tool tip holds it) rather than widen the table, and is never measured whole.
+constexpr int kPlayerChars = 32;
+
+class PlayerDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        const int room =
+            QFontMetrics(option.font).averageCharWidth() * kPlayerChars + kIconSize.width() + 4 * kPad;
+        size.setWidth(std::min(size.width(), room));
+        return size;
+    }
+
+protected:
+    // Four times as many characters as the widest column holds, however narrow the letters:
+    // cut so, a name is drawn as it would be whole.
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        constexpr qsizetype kCut = qsizetype{4} * kPlayerChars;
+        if (option->text.size() > kCut)
+            option->text.truncate(option->text[kCut - 1].isHighSurrogate() ? kCut - 1 : kCut);
+    }
+};
+
+}  // namespace
+
 struct ForecastPage::Job {
     quint64 generation = 0;
     League league;
@@ -270,6 +303,7 @@ ForecastPage::ForecastPage(QWidget* parent)
     ForecastTable = new QTableView(this);
     ForecastTable->setObjectName(QStringLiteral("ForecastTable"));
     ForecastTable->setModel(model_);
+    ForecastTable->setItemDelegateForColumn(PlayerColumn, new PlayerDelegate(ForecastTable));
     ForecastTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ForecastTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     ForecastTable->setSelectionMode(QAbstractItemView::SingleSelection);

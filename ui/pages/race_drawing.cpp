@@ -68,7 +68,8 @@ QSize RaceHeaderView::sectionSizeFromContents(int logicalIndex) const {
     // Long names are cut rather than let one entry widen the whole table.
     // Two pixels to spare: the advance is rounded, and a name exactly as wide as its room is
     // elided when drawn.
-    const int textWidth = std::min(metrics.horizontalAdvance(text), metrics.averageCharWidth() * 18) + 2;
+    const int cap = metrics.averageCharWidth() * 18;
+    const int textWidth = std::min(metrics.horizontalAdvance(FittingText(text, cap, metrics)), cap) + 2;
     const int lineHeight = std::max(metrics.height(), kIconSize.height());
     if (upright_ && orientation() == Qt::Horizontal)
         return {std::max(metrics.height(), kIconSize.width()) + 2 * kPad,

@@ -35,6 +35,8 @@ QString RaceName(int race);
 // What a cell or record without any series shows.
 QString Dash();
 
+using painting::FittingText;
+
 // A header that draws each section's race picture (RaceRole) crisp beside its text; horizontal
 // sections may run their text upwards, so that a column needs no more width than its cells.
 class RaceHeaderView : public QHeaderView {
