@@ -152,13 +152,13 @@ Problem Read(const League& league) {
     for (TieBreak c : p.rule) {
         if (c != TieBreak::Maps && c != TieBreak::Wins)
             break;
-        prefix.push_back(c);
+        prefix.insert(prefix.begin(), c);  // the last first
     }
     std::int64_t spread = 0;
-    for (auto c = prefix.rbegin(); c != prefix.rend(); ++c) {
+    for (TieBreak c : prefix) {
         const std::int64_t weight = spread + 1;
-        (*c == TieBreak::Maps ? p.wm : p.ww) = weight;
-        spread += weight * (*c == TieBreak::Maps ? 2 * reach : reachWins);
+        (c == TieBreak::Maps ? p.wm : p.ww) = weight;
+        spread += weight * (c == TieBreak::Maps ? 2 * reach : reachWins);
     }
     p.wp = spread + 1;
     return p;

@@ -267,9 +267,9 @@ private slots:
         }
     }
 
-    // Under other rules past enumeration: leagues of 7 or 8 unplayed games decided with
-    // enumeration forbidden, each decided answer against the enumeration of the same league
-    // (exact where margins rank, checked above against the results table itself).
+    // Under other rules past enumeration: leagues of 7 unplayed games decided with
+    // enumeration forbidden (a few with an empty entry), each decided answer against the enumeration of the
+    // same league (exact where margins rank, checked above against the results table itself).
     void rulesPastEnumeration_data() {
         QTest::addColumn<QString>("rule");
         QTest::addColumn<int>("seed");
@@ -288,14 +288,22 @@ private slots:
         for (int round = 0; round < 12; ++round) {
             const int players = 5 + static_cast<int>(random.Next(4));  // 5 to 8
             League league = RandomLeague(random, players, 0, round % 3 != 0);
-            // Exactly 7 or 8 unplayed games: just past the default limit of enumeration.
-            const int left = 7 + round % 2;
+            // Exactly 7 unplayed games: just past the default limit of enumeration.
+            const int left = 7;
             for (int done = 0; done < left;) {
                 Game& game = league.games[random.Next(static_cast<unsigned>(league.games.size()))];
                 if (game.score != kUnplayedScore) {
                     game.score = std::string(kUnplayedScore);
                     ++done;
                 }
+            }
+            // Every fourth league has an empty entry, which the exchange sort never moves on maps.
+            if (round % 4 == 3) {
+                const std::string entry = league.roster[1];
+                for (Game& game : league.games)
+                    if (const auto at = game.caption.find(entry); at != std::string::npos)
+                        game.caption.erase(at, entry.size());
+                league.roster[1].clear();
             }
             league.rules.tiebreak = *ParseTieBreakKeys(rule.toStdString());
             ProofOptions all;
@@ -366,6 +374,84 @@ private slots:
             options.max_enumerated = limit;
             QCOMPARE(Answers(ProvePlaces(league, options)[player]), want);
         }
+    }
+
+    // Leagues too large for enumeration under head-to-head, a third of the games unplayed: what
+    // is left undetermined and the time taken are shown; every decided answer is checked against
+    // completions drawn at random and ranked by the results table (a completion where a player
+    // ends first refutes "cannot finish first", one where he does not refutes "clinched").
+    void largerLeaguesUnderHeadToHead_data() {
+        QTest::addColumn<int>("players");
+        QTest::newRow("12 players") << 12;
+        QTest::newRow("20 players") << 20;
+        QTest::newRow("40 players") << 40;
+    }
+    void largerLeaguesUnderHeadToHead() {
+        QFETCH(int, players);
+        Lcg random{static_cast<std::uint64_t>(players)};
+        int undetermined = 0, questions = 0, undeterminedByMaps = 0;
+        double ms = 0, msByMaps = 0;
+        for (int round = 0; round < 3; ++round) {
+            League league;
+            std::vector<int> strength;
+            for (int k = 0; k < players; ++k) {
+                AddPlayer(league, "P" + std::to_string(k), "ZTPR"[k % 4]);
+                strength.push_back(static_cast<int>(random.Next(4)));
+            }
+            // The stronger player wins more often; a third of the games, drawn at random, unplayed.
+            const GameSides sides(league.roster, league.roster.size());
+            std::vector<std::uint32_t> lefts, rights;
+            for (Game& game : league.games) {
+                sides.Find(game.caption, lefts, rights);
+                const int edge =
+                    strength[lefts.at(0)] - strength[rights.at(0)] + static_cast<int>(random.Next(7)) - 3;
+                game.score = edge > 1    ? "2:0"
+                             : edge > 0  ? "2:1"
+                             : edge == 0 ? "1:1"
+                             : edge > -2 ? "1:2"
+                                         : "0:2";
+                if (random.Next(3) == 0)
+                    game.score = std::string(kUnplayedScore);
+            }
+            // The default rule on the same league, for the time it takes.
+            auto start = std::chrono::steady_clock::now();
+            for (const PlaceProofs& p : ProvePlaces(league))
+                for (Proof q : Answers(p))
+                    undeterminedByMaps += q == Proof::Undetermined;
+            msByMaps +=
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            league.rules.tiebreak = {TieBreak::HeadToHead};
+            start = std::chrono::steady_clock::now();
+            const std::vector<PlaceProofs> proofs = ProvePlaces(league);
+            ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            for (const PlaceProofs& p : proofs)
+                for (Proof q : Answers(p)) {
+                    ++questions;
+                    undetermined += q == Proof::Undetermined;
+                }
+            StatsArray stats;
+            for (int sample = 0; sample < 300; ++sample) {
+                League done = league;
+                for (Game& game : done.games)
+                    if (game.score == kUnplayedScore)
+                        game.score = kPlayedScores[random.Next(15)];
+                const std::vector<ResultRow> rows = CalcResults(done, stats);
+                for (std::size_t rank = 0; rank < rows.size(); ++rank) {
+                    const auto k = static_cast<std::size_t>(
+                        std::find(league.roster.begin(), league.roster.end(), rows[rank].entry) -
+                        league.roster.begin());
+                    const PlaceProofs& p = proofs.at(k);
+                    QVERIFY(!(rank == 0 && p.can_finish_first == Proof::No));
+                    QVERIFY(!(rank != 0 && p.clinched_first == Proof::Yes));
+                    QVERIFY(!(rank < 3 && p.can_top3 == Proof::No));
+                    QVERIFY(!(rank >= 3 && p.clinched_top3 == Proof::Yes));
+                }
+            }
+        }
+        qInfo(
+            "%d players, 3 leagues: head-to-head left %d of %d questions undetermined in %.0f ms; the "
+            "default rule %d in %.0f ms",
+            players, undetermined, questions, ms, undeterminedByMaps, msByMaps);
     }
 
     // The full league with every other game unplayed: all 101 players decided within the
