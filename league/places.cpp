@@ -37,8 +37,9 @@ struct Credit {
 };
 
 // The league as the decisions see it: points and map difference now, the unplayed games with the
-// players each credits, and a weight that folds points and difference into one key,
-// points * weight + difference, ordered as the ranking orders them.
+// players each credits, and a key that folds points and the rule's leading criteria that are sums
+// over games (map difference, series won) into one number, points * wp + difference * wm +
+// wins * ww, ordered as the ranking orders them.
 struct Problem {
     std::size_t n = 0;
     std::vector<std::int64_t> points, difference;
@@ -46,19 +47,29 @@ struct Problem {
     bool allNamed = true;
     std::vector<std::vector<Credit>> games;
     std::vector<std::vector<std::uint32_t>> gamesOf;
-    std::int64_t weight = 1;
+    std::int64_t wp = 1, wm = 0, ww = 0;
     // The league's tie-break rule; under any other than the default, the played games between
-    // ranked players and the series each has won.
+    // ranked players, the maps and the series each has won.
     std::vector<TieBreak> rule;
     std::vector<TieBreakGame> played;
-    std::vector<std::int32_t> wins;
+    std::vector<std::int32_t> wins, mapsWon;
+    // Another rule than the default: players level on the key are ordered by the rule's later
+    // criteria, so a level key says nothing about who is above.
+    bool tiesOpen = false;
+    bool readsMapsWon = false;  // margins do not tell maps won apart: a completion needs scores
+    bool readsBerger = false;   // every game's points reach the Sonneborn-Berger of the opponents
 
-    std::int64_t Key(std::size_t k) const { return points[k] * weight + difference[k]; }
+    std::int64_t Key(std::size_t k) const { return points[k] * wp + difference[k] * wm + wins[k] * ww; }
+    // What a margin, seen from a side, adds to a key.
+    std::int64_t Gain(int side, int margin) const {
+        const int own = side * margin;
+        return PointsOf(own) * wp + std::int64_t{own} * wm + (own > 0 ? ww : 0);
+    }
     // What a margin in game g adds to player k's key.
     std::int64_t Delta(std::size_t g, std::uint32_t k, int margin) const {
         for (const Credit& c : games[g])
             if (c.player == k)
-                return PointsOf(c.side * margin) * weight + std::int64_t{c.side} * margin;
+                return Gain(c.side, margin);
         return 0;
     }
     int SideOf(std::size_t g, std::uint32_t k) const {
@@ -79,6 +90,7 @@ Problem Read(const League& league) {
     p.gamesOf.resize(n);
     p.rule = league.rules.tiebreak;
     p.wins.assign(n, 0);
+    p.mapsWon.assign(n, 0);
     for (std::size_t k = 0; k < n; ++k) {
         p.named[k] = !league.roster[k].empty();
         p.allNamed = p.allNamed && p.named[k];
@@ -110,21 +122,45 @@ Problem Read(const League& league) {
             p.points[k] += PointsOf(margin);
             p.difference[k] += margin;
             p.wins[k] += margin > 0;
+            p.mapsWon[k] += played->a;
         }
         for (std::uint32_t k : rights) {
             p.points[k] += PointsOf(-margin);
             p.difference[k] -= margin;
             p.wins[k] += margin < 0;
+            p.mapsWon[k] += played->b;
         }
         for (std::uint32_t l : lefts)
             for (std::uint32_t r : rights)
                 p.played.push_back({l, r, played->a, played->b});
     }
-    std::int64_t reach = 0;
-    for (std::size_t k = 0; k < n; ++k)
-        reach =
-            std::max<std::int64_t>(reach, std::abs(p.difference[k]) + 3 * std::int64_t(p.gamesOf[k].size()));
-    p.weight = 2 * reach + 1;
+    const bool defaultRule = p.rule.size() == 1 && p.rule[0] == TieBreak::Maps;
+    p.tiesOpen = !defaultRule;
+    p.readsMapsWon = std::find(p.rule.begin(), p.rule.end(), TieBreak::MapsWon) != p.rule.end();
+    p.readsBerger = std::find(p.rule.begin(), p.rule.end(), TieBreak::SonnebornBerger) != p.rule.end();
+    // The key: points, then the rule's first criteria as long as they are sums over games that a
+    // margin settles. Each restart of the rule among players still level meets them again, level,
+    // so they order lexicographically. Weights from the last: each one's reach between two players
+    // stays below the weight before it.
+    std::int64_t reach = 0, reachWins = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const auto left = static_cast<std::int64_t>(p.gamesOf[k].size());
+        reach = std::max<std::int64_t>(reach, std::abs(p.difference[k]) + 3 * left);
+        reachWins = std::max<std::int64_t>(reachWins, p.wins[k] + left);
+    }
+    std::vector<TieBreak> prefix;
+    for (TieBreak c : p.rule) {
+        if (c != TieBreak::Maps && c != TieBreak::Wins)
+            break;
+        prefix.insert(prefix.begin(), c);  // the last first
+    }
+    std::int64_t spread = 0;
+    for (TieBreak c : prefix) {
+        const std::int64_t weight = spread + 1;
+        (c == TieBreak::Maps ? p.wm : p.ww) = weight;
+        spread += weight * (c == TieBreak::Maps ? 2 * reach : reachWins);
+    }
+    p.wp = spread + 1;
     return p;
 }
 
@@ -151,8 +187,96 @@ void Rank(const Problem& p, const std::vector<int>& margins, Ranking& r) {
     RankPlaces(r.order, r.points, r.difference, p.named, std::min<std::size_t>(3, p.n));
 }
 
-// Where X stands in a completion: 0 first, 1 top three, 2 neither.
-int Standing(const Problem& p, const std::vector<int>& margins, std::uint32_t x) {
+// The results table's ranking under another rule than the default, over one completion given
+// game by game as scores: the totals and the games between ranked players kept up to date.
+class RuleTable {
+public:
+    explicit RuleTable(const Problem& p)
+        : p_(p), points_(p.n), difference_(p.n), won_(p.mapsWon), wins_(p.wins), games_(p.played),
+          order_(p.n) {
+        for (std::size_t k = 0; k < p.n; ++k) {
+            points_[k] = static_cast<std::int32_t>(p.points[k]);
+            difference_[k] = static_cast<std::int32_t>(p.difference[k]);
+        }
+        for (const std::vector<Credit>& game : p.games) {
+            start_.push_back(games_.size());
+            for (const Credit& l : game)
+                for (const Credit& r : game)
+                    if (l.side > 0 && r.side < 0)
+                        games_.push_back({l.player, r.player, 0, 0});
+        }
+        start_.push_back(games_.size());
+    }
+    // Adds (sign +1) or takes back (-1) game g played a:b.
+    void Play(std::size_t g, int a, int b, int sign) {
+        for (const Credit& c : p_.games[g]) {
+            const int own = c.side > 0 ? a : b, opp = c.side > 0 ? b : a;
+            points_[c.player] += sign * PointsOf(own - opp);
+            difference_[c.player] += sign * (own - opp);
+            won_[c.player] += sign * own;
+            wins_[c.player] += sign * (own > opp ? 1 : 0);
+        }
+        if (sign > 0)
+            for (std::size_t e = start_[g]; e < start_[g + 1]; ++e) {
+                games_[e].left_maps = a;
+                games_[e].right_maps = b;
+            }
+    }
+    // Where X stands: 0 first, 1 top three, 2 neither.
+    int Place(std::uint32_t x) {
+        std::iota(order_.begin(), order_.end(), 0u);
+        const std::size_t places = std::min<std::size_t>(3, p_.n);
+        ranker_.Rank(p_.rule, {points_, difference_, won_, wins_, p_.named, games_}, order_, places, ranked_);
+        ranked_ = true;
+        if (order_[0] == x)
+            return 0;
+        for (std::size_t i = 1; i < places; ++i)
+            if (order_[i] == x)
+                return 1;
+        return 2;
+    }
+
+private:
+    const Problem& p_;
+    std::vector<std::int32_t> points_, difference_, won_, wins_;
+    std::vector<TieBreakGame> games_;
+    std::vector<std::size_t> start_;  // each unplayed game's entries in games_
+    std::vector<std::uint32_t> order_;
+    TieBreakRanker ranker_;
+    bool ranked_ = false;
+};
+
+// A dialog score of game g with the margin given. Only maps won tells the scores of one margin
+// apart; then X takes as many maps as the margin lets it and the others as few (`favour`), or
+// the other way round: either is a completion, which is all a witness needs.
+std::pair<int, int> ScoreOf(const Problem& p, std::size_t g, int margin, std::uint32_t x, bool favour) {
+    if (!p.readsMapsWon)
+        return {std::max(margin, 0), std::max(-margin, 0)};
+    const int side = p.SideOf(g, x);
+    // Most maps for a side whose margin is `own`: 3, or 3 less its deficit; fewest: its margin
+    // when it won, 1 in a draw (1:1), 0 when it lost.
+    auto most = [](int own) { return own >= 0 ? 3 : 3 + own; };
+    auto fewest = [](int own) { return own > 0 ? own : own == 0 ? 1 : 0; };
+    if (side == 0) {
+        const int a = favour ? fewest(margin) : most(margin);
+        return {a, a - margin};
+    }
+    const int own = side * margin;
+    const int mine = favour ? most(own) : fewest(own);
+    return side > 0 ? std::pair{mine, mine - own} : std::pair{mine + own, mine};
+}
+
+// Where X stands in a completion (margins by game): 0 first, 1 top three, 2 neither. `favour`
+// picks the scores under a rule that reads maps won (see ScoreOf).
+int Standing(const Problem& p, const std::vector<int>& margins, std::uint32_t x, bool favour) {
+    if (p.tiesOpen) {
+        RuleTable table(p);
+        for (std::size_t g = 0; g < p.games.size(); ++g) {
+            const auto [a, b] = ScoreOf(p, g, margins[g], x, favour);
+            table.Play(g, a, b, +1);
+        }
+        return table.Place(x);
+    }
     Ranking r;
     Rank(p, margins, r);
     if (r.order[0] == x)
@@ -341,8 +465,7 @@ public:
         for (std::size_t g = 0; g < p.games.size(); ++g)
             if (fix_[g] != kFree)
                 for (const Credit& c : p.games[g])
-                    fixedKey_[c.player] +=
-                        PointsOf(c.side * fix_[g]) * p.weight + std::int64_t{c.side} * fix_[g];
+                    fixedKey_[c.player] += p.Gain(c.side, fix_[g]);
         low_.resize(p.n);
         high_.resize(p.n);
         for (std::uint32_t y = 0; y < p.n; ++y)
@@ -374,7 +497,8 @@ public:
         games.insert(games.end(), p_.gamesOf[x_].begin(), p_.gamesOf[x_].end());
         std::sort(games.begin(), games.end());
         games.erase(std::unique(games.begin(), games.end()), games.end());
-        const double w = static_cast<double>(p_.weight);
+        const double wp = static_cast<double>(p_.wp), wm = static_cast<double>(p_.wm),
+                     ww = static_cast<double>(p_.ww);
         for (std::uint32_t g : games) {
             if (fix_[g] != kFree)
                 continue;
@@ -387,11 +511,13 @@ public:
                     sign = -1;
                 if (sign == 0)
                     continue;
-                // Left: 1 + 2w - l points and +m; right: 1 + 2l - w points and -m.
-                f.constant += sign * w;
-                f.terms.push_back({base, sign * w * (c.side > 0 ? 2 : -1)});
-                f.terms.push_back({base + 1, sign * w * (c.side > 0 ? -1 : 2)});
-                f.terms.push_back({base + 2, sign * c.side});
+                // Left: 1 + 2w - l points, w series won and +m; right: 1 + 2l - w points, l series
+                // won and -m.
+                const bool left = c.side > 0;
+                f.constant += sign * wp;
+                f.terms.push_back({base, sign * (left ? 2 * wp + ww : -wp)});
+                f.terms.push_back({base + 1, sign * (left ? -wp : 2 * wp + ww)});
+                f.terms.push_back({base + 2, sign * wm * c.side});
             }
         }
         return f;
@@ -690,14 +816,25 @@ class Decider {
 public:
     Decider(const Problem& p, const Budget& budget) : p_(p), budget_(budget) {}
 
-    // Exact for a league of named entries: Y passes X exactly when K_Y - K_X is at least 1, or at
-    // least 0 for an earlier entry, and each game moves that difference on its own.
+    // The least K_Y - K_X at which Y is surely ranked above X, and the most at which Y is surely
+    // below. Under the default rule, for named entries, they meet: Y passes X exactly when the
+    // difference is at least 1, or at least 0 for an earlier entry. Under another rule a level
+    // key is left to the rule's later criteria and the exchange sort: neither.
+    std::int64_t Above(std::uint32_t y, std::uint32_t x) const { return p_.tiesOpen || y > x ? 1 : 0; }
+    std::int64_t Below(std::uint32_t y, std::uint32_t x) const { return p_.tiesOpen ? -1 : Above(y, x) - 1; }
+
+    // Exact under the default rule: each game moves K_Y - K_X on its own.
     Proof ClinchedFirst(std::uint32_t x) const {
         const Question q(p_, x, false);
-        for (std::uint32_t y = 0; y < p_.n; ++y)
-            if (y != x && q.High(y) >= (y < x ? 0 : 1))
+        bool sure = true;
+        for (std::uint32_t y = 0; y < p_.n; ++y) {
+            if (y == x)
+                continue;
+            if (q.High(y) >= Above(y, x))
                 return Proof::No;
-        return Proof::Yes;
+            sure = sure && q.High(y) <= Below(y, x);
+        }
+        return sure ? Proof::Yes : Proof::Undetermined;
     }
 
     Proof CanFirst(std::uint32_t x, int open) const {
@@ -706,26 +843,35 @@ public:
         for (std::uint32_t y = 0; y < p_.n; ++y) {
             if (y == x)
                 continue;
-            const std::int64_t bound = y < x ? -1 : 0;
-            if (q.Low(y) > bound)
+            if (q.Low(y) >= Above(y, x))
                 return Proof::No;
-            sure = sure && q.High(y) <= bound;
+            sure = sure && q.High(y) <= Below(y, x);
         }
         if (sure)
             return Proof::Yes;
         if (q.Simple()) {
             const std::int64_t cap = q.FixedPoints()[x] - 1;
-            if (auto c = CappedWins(p_, q, x, cap, {}); c && Standing(p_, *c, x) == 0)
+            if (auto c = CappedWins(p_, q, x, cap, {}); c && Standing(p_, *c, x, true) == 0)
                 return Proof::Yes;
         }
-        Model model(p_, q);
-        for (std::uint32_t y = 0; y < p_.n; ++y) {
-            const std::int64_t bound = y < x ? -1 : 0;
-            if (y != x && q.High(y) > bound)
-                model.AtMost(y, static_cast<double>(bound));
+        // Necessary: nobody surely above X. Under another rule its completion may still rank X
+        // below a level player; then sufficient: everybody surely below.
+        const auto first = [](int s) { return s == 0; };
+        for (const bool necessary : {true, false}) {
+            if (!necessary && (!p_.tiesOpen || budget_.Left() <= 0))
+                break;
+            Model model(p_, q);
+            for (std::uint32_t y = 0; y < p_.n; ++y) {
+                const std::int64_t bound = necessary ? Above(y, x) - 1 : Below(y, x);
+                if (y != x && q.High(y) > bound)
+                    model.AtMost(y, static_cast<double>(bound));
+            }
+            const Proof found =
+                Decide(model, x, open, first, Proof::Yes, necessary ? Proof::No : Proof::Undetermined);
+            if (found != Proof::Undetermined)
+                return found;
         }
-        return Decide(
-            model, x, open, [](int s) { return s == 0; }, Proof::Yes, Proof::No);
+        return Proof::Undetermined;
     }
 
     Proof CanTop3(std::uint32_t x, int open) const {
@@ -735,7 +881,7 @@ public:
             if (y == x)
                 continue;
             above += q.Low(y) >= 1;
-            earlierLevel += y < x && q.Low(y) >= 0;
+            earlierLevel += !p_.tiesOpen && y < x && q.Low(y) >= 0;
             reach += q.High(y) >= 0;
         }
         // Three always above X, or three earlier entries always level or above: X is fourth.
@@ -756,7 +902,7 @@ public:
             for (std::size_t i = 0; i < others.size(); ++i)
                 for (std::size_t j = i + 1; j < others.size(); ++j)
                     if (auto c = CappedWins(p_, q, x, cap, {others[i], others[j]});
-                        c && Standing(p_, *c, x) <= 1)
+                        c && Standing(p_, *c, x, true) <= 1)
                         return Proof::Yes;
         }
         auto inTop = [](int s) { return s <= 1; };
@@ -767,7 +913,7 @@ public:
             for (std::uint32_t y = 0; y < p_.n; ++y) {
                 if (y == x)
                     continue;
-                if (y < x && q.High(y) >= 0) {
+                if (!p_.tiesOpen && y < x && q.High(y) >= 0) {
                     const int ind = model.Binary();
                     e.push_back(ind);
                     model.AtMost(y, -1, ind, static_cast<double>(q.High(y) + 1));
@@ -785,8 +931,9 @@ public:
                 return found;
         }
         // Sufficient: nobody after X above it and at most two earlier entries level or above;
-        // or at most two players level with X or above it at all.
-        for (int shape = 0; shape < 2; ++shape) {
+        // or at most two players level with X or above it at all. Under another rule only the
+        // second: a level player may rank either way.
+        for (int shape = p_.tiesOpen ? 1 : 0; shape < 2; ++shape) {
             Model model(p_, q);
             std::vector<int> e;
             for (std::uint32_t y = 0; y < p_.n; ++y) {
@@ -831,7 +978,7 @@ public:
                 for (std::size_t j = i + 1; j < others.size(); ++j)
                     for (std::size_t k = j + 1; k < others.size(); ++k)
                         if (auto c = ThreeAbove(p_, q, x, {others[i], others[j], others[k]});
-                            c && Standing(p_, *c, x) == 2)
+                            c && Standing(p_, *c, x, false) == 2)
                             return Proof::No;
         }
         auto out = [](int s) { return s == 2; };
@@ -850,8 +997,9 @@ public:
             if (found != Proof::Undetermined || budget_.Left() <= 0)
                 return found;
         }
-        // Sufficient: three above X, or three earlier entries level with it or above.
-        for (int shape = 0; shape < 2; ++shape) {
+        // Sufficient: three above X, or three earlier entries level with it or above (only under
+        // the default rule).
+        for (int shape = 0; shape < (p_.tiesOpen ? 1 : 2); ++shape) {
             Model model(p_, q);
             std::vector<int> e;
             const double bound = shape == 0 ? 1 : 0;
@@ -877,14 +1025,20 @@ private:
     template <class Wanted>
     Proof Decide(Model& model, std::uint32_t x, int open, Wanted wanted, Proof witness, Proof none) const {
         std::vector<int> completion;
-        if (model.FreeGames() == 0)  // one completion only: it answers the question either way
-            return wanted(Standing(p_, model.Fixed(), x)) ? witness : none;
+        const bool favour = witness == Proof::Yes;
+        // One completion only: under the default rule it answers the question either way; under
+        // another, X's fixed games say only what the key says, and the model's rows were not read.
+        if (model.FreeGames() == 0) {
+            if (wanted(Standing(p_, model.Fixed(), x, favour)))
+                return witness;
+            return p_.tiesOpen ? Proof::Undetermined : none;
+        }
         const int ms = budget_.Share(open);
         if (ms <= 0)
             return Proof::Undetermined;
         switch (model.Solve(ms, completion)) {
         case Found::No: return none;
-        case Found::Yes: return wanted(Standing(p_, completion, x)) ? witness : Proof::Undetermined;
+        case Found::Yes: return wanted(Standing(p_, completion, x, favour)) ? witness : Proof::Undetermined;
         case Found::Unknown: return Proof::Undetermined;
         }
         return Proof::Undetermined;
@@ -893,6 +1047,185 @@ private:
     const Problem& p_;
     const Budget& budget_;
 };
+
+// What a search looks for: a completion where X is first, is not, is in the top three, is not.
+enum class Goal { First, NotFirst, Top3, NotTop3 };
+enum class Searched { Found, None, Open };
+
+// A depth-first search over the completions under another rule than the default, each leaf
+// ranked by the results table's own ranking. A branch is cut only where the key already settles
+// the question against the goal (K_Y - K_X over the games still open, each game on its own), so
+// a search run to the end proves that no completion meets the goal.
+class Search {
+public:
+    explicit Search(const Problem& p) : p_(p) {
+        // Without maps won a margin is all a game tells the ranking; with it, every score.
+        if (p.readsMapsWon) {
+            scores_ = {{3, 0}, {3, 1}, {3, 2}, {0, 3}, {1, 3}, {2, 3}, {2, 0}, {2, 1},
+                       {0, 2}, {1, 2}, {0, 1}, {1, 0}, {3, 3}, {2, 2}, {1, 1}};
+        } else {
+            for (int m : kMargins)
+                scores_.push_back({std::max(m, 0), std::max(-m, 0)});
+        }
+    }
+
+    Searched Run(std::uint32_t x, Goal goal, Clock::time_point end) {
+        x_ = x;
+        goal_ = goal;
+        end_ = end;
+        nodes_ = 0;
+        timedOut_ = false;
+        const std::size_t n = p_.n;
+        // A player who ends below X on points whatever happens never meets X in a group level on
+        // points. A game between two such players then moves nothing the ranking reads about X
+        // (the exchange sort places the players above them the same way whatever their totals),
+        // unless Sonneborn-Berger reads their points; it is played as a draw.
+        std::vector<std::int64_t> most(p_.points);
+        for (std::size_t k = 0; k < n; ++k)
+            most[k] += 3 * static_cast<std::int64_t>(p_.gamesOf[k].size());
+        rivals_.clear();
+        std::vector<std::uint8_t> rival(n, 0);
+        for (std::uint32_t y = 0; y < n; ++y)
+            if (y != x && most[y] >= p_.points[x]) {
+                rival[y] = 1;
+                rivals_.push_back(y);
+            }
+        RuleTable table(p_);
+        table_ = &table;
+        key_.resize(n);
+        for (std::size_t k = 0; k < n; ++k)
+            key_[k] = p_.Key(k);
+        order_.clear();
+        for (std::size_t g = 0; g < p_.games.size(); ++g) {
+            bool matters = p_.readsBerger;
+            for (const Credit& c : p_.games[g])
+                matters = matters || c.player == x || rival[c.player];
+            if (matters) {
+                order_.push_back(g);
+                continue;
+            }
+            table.Play(g, 1, 1, +1);
+            for (const Credit& c : p_.games[g])
+                key_[c.player] += p_.Gain(c.side, 0);
+        }
+        // X's games first, then those of the rivals with the most points to reach.
+        auto weight = [&](std::size_t g) {
+            std::int64_t w = 0;
+            for (const Credit& c : p_.games[g])
+                w = std::max(w, c.player == x ? std::numeric_limits<std::int64_t>::max() : most[c.player]);
+            return w;
+        };
+        std::stable_sort(order_.begin(), order_.end(),
+                         [&](std::size_t a, std::size_t b) { return weight(a) > weight(b); });
+        // For each rival, the least and the most the games from depth d on can add to K_Y - K_X.
+        const std::size_t depth = order_.size();
+        low_.assign(rivals_.size(), std::vector<std::int64_t>(depth + 1, 0));
+        high_ = low_;
+        for (std::size_t r = 0; r < rivals_.size(); ++r)
+            for (std::size_t d = depth; d-- > 0;) {
+                std::int64_t lo = std::numeric_limits<std::int64_t>::max(),
+                             hi = std::numeric_limits<std::int64_t>::min();
+                for (int m : kMargins) {
+                    const std::int64_t v = p_.Delta(order_[d], rivals_[r], m) - p_.Delta(order_[d], x, m);
+                    lo = std::min(lo, v);
+                    hi = std::max(hi, v);
+                }
+                low_[r][d] = low_[r][d + 1] + lo;
+                high_[r][d] = high_[r][d + 1] + hi;
+            }
+        const bool found = Visit(0);
+        table_ = nullptr;
+        return found ? Searched::Found : timedOut_ ? Searched::Open : Searched::None;
+    }
+
+private:
+    bool Wanted(int place) const {
+        switch (goal_) {
+        case Goal::First: return place == 0;
+        case Goal::NotFirst: return place != 0;
+        case Goal::Top3: return place <= 1;
+        case Goal::NotTop3: return place == 2;
+        }
+        return false;
+    }
+    // The key alone rules the goal out for every completion below this node.
+    bool Cut(std::size_t d) const {
+        int above = 0, reach = 0;
+        for (std::size_t r = 0; r < rivals_.size(); ++r) {
+            const std::int64_t now = key_[rivals_[r]] - key_[x_];
+            above += now + low_[r][d] >= 1;
+            reach += now + high_[r][d] >= 0;
+        }
+        switch (goal_) {
+        case Goal::First: return above >= 1;
+        case Goal::NotFirst: return reach == 0;
+        case Goal::Top3: return above >= 3;
+        case Goal::NotTop3: return reach <= 2;
+        }
+        return false;
+    }
+    bool Visit(std::size_t d) {
+        if ((++nodes_ & 255) == 0 && Clock::now() >= end_)
+            timedOut_ = true;
+        if (timedOut_ || Cut(d))
+            return false;
+        if (d == order_.size())
+            return Wanted(table_->Place(x_));
+        const std::size_t g = order_[d];
+        // Scores tried first: those that help the goal. X's games by X's margin; the others'
+        // by the margin of the side with the higher key, lowest first when X is to rise.
+        const bool rise = goal_ == Goal::First || goal_ == Goal::Top3;
+        int lead = p_.SideOf(g, x_);
+        if (lead == 0) {
+            std::int64_t left = std::numeric_limits<std::int64_t>::min(), right = left;
+            for (const Credit& c : p_.games[g])
+                (c.side > 0 ? left : right) = std::max(c.side > 0 ? left : right, key_[c.player]);
+            lead = (left >= right) == rise ? -1 : 1;
+        }
+        std::vector<std::pair<int, int>> tries(scores_);
+        std::stable_sort(tries.begin(), tries.end(), [&](const auto& a, const auto& b) {
+            return lead * (a.first - a.second) > lead * (b.first - b.second);
+        });
+        for (const auto& [a, b] : tries) {
+            const int m = a - b;
+            for (const Credit& c : p_.games[g])
+                key_[c.player] += p_.Gain(c.side, m);
+            table_->Play(g, a, b, +1);
+            const bool found = Visit(d + 1);
+            table_->Play(g, a, b, -1);
+            for (const Credit& c : p_.games[g])
+                key_[c.player] -= p_.Gain(c.side, m);
+            if (found || timedOut_)
+                return found;
+        }
+        return false;
+    }
+
+    const Problem& p_;
+    std::vector<std::pair<int, int>> scores_;
+    std::uint32_t x_ = 0;
+    Goal goal_ = Goal::First;
+    Clock::time_point end_;
+    std::uint64_t nodes_ = 0;
+    bool timedOut_ = false;
+    RuleTable* table_ = nullptr;
+    std::vector<std::int64_t> key_;
+    std::vector<std::uint32_t> rivals_;
+    std::vector<std::size_t> order_;
+    std::vector<std::vector<std::int64_t>> low_, high_;
+};
+
+// What every answer says of the others: first is a top-three place, a sure place is a possible one.
+void Settle(PlaceProofs& r) {
+    if (r.clinched_first == Proof::Yes)
+        r.can_finish_first = r.clinched_top3 = Proof::Yes;
+    if (r.clinched_top3 == Proof::Yes || r.can_finish_first == Proof::Yes)
+        r.can_top3 = Proof::Yes;
+    if (r.can_top3 == Proof::No)
+        r.can_finish_first = r.clinched_top3 = Proof::No;
+    if (r.can_finish_first == Proof::No || r.clinched_top3 == Proof::No)
+        r.clinched_first = Proof::No;
+}
 
 // With an empty entry among the ranked ones the order among equal points is not a simple order;
 // first place still has the most points, which is all this says.
@@ -937,20 +1270,24 @@ std::vector<PlaceProofs> ProvePlaces(const League& league, const ProofOptions& o
         completions *= 7;
         few = completions <= options.max_enumerated;
     }
-    // Margins cannot tell maps won apart (2:0 and 3:1 are both +2), and the integer programs
-    // know only points and map difference: what other rules leave is what the points prove.
-    const bool defaultRule = p.rule.size() == 1 && p.rule[0] == TieBreak::Maps;
-    const bool marginsRank = std::find(p.rule.begin(), p.rule.end(), TieBreak::MapsWon) == p.rule.end();
+    // Margins cannot tell maps won apart (2:0 and 3:1 are both +2): enumerating them is exact for
+    // every rule without maps won.
+    const bool marginsRank = !p.readsMapsWon;
     if (few && marginsRank)
         return Enumerate(p);
-    if (!p.allNamed || !defaultRule)
+    // Under the default rule the order among equals is the exchange sort's, which the integer
+    // programs follow only for named entries.
+    if (!p.allNamed && !p.tiesOpen)
         return ByPointsAlone(p);
 
-    const Budget budget(options.budget_ms);
+    const Clock::time_point start = Clock::now();
+    // Under another rule the integer programs settle what the key settles, and a search over the
+    // completions takes the rest of the time for the questions a level key leaves open.
+    const Budget budget(p.tiesOpen ? options.budget_ms / 2 : options.budget_ms);
     const Decider decider(p, budget);
     std::vector<PlaceProofs> proofs(p.n);
-    // The cheap and exact question first, then each player's three others, which share the
-    // budget's time between the questions still open.
+    // The cheap question first (exact under the default rule), then each player's three others,
+    // which share the budget's time between the questions still open.
     for (std::uint32_t x = 0; x < p.n; ++x)
         proofs[x].clinched_first = decider.ClinchedFirst(x);
     int open = static_cast<int>(3 * p.n);
@@ -966,9 +1303,43 @@ std::vector<PlaceProofs> ProvePlaces(const League& league, const ProofOptions& o
         --open;
         r.clinched_top3 = r.can_top3 == Proof::No ? Proof::No : decider.ClinchedTop3(x, open);
         --open;
-        if (r.can_top3 == Proof::No)
-            r.can_finish_first = Proof::No;
+        Settle(r);
     }
+    if (!p.tiesOpen)
+        return proofs;
+
+    const Clock::time_point end = start + std::chrono::milliseconds(options.budget_ms);
+    struct Open {
+        std::uint32_t x;
+        Proof PlaceProofs::*answer;
+        Goal goal;
+        Proof found, none;  // the answer when a completion meets the goal, and when none does
+    };
+    std::vector<Open> questions;
+    for (std::uint32_t x = 0; x < p.n; ++x) {
+        questions.push_back({x, &PlaceProofs::can_finish_first, Goal::First, Proof::Yes, Proof::No});
+        questions.push_back({x, &PlaceProofs::clinched_first, Goal::NotFirst, Proof::No, Proof::Yes});
+        questions.push_back({x, &PlaceProofs::can_top3, Goal::Top3, Proof::Yes, Proof::No});
+        questions.push_back({x, &PlaceProofs::clinched_top3, Goal::NotTop3, Proof::No, Proof::Yes});
+    }
+    std::erase_if(questions, [&](const Open& q) { return proofs[q.x].*q.answer != Proof::Undetermined; });
+    Search search(p);
+    for (std::size_t i = 0; i < questions.size(); ++i) {
+        const Open& q = questions[i];
+        PlaceProofs& r = proofs[q.x];
+        Settle(r);
+        if (r.*q.answer != Proof::Undetermined)
+            continue;
+        const Clock::time_point now = Clock::now();
+        if (now >= end)
+            break;
+        const auto share = (end - now) / static_cast<int>(questions.size() - i);
+        const Searched found = search.Run(q.x, q.goal, now + share);
+        if (found != Searched::Open)
+            r.*q.answer = found == Searched::Found ? q.found : q.none;
+    }
+    for (PlaceProofs& r : proofs)
+        Settle(r);
     return proofs;
 }
 

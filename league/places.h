@@ -23,10 +23,14 @@ struct ProofOptions {
 
 // One row for each of the first kMaxPlayers roster entries, in roster order. A completion plays
 // every unplayed game: leaving one unplayed is not a completion. Damaged games are left out, as
-// the forecast leaves them. Beyond what enumeration decides, the ranking's order among equals
-// needs every entry named; with an empty entry among the ranked ones, and under a tie-break rule
-// other than the default, only what the points alone prove is decided (a rule without maps won
-// is still decided exactly by enumeration).
+// the forecast leaves them. Past enumeration, under the default rule the integer programs decide
+// by points and map difference, and need every entry named (with an empty one among the ranked,
+// only what the points alone prove is decided). Under another rule they decide what points and
+// the rule's leading sums over games (map difference, series won) settle, for any entries, and a
+// search over the completions, each ranked by the rule, takes what a level key leaves, within
+// what remains of the budget: it stays Undetermined only when neither a completion was found nor
+// the search ran to its end. A rule with maps won is never enumerated (a margin does not tell
+// 2:0 from 3:1); the search then tries every score.
 std::vector<PlaceProofs> ProvePlaces(const League& league, const ProofOptions& options = {});
 
 }  // namespace velmora

@@ -2,6 +2,8 @@
 // the score dialog's 15 played scores, ranked by the results table itself.
 #include <QTest>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <vector>
@@ -80,6 +82,36 @@ League RandomLeague(Lcg& random, int players, int left, bool close) {
         league.games[random.Next(static_cast<unsigned>(league.games.size()))].score =
             std::string(kUnplayedScore);
     return league;
+}
+
+// A league of `players` players from "i-j=score" results, the rest unplayed.
+League FromResults(int players, const QStringList& scores) {
+    League league;
+    for (int k = 0; k < players; ++k)
+        AddPlayer(league, "P" + std::to_string(k), 'Z');
+    for (const QString& s : scores) {
+        const QStringList pair = s.section('=', 0, 0).split('-');
+        const std::string a = league.roster[pair[0].toInt()], b = league.roster[pair[1].toInt()];
+        const std::string score = s.section('=', 1).toStdString();
+        bool found = false;
+        for (Game& game : league.games) {
+            if (game.caption == a + std::string(kVsSeparator) + b) {
+                game.score = score;
+                found = true;
+            } else if (game.caption == b + std::string(kVsSeparator) + a) {
+                game.score = {score[2], ':', score[0]};
+                found = true;
+            }
+        }
+        if (!found)
+            qFatal("no game %s", qPrintable(s));
+    }
+    return league;
+}
+
+// The four answers as one list, in the order of PlaceProofs.
+std::array<Proof, 4> Answers(const PlaceProofs& p) {
+    return {p.can_finish_first, p.clinched_first, p.can_top3, p.clinched_top3};
 }
 
 }  // namespace
@@ -222,17 +254,7 @@ private slots:
             const QStringList pair = s.section('=', 0, 0).split('-');
             players = std::max({players, pair[0].toInt() + 1, pair[1].toInt() + 1});
         }
-        League league;
-        for (int k = 0; k < players; ++k)
-            AddPlayer(league, "P" + std::to_string(k), 'Z');
-        for (const QString& s : scores) {
-            const QStringList pair = s.section('=', 0, 0).split('-');
-            const std::string caption =
-                league.roster[pair[0].toInt()] + std::string(kVsSeparator) + league.roster[pair[1].toInt()];
-            for (Game& game : league.games)
-                if (game.caption == caption)
-                    game.score = s.section('=', 1).toStdString();
-        }
+        const League league = FromResults(players, scores);
         const std::vector<PlaceProofs> truth = BruteForce(league);
         QCOMPARE(truth[player].can_finish_first, canFirst ? Proof::Yes : Proof::No);
         QCOMPARE(truth[player].clinched_first, clinchedFirst ? Proof::Yes : Proof::No);
@@ -243,6 +265,193 @@ private slots:
             QCOMPARE(got.can_finish_first, truth[player].can_finish_first);
             QCOMPARE(got.clinched_first, truth[player].clinched_first);
         }
+    }
+
+    // Under other rules past enumeration: leagues of 7 unplayed games decided with
+    // enumeration forbidden (a few with an empty entry), each decided answer against the enumeration of the
+    // same league (exact where margins rank, checked above against the results table itself).
+    void rulesPastEnumeration_data() {
+        QTest::addColumn<QString>("rule");
+        QTest::addColumn<int>("seed");
+        QTest::newRow("head-to-head") << "h2h" << 5;
+        QTest::newRow("head-to-head, then maps") << "h2h,maps" << 6;
+        QTest::newRow("maps, then head-to-head") << "maps,h2h" << 7;
+        QTest::newRow("wins, then head-to-head maps") << "wins,h2h-maps" << 8;
+        QTest::newRow("Sonneborn-Berger, then wins") << "sb,wins" << 9;
+        QTest::newRow("head-to-head maps, maps, wins") << "h2h-maps,maps,wins" << 10;
+    }
+    void rulesPastEnumeration() {
+        QFETCH(QString, rule);
+        QFETCH(int, seed);
+        Lcg random{static_cast<std::uint64_t>(seed)};
+        int decided = 0, undetermined = 0;
+        for (int round = 0; round < 12; ++round) {
+            const int players = 5 + static_cast<int>(random.Next(4));  // 5 to 8
+            League league = RandomLeague(random, players, 0, round % 3 != 0);
+            // Exactly 7 unplayed games: just past the default limit of enumeration.
+            const int left = 7;
+            for (int done = 0; done < left;) {
+                Game& game = league.games[random.Next(static_cast<unsigned>(league.games.size()))];
+                if (game.score != kUnplayedScore) {
+                    game.score = std::string(kUnplayedScore);
+                    ++done;
+                }
+            }
+            // Every fourth league has an empty entry, which the exchange sort never moves on maps.
+            if (round % 4 == 3) {
+                const std::string entry = league.roster[1];
+                for (Game& game : league.games)
+                    if (const auto at = game.caption.find(entry); at != std::string::npos)
+                        game.caption.erase(at, entry.size());
+                league.roster[1].clear();
+            }
+            league.rules.tiebreak = *ParseTieBreakKeys(rule.toStdString());
+            ProofOptions all;
+            all.max_enumerated = 10'000'000;
+            const std::vector<PlaceProofs> truth = ProvePlaces(league, all);
+            ProofOptions past;
+            past.max_enumerated = 7 * 7 * 7 * 7;
+            past.budget_ms = 2000;
+            const std::vector<PlaceProofs> got = ProvePlaces(league, past);
+            QCOMPARE(got.size(), truth.size());
+            for (std::size_t k = 0; k < truth.size(); ++k)
+                for (int q = 0; q < 4; ++q) {
+                    const Proof g = Answers(got[k])[q], w = Answers(truth[k])[q];
+                    QVERIFY(w != Proof::Undetermined);
+                    if (g == Proof::Undetermined) {
+                        ++undetermined;
+                        continue;
+                    }
+                    ++decided;
+                    QVERIFY2(g == w, qPrintable(QString("round %1 player %2 question %3: %4, truly %5")
+                                                    .arg(round)
+                                                    .arg(k)
+                                                    .arg(q)
+                                                    .arg(Name(g))
+                                                    .arg(Name(w))));
+                }
+        }
+        qInfo("%s: %d questions decided past enumeration, %d undetermined", qPrintable(rule), decided,
+              undetermined);
+    }
+
+    // Leagues where head-to-head decides what map difference would decide the other way. P1 and
+    // P2 end on 9 points; P1 won their game 1:0, P2 has the better map difference (+8 to +2).
+    // In the first league P0 can still reach 9 by winning both its games and make a circle
+    // (P0 beat P1, P1 beat P2, P2 beat P0), which head-to-head leaves level and the exchange sort
+    // gives to P2's map difference; in the second P0 has already lost one of them.
+    void headToHeadDecides_data() {
+        QTest::addColumn<QString>("rule");
+        QTest::addColumn<QStringList>("scores");  // the rest unplayed
+        QTest::addColumn<int>("player");
+        QTest::addColumn<QString>("answers");  // first? clinched first? top three? clinched it?
+        const QStringList common{"1-2=1:0", "1-3=1:0", "1-4=1:0", "0-1=1:0", "2-0=3:0", "2-3=3:0", "2-4=3:0"};
+        const QStringList circle = common;
+        const QStringList noCircle = common + QStringList{"0-3=0:1"};
+        QTest::newRow("circle: the winner of the pair is not sure") << "h2h" << circle << 1 << "YNYY";
+        QTest::newRow("circle: the better maps can still be first") << "h2h" << circle << 2 << "YNYY";
+        QTest::newRow("circle: the third of it is never first") << "h2h" << circle << 0 << "NNYN";
+        QTest::newRow("circle: P3 only passes P0 on their game") << "h2h" << circle << 3 << "NNYN";
+        QTest::newRow("no circle: the winner of the pair has clinched") << "h2h" << noCircle << 1 << "YYYY";
+        QTest::newRow("no circle: the better maps cannot be first") << "h2h" << noCircle << 2 << "NNYY";
+        QTest::newRow("no circle, maps first: the other way round") << "maps,h2h" << noCircle << 2 << "YYYY";
+        QTest::newRow("no circle, maps first: the pair's winner") << "maps,h2h" << noCircle << 1 << "NNYY";
+        QTest::newRow("no circle, wins level (three each): maps decide")
+            << "wins,maps" << noCircle << 2 << "YYYY";
+    }
+    void headToHeadDecides() {
+        QFETCH(QString, rule);
+        QFETCH(QStringList, scores);
+        QFETCH(int, player);
+        QFETCH(QString, answers);
+        League league = FromResults(5, scores);
+        league.rules.tiebreak = *ParseTieBreakKeys(rule.toStdString());
+        auto of = [](QChar c) { return c == 'Y' ? Proof::Yes : Proof::No; };
+        const std::array<Proof, 4> want{of(answers[0]), of(answers[1]), of(answers[2]), of(answers[3])};
+        QCOMPARE(Answers(BruteForce(league)[player]), want);
+        for (std::uint64_t limit : {std::uint64_t{200000}, std::uint64_t{0}}) {
+            ProofOptions options;
+            options.max_enumerated = limit;
+            QCOMPARE(Answers(ProvePlaces(league, options)[player]), want);
+        }
+    }
+
+    // Leagues too large for enumeration under head-to-head, a third of the games unplayed: what
+    // is left undetermined and the time taken are shown; every decided answer is checked against
+    // completions drawn at random and ranked by the results table (a completion where a player
+    // ends first refutes "cannot finish first", one where he does not refutes "clinched").
+    void largerLeaguesUnderHeadToHead_data() {
+        QTest::addColumn<int>("players");
+        QTest::newRow("12 players") << 12;
+        QTest::newRow("20 players") << 20;
+        QTest::newRow("40 players") << 40;
+    }
+    void largerLeaguesUnderHeadToHead() {
+        QFETCH(int, players);
+        Lcg random{static_cast<std::uint64_t>(players)};
+        int undetermined = 0, questions = 0, undeterminedByMaps = 0;
+        double ms = 0, msByMaps = 0;
+        for (int round = 0; round < 3; ++round) {
+            League league;
+            std::vector<int> strength;
+            for (int k = 0; k < players; ++k) {
+                AddPlayer(league, "P" + std::to_string(k), "ZTPR"[k % 4]);
+                strength.push_back(static_cast<int>(random.Next(4)));
+            }
+            // The stronger player wins more often; a third of the games, drawn at random, unplayed.
+            const GameSides sides(league.roster, league.roster.size());
+            std::vector<std::uint32_t> lefts, rights;
+            for (Game& game : league.games) {
+                sides.Find(game.caption, lefts, rights);
+                const int edge =
+                    strength[lefts.at(0)] - strength[rights.at(0)] + static_cast<int>(random.Next(7)) - 3;
+                game.score = edge > 1    ? "2:0"
+                             : edge > 0  ? "2:1"
+                             : edge == 0 ? "1:1"
+                             : edge > -2 ? "1:2"
+                                         : "0:2";
+                if (random.Next(3) == 0)
+                    game.score = std::string(kUnplayedScore);
+            }
+            // The default rule on the same league, for the time it takes.
+            auto start = std::chrono::steady_clock::now();
+            for (const PlaceProofs& p : ProvePlaces(league))
+                for (Proof q : Answers(p))
+                    undeterminedByMaps += q == Proof::Undetermined;
+            msByMaps +=
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            league.rules.tiebreak = {TieBreak::HeadToHead};
+            start = std::chrono::steady_clock::now();
+            const std::vector<PlaceProofs> proofs = ProvePlaces(league);
+            ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            for (const PlaceProofs& p : proofs)
+                for (Proof q : Answers(p)) {
+                    ++questions;
+                    undetermined += q == Proof::Undetermined;
+                }
+            StatsArray stats;
+            for (int sample = 0; sample < 300; ++sample) {
+                League done = league;
+                for (Game& game : done.games)
+                    if (game.score == kUnplayedScore)
+                        game.score = kPlayedScores[random.Next(15)];
+                const std::vector<ResultRow> rows = CalcResults(done, stats);
+                for (std::size_t rank = 0; rank < rows.size(); ++rank) {
+                    const auto k = static_cast<std::size_t>(
+                        std::find(league.roster.begin(), league.roster.end(), rows[rank].entry) -
+                        league.roster.begin());
+                    const PlaceProofs& p = proofs.at(k);
+                    QVERIFY(!(rank == 0 && p.can_finish_first == Proof::No));
+                    QVERIFY(!(rank != 0 && p.clinched_first == Proof::Yes));
+                    QVERIFY(!(rank < 3 && p.can_top3 == Proof::No));
+                    QVERIFY(!(rank >= 3 && p.clinched_top3 == Proof::Yes));
+                }
+            }
+        }
+        qInfo(
+            "%d players, 3 leagues: head-to-head left %d of %d questions undetermined in %.0f ms; the "
+            "default rule %d in %.0f ms",
+            players, undetermined, questions, ms, undeterminedByMaps, msByMaps);
     }
 
     // The full league with every other game unplayed: all 101 players decided within the
