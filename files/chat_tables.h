@@ -33,7 +33,8 @@ std::string WriteBbcodeTable(const League& league, const LeagueFigures& figures,
 // columns line up in a monospaced face for names of any width. A row too long for any message
 // has its name cut, with an ellipsis.
 std::vector<std::string> ChatMessages(const League& league, const LeagueFigures& figures,
-                                      std::size_t limit = kChatMessageLimit, Language language = Language::Russian);
+                                      std::size_t limit = kChatMessageLimit,
+                                      Language language = Language::Russian);
 // The messages one after another, a blank line between.
 std::string WriteChatTable(const League& league, const LeagueFigures& figures,
                            Language language = Language::Russian);

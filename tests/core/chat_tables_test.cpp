@@ -364,11 +364,13 @@ private slots:
         Rows english = ExpectedRows(l);
         english[0] = {"#", "Player", "Race", "G", "W", "D", "L", "Points", "Maps"};
         const std::string markdown = WriteMarkdownTable(l, figures, Language::English);
-        QCOMPARE(HtmlRows(Utf8(Filter(QStringLiteral("cmark-gfm"), {"--extension", "table"}, markdown).toStdString())),
+        QCOMPARE(HtmlRows(Utf8(
+                     Filter(QStringLiteral("cmark-gfm"), {"--extension", "table"}, markdown).toStdString())),
                  english);
         const QString bbcode = Utf8(WriteBbcodeTable(l, figures, Language::English));
         QVERIFY(bbcode.contains(QStringLiteral("[tr][th]#[/th][th]Player[/th][th]Race[/th]")));
-        QCOMPARE(bbcode.section(QStringLiteral("[/tr]"), 1), Utf8(WriteBbcodeTable(l, figures)).section(QStringLiteral("[/tr]"), 1));
+        QCOMPARE(bbcode.section(QStringLiteral("[/tr]"), 1),
+                 Utf8(WriteBbcodeTable(l, figures)).section(QStringLiteral("[/tr]"), 1));
         const QString chat = Utf8(ChatMessages(l, figures, kChatMessageLimit, Language::English).at(0));
         const QString russian = Utf8(ChatMessages(l, figures).at(0));
         const QStringList lines = chat.split(u'\n');
