@@ -314,9 +314,9 @@ private slots:
             QVERIFY(written.contains(field));
             break;
         }
-        case ExportFormat::Text:
-        case ExportFormat::Pdf:
-            // The text report writes the first 20 characters of a name, the PDF what fits.
+        default:
+            // The text report writes the first 20 characters of a name, the PDF, the tables for
+            // chats and the pictures what fits.
             QVERIFY(!written.isEmpty());
             break;
         }
