@@ -135,7 +135,8 @@ check_and_close() {
   for ((n = 0; n < 50; n++)); do
     kill -0 "$program_pid" 2>/dev/null || break
     sleep 0.1
-    question=$(xdotool search --onlyvisible --pid "$program_pid" --name '.' 2>/dev/null | grep -vx "$window" | head -n 1)
+    # No other window is no answer, not a failure (pipefail would end the script on grep's 1).
+    question=$(xdotool search --onlyvisible --pid "$program_pid" --name '.' 2>/dev/null | grep -vx "$window" | head -n 1 || true)
     if [ -n "$question" ]; then
       xdotool windowactivate --sync "$question" >/dev/null 2>&1 || true
       xdotool key Return
