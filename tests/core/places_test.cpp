@@ -267,7 +267,7 @@ private slots:
         }
     }
 
-    // Under other rules past enumeration: leagues of 7 unplayed games decided with
+    // Under other rules past enumeration: leagues of 6 unplayed games decided with
     // enumeration forbidden (a few with an empty entry), each decided answer against the enumeration of the
     // same league (exact where margins rank, checked above against the results table itself).
     void rulesPastEnumeration_data() {
@@ -288,8 +288,9 @@ private slots:
         for (int round = 0; round < 12; ++round) {
             const int players = 5 + static_cast<int>(random.Next(4));  // 5 to 8
             League league = RandomLeague(random, players, 0, round % 3 != 0);
-            // Exactly 7 unplayed games: just past the default limit of enumeration.
-            const int left = 7;
+            // Exactly 6 unplayed games, past the limit of enumeration set below; the truth then
+            // enumerates 7^6 completions, which keeps the test quick under the sanitizers.
+            const int left = 6;
             for (int done = 0; done < left;) {
                 Game& game = league.games[random.Next(static_cast<unsigned>(league.games.size()))];
                 if (game.score != kUnplayedScore) {
@@ -310,7 +311,7 @@ private slots:
             all.max_enumerated = 10'000'000;
             const std::vector<PlaceProofs> truth = ProvePlaces(league, all);
             ProofOptions past;
-            past.max_enumerated = 7 * 7 * 7 * 7;
+            past.max_enumerated = 7 * 7 * 7;
             past.budget_ms = 2000;
             const std::vector<PlaceProofs> got = ProvePlaces(league, past);
             QCOMPARE(got.size(), truth.size());
