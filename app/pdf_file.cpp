@@ -8,9 +8,9 @@ namespace velmora {
 
 namespace {
 
-// Pages of table text compress to about an eighth at the fastest level, and the stronger levels
-// cost several times as long for a few per cent less.
-constexpr int kCompression = 1;
+// The full league's 490 KB of page operators: level 1 packs them to 87 KB in 4 ms, level 2 to 76 KB
+// in about the same, level 6 (zlib's default) to 59 KB in three times as long.
+constexpr int kCompression = 2;
 
 std::string Text(const QString& text) {
     // UTF-16 with its byte order mark, in hex: any character, nothing to escape.
