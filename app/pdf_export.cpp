@@ -464,41 +464,49 @@ private:
         texts_.clear();
     }
 
-    // A glyph run as the operator that shows it: each glyph at its advance from the one before,
-    // unless the run puts it more than half a dot away (kerning), where the move is written.
-    Piece Encode(const QGlyphRun& run, PdfFile::Font* font) {
+    // A glyph run as the operators that show it: each glyph at its advance from the one before,
+    // unless the run puts it more than half a dot away (kerning), where the move is written; a
+    // glyph raised or lowered (a mark) starts a piece of its own.
+    static void Encode(const QGlyphRun& run, PdfFile::Font* font, std::vector<Piece>& pieces) {
         static constexpr char kHex[] = "0123456789ABCDEF";
-        Piece piece;
-        piece.font = font;
-        piece.size = run.rawFont().pixelSize();
+        const double size = run.rawFont().pixelSize();
         const QList<quint32> glyphs = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
-        piece.at = positions.isEmpty() ? QPointF() : positions.front();
-        std::string glyphText;
-        std::string& show = piece.show;
+        std::string glyphText, show;
         bool moved = false;
-        double x = piece.at.x();  // where the reader puts the next glyph
+        double x = 0;  // where the reader puts the next glyph
+        QPointF at;
+        auto finish = [&] {
+            if (!glyphText.empty())
+                show += '<' + glyphText + '>';
+            if (!show.empty())
+                pieces.push_back({font, size, at, moved ? '[' + show + "]TJ" : show + "Tj"});
+            glyphText.clear();
+            show.clear();
+            moved = false;
+        };
         for (qsizetype i = 0; i < glyphs.size(); ++i) {
-            const double wanted = positions[i].x();
-            if (std::abs(wanted - x) > 0.5) {
+            const QPointF wanted = positions[i];
+            if (i == 0 || std::abs(wanted.y() - at.y()) > 0.5) {
+                finish();
+                at = wanted;
+                x = wanted.x();
+            } else if (std::abs(wanted.x() - x) > 0.5) {
                 if (!glyphText.empty()) {
                     show += '<' + glyphText + '>';
                     glyphText.clear();
                 }
-                const long shift = std::lround((x - wanted) * 1000 / piece.size);
+                const long shift = std::lround((x - wanted.x()) * 1000 / size);
                 show += std::to_string(shift);
-                x -= static_cast<double>(shift) * piece.size / 1000;
+                x -= static_cast<double>(shift) * size / 1000;
                 moved = true;
             }
             const std::uint16_t cid = font->subset.Use(glyphs[i]);
             for (int shift = 12; shift >= 0; shift -= 4)
                 glyphText += kHex[(cid >> shift) & 0xf];
-            x += font->subset.Width(cid) * piece.size / 1000;
+            x += font->subset.Width(cid) * size / 1000;
         }
-        if (!glyphText.empty())
-            show += '<' + glyphText + '>';
-        show = moved ? '[' + show + "]TJ" : show + "Tj";
-        return piece;
+        finish();
     }
 
     // The characters a run's glyphs show, for the file's text layer: each character's own glyph
@@ -515,16 +523,20 @@ private:
                 subset.Shows(glyph, shown.mid(i, units));
             i += units - 1;
         }
-        for (const quint32 glyph : run.glyphIndexes()) {
-            if (subset.Shown(glyph))
-                continue;
-            QString characters;
-            for (qsizetype i = 0; i < shown.size(); ++i)
-                for (const QGlyphRun& part : layout.glyphRuns(static_cast<int>(i), 1))
-                    if (part.rawFont() == raw && part.glyphIndexes().contains(glyph))
-                        characters += shown[i];
-            subset.Shows(glyph, characters);
-        }
+        QHash<quint32, QString> others;
+        for (const quint32 glyph : run.glyphIndexes())
+            if (!subset.Shown(glyph))
+                others.insert(glyph, QString());
+        if (others.isEmpty())
+            return;
+        for (qsizetype i = 0; i < shown.size(); ++i)
+            for (const QGlyphRun& part : layout.glyphRuns(static_cast<int>(i), 1))
+                if (part.rawFont() == raw)
+                    for (const quint32 glyph : part.glyphIndexes())
+                        if (auto found = others.find(glyph); found != others.end())
+                            found->append(shown[i]);
+        for (auto it = others.cbegin(); it != others.cend(); ++it)
+            subset.Shows(it.key(), it.value());
     }
 
     // The same few texts fill most cells (scores, numbers): each is measured, cut and encoded once
@@ -561,9 +573,9 @@ private:
                 continue;
             }
             MapCharacters(*layout, shown, run, pdfFont->subset);
-            fitted.pieces.push_back(Encode(run, pdfFont));
+            Encode(run, pdfFont, fitted.pieces);
         }
-        return *cache.insert(text, std::move(fitted));
+        return *cache.insert(text, fitted);
     }
 
     PdfFile& file_;

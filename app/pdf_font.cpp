@@ -167,9 +167,10 @@ void PdfFontSubset::Shows(std::uint32_t glyph, const QString& characters) {
 }
 
 QByteArray PdfFontSubset::FontFile() {
-    // The parts of composite glyphs join the subset after the glyphs drawn.
-    for (std::size_t k = 0; k < glyphs_.size(); ++k) {
-        const QByteArray data = GlyphData(glyphs_[k]);
+    // The parts of composite glyphs join the subset after the glyphs drawn; the list grows as it
+    // is read (a part may be a composite too), so it is read by index.
+    for (std::size_t k = 0; k < glyphs_.size();) {
+        const QByteArray data = GlyphData(glyphs_[k++]);
         if (!data.isEmpty() && S16(data, 0) < 0)
             Components(data, [&](qsizetype at) { Use(U16(data, at + 2)); });
     }
