@@ -18,8 +18,8 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
-#include <memory>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -539,43 +539,47 @@ private:
             subset.Shows(it.key(), it.value());
     }
 
-    // The same few texts fill most cells (scores, numbers): each is measured, cut and encoded once
-    // per width, size and weight.
+    // The same few texts fill most cells (scores, numbers): each is shaped and encoded once per
+    // size and weight, and cut and shaped again once per width only where it is too wide, which
+    // names alone ever are. Node maps: the pieces placed on a page stay where they are as more
+    // texts are added.
     const Fitted& Fit(const QString& text, double width, double points, bool bold) {
-        QHash<QString, Fitted>& cache = fitted_[{bold, qRound(points * 4), qRound(width * 16)}];
-        auto found = cache.constFind(text);
-        if (found != cache.constEnd())
-            return *found;
-        const QFont font = Face(points, bold);
-        Fitted fitted;
-        std::unique_ptr<QTextLayout> layout;
-        auto shape = [&](const QString& shown) {
-            layout = std::make_unique<QTextLayout>(shown, font, &device_);
-            layout->beginLayout();
-            QTextLine line = layout->createLine();
-            layout->endLayout();
-            fitted.width = line.naturalTextWidth();
-            fitted.ascent = line.ascent();
-            fitted.height = line.height();
-            return layout->glyphRuns();
-        };
-        QString shown = text;
-        QList<QGlyphRun> runs = shape(shown);
-        if (fitted.width > width) {
-            shown = QFontMetricsF(font, &device_).elidedText(text, Qt::ElideRight, width);
-            runs = shape(shown);
+        const int size = qRound(points * 4);
+        std::unordered_map<QString, Fitted>& whole = shaped_[{bold, size}];
+        auto found = whole.find(text);
+        if (found == whole.end())
+            found = whole.emplace(text, Shape(text, points, bold)).first;
+        if (found->second.width <= width)
+            return found->second;
+        std::unordered_map<QString, Fitted>& cut = cut_[{bold, size, qRound(width * 16)}];
+        auto done = cut.find(text);
+        if (done == cut.end()) {
+            const QString shown =
+                QFontMetricsF(Face(points, bold), &device_).elidedText(text, Qt::ElideRight, width);
+            done = cut.emplace(text, Shape(shown, points, bold)).first;
         }
-        for (const QGlyphRun& run : runs) {
-            const QRawFont raw = run.rawFont();
-            PdfFile::Font* pdfFont = file_.FontOf(raw);
+        return done->second;
+    }
+
+    Fitted Shape(const QString& shown, double points, bool bold) {
+        QTextLayout layout(shown, Face(points, bold), &device_);
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        Fitted fitted;
+        fitted.width = line.naturalTextWidth();
+        fitted.ascent = line.ascent();
+        fitted.height = line.height();
+        for (const QGlyphRun& run : layout.glyphRuns()) {
+            PdfFile::Font* pdfFont = file_.FontOf(run.rawFont());
             if (pdfFont == nullptr) {
                 failed_ = true;
                 continue;
             }
-            MapCharacters(*layout, shown, run, pdfFont->subset);
+            MapCharacters(layout, shown, run, pdfFont->subset);
             Encode(run, pdfFont, fitted.pieces);
         }
-        return *cache.insert(text, fitted);
+        return fitted;
     }
 
     PdfFile& file_;
@@ -585,7 +589,8 @@ private:
     std::vector<int> edges_;
     std::vector<Fill> fills_;
     std::vector<Placed> texts_;
-    std::map<std::tuple<bool, int, int>, QHash<QString, Fitted>> fitted_;
+    std::map<std::pair<bool, int>, std::unordered_map<QString, Fitted>> shaped_;
+    std::map<std::tuple<bool, int, int>, std::unordered_map<QString, Fitted>> cut_;
     bool failed_ = false;
 };
 
