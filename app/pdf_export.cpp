@@ -17,6 +17,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <tuple>
 #include <unordered_map>
@@ -385,6 +386,7 @@ private:
     };
     struct Fitted {
         double width = 0, ascent = 0, height = 0;
+        bool encoded = false;  // its pieces made
         std::vector<Piece> pieces;
     };
     // A piece placed on the page, its glyph origin in whole dots.
@@ -548,20 +550,27 @@ private:
         std::unordered_map<QString, Fitted>& whole = shaped_[{bold, size}];
         auto found = whole.find(text);
         if (found == whole.end())
-            found = whole.emplace(text, Shape(text, points, bold)).first;
-        if (found->second.width <= width)
+            found = whole.emplace(text, Shape(text, points, bold, width)).first;
+        if (found->second.width <= width) {
+            // Measured before for a narrower cell, where it was cut.
+            if (!found->second.encoded)
+                found->second = Shape(text, points, bold, width);
             return found->second;
+        }
         std::unordered_map<QString, Fitted>& cut = cut_[{bold, size, qRound(width * 16)}];
         auto done = cut.find(text);
         if (done == cut.end()) {
             const QString shown =
                 QFontMetricsF(Face(points, bold), &device_).elidedText(text, Qt::ElideRight, width);
-            done = cut.emplace(text, Shape(shown, points, bold)).first;
+            done =
+                cut.emplace(text, Shape(shown, points, bold, std::numeric_limits<double>::infinity())).first;
         }
         return done->second;
     }
 
-    Fitted Shape(const QString& shown, double points, bool bold) {
+    // Its glyphs join the fonts only when it fits `room`: a long name's whole run is measured to
+    // be cut, never drawn.
+    Fitted Shape(const QString& shown, double points, bool bold, double room) {
         QTextLayout layout(shown, Face(points, bold), &device_);
         layout.beginLayout();
         const QTextLine line = layout.createLine();
@@ -570,6 +579,9 @@ private:
         fitted.width = line.naturalTextWidth();
         fitted.ascent = line.ascent();
         fitted.height = line.height();
+        fitted.encoded = fitted.width <= room;
+        if (!fitted.encoded)
+            return fitted;
         for (const QGlyphRun& run : layout.glyphRuns()) {
             PdfFile::Font* pdfFont = file_.FontOf(run.rawFont());
             if (pdfFont == nullptr) {
