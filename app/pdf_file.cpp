@@ -8,8 +8,8 @@ namespace velmora {
 
 namespace {
 
-// The full league's 490 KB of page operators: level 1 packs them to 87 KB in 4 ms, level 2 to 76 KB
-// in about the same, level 6 (zlib's default) to 59 KB in three times as long.
+// The full league's 490 KB of streams (pages, fonts, maps): level 1 packs them to 87 KB in 4 ms,
+// level 2 to 76 KB in about the same, level 6 (zlib's default) to 59 KB in three times as long.
 constexpr int kCompression = 2;
 
 std::string Text(const QString& text) {
