@@ -61,10 +61,11 @@ int Dots(double points) {
     return static_cast<int>(std::lround(points * kDotsPerPoint));
 }
 
-// Draws the pages a layout plans (in points). A table's backgrounds go down as runs of one
-// colour, every run of a colour in one path, its grid as whole row and column lines, and every
-// text of a block in one glyph run, each text shaped once: drawn cell by cell, ten thousand cells
-// spend most of their time on the painter's state.
+// Draws the pages a layout plans (in points) through Qt's PDF engine, for faces PdfCanvas cannot
+// embed. A table's backgrounds go down as runs of one colour, every run of a colour in one path,
+// its grid as whole row and column lines, and every text of a block in one glyph run, each text
+// shaped once: drawn cell by cell, ten thousand cells spend most of their time on the painter's
+// state.
 class PdfPainter {
 public:
     PdfPainter(QPdfWriter& writer, QPainter& painter) : writer_(writer), painter_(painter) {}
@@ -253,7 +254,8 @@ private:
 // as PdfPainter (tenths of a point, y down from the printable box's top), each text shaped once
 // and written as the glyph numbers of an embedded subset, a cell's glyphs at their advances but
 // where the shaping moves one (kerning). Qt's engine writes every glyph with its own position
-// and embeds through FreeType's hinting; this writes a fifth of the operators.
+// (the full league's pages: 940 KB of operators against 480 KB here) and embeds its fonts
+// through FreeType's hinting interpreter.
 class PdfCanvas {
 public:
     PdfCanvas(PdfFile& file, QPaintDevice& device) : file_(file), device_(device) {}
