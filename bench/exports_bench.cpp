@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QPdfWriter>
+#include <fstream>
 #include <string>
 
 #include "app/export_formats.h"
@@ -256,6 +257,15 @@ int main(int argc, char** argv) {
     // The PDF writer draws text, which needs Qt's GUI module; offscreen is enough.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
+    // --write-pdfs DIR: the two PDF writers' files of the full league, to look at side by side.
+    if (argc == 3 && std::string(argv[1]) == "--write-pdfs") {
+        const std::string dir = argv[2];
+        std::ofstream(dir + "/velmora.pdf", std::ios::binary) << Pdf(Full(), Figures());
+#ifdef VELMORA_LIBHARU
+        std::ofstream(dir + "/libharu.pdf", std::ios::binary) << Libharu(Full(), Figures());
+#endif
+        return 0;
+    }
     return bench::RunBenchmarks(argc, argv,
                                 {{"BM_WriteHtml5Page", "BM_CopyHtml5Bytes", 5},
                                  {"BM_WriteJson", "BM_CopyJsonBytes", 5},

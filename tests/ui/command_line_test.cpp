@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -544,6 +545,87 @@ private slots:
             least = std::min(least, match.captured(2).toDouble() - match.captured(1).toDouble());
         }
         QVERIFY2(least >= 6.9 && least < 100, qPrintable(QString::number(least)));
+    }
+
+    // The text layer reads back in either language: every name, the headings, the rule (its
+    // "ff" a ligature in the font, which must still read as two letters), every page's foot;
+    // each font is a TrueType subset with its character map, and the file is sound.
+    void pdfTextLayerAndFonts_data() {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<QString>("foot");
+        QTest::newRow("ru") << "ru" << QStringList{"Турнирная таблица",
+                                                   "Перекрёстная таблица, столбцы 1–21",
+                                                   "Игрок",
+                                                   "Очки",
+                                                   "Карты",
+                                                   "разница карт",
+                                                   "Обновлено: "}
+                            << "стр. %1 из %2";
+        QTest::newRow("en") << "en"
+                            << QStringList{"Standings", "Crosstable, columns 1–21", "Player",   "Points",
+                                           "Maps",      "map difference",           "Updated: "}
+                            << "page %1 of %2";
+    }
+    void pdfTextLayerAndFonts() {
+        QFETCH(QString, lang);
+        QFETCH(QStringList, words);
+        QFETCH(QString, foot);
+        const QString league = Path(QStringLiteral("layer.vlm"));
+        const League full = FullLeague();
+        WriteLeague(league, full);
+        const QString pdf = Path(QStringLiteral("layer-%1.pdf").arg(lang));
+        const Run run = Velmora({"--lang", lang, "--export", "pdf", "--output", pdf, league});
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.status, 0);
+
+        int status = -1;
+        const QString text = Tool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}, &status);
+        QCOMPARE(status, 0);
+        for (const QString& word : words)
+            QVERIFY2(text.contains(word), qPrintable(word));
+        for (const std::string& entry : full.roster) {
+            const QString name = FromCp1251(std::string(EntryName(entry)));
+            QVERIFY2(text.count(name) >= 2, qPrintable(name));  // the standings and the crosstable
+        }
+        const int pages = static_cast<int>(text.count(QLatin1Char('\f')));
+        QCOMPARE(pages, 11);
+        for (int page = 1; page <= pages; ++page)
+            QVERIFY2(text.contains(foot.arg(page).arg(pages)), qPrintable(foot.arg(page).arg(pages)));
+
+        // name, type, encoding, emb, sub, uni: every font embedded as a subset (its name tagged
+        // "ABCDEF+") with a map back to its characters.
+        const QString fonts = Tool(QStringLiteral("pdffonts"), {pdf});
+        const QRegularExpression font(
+            QStringLiteral(
+                "^([A-Z]{6})\\+DejaVuSans\\S*\\s+CID TrueType\\s+Identity-H\\s+yes\\s+yes\\s+yes\\s"),
+            QRegularExpression::MultilineOption);
+        int subsets = 0;
+        for (auto it = font.globalMatch(fonts); it.hasNext(); it.next())
+            ++subsets;
+        QVERIFY2(subsets == 2, qPrintable(fonts));  // the regular face and the bold
+        // The glyphs drawn, not the face: DejaVu Sans is 740 KB, its few dozen glyphs here a few.
+        const QByteArray bytes = FileBytes(pdf);
+        const QRegularExpression program(QStringLiteral("/Length1 (\\d+)"));
+        int programs = 0;
+        for (auto it = program.globalMatch(QString::fromLatin1(bytes)); it.hasNext(); ++programs) {
+            const int size = it.next().captured(1).toInt();
+            QVERIFY2(size > 0 && size < 64 * 1024, qPrintable(QString::number(size)));
+        }
+        QCOMPARE(programs, 2);
+
+        // The file as a strict reader sees it: qpdf's check where it is installed, and poppler
+        // rendering every page without a complaint.
+        if (!QStandardPaths::findExecutable(QStringLiteral("qpdf")).isEmpty()) {
+            const QString check = Tool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}, &status);
+            QVERIFY2(status == 0 && check.contains(QStringLiteral("No syntax or stream encoding errors")),
+                     qPrintable(check));
+        }
+        const QString rendered =
+            Tool(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QStringLiteral("20"), pdf, Path(QStringLiteral("r"))}, &status);
+        QCOMPARE(status, 0);
+        QCOMPARE(rendered, QString());
     }
 
     // A picture of a small league is the one file named; the full league's standings are three
