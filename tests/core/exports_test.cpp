@@ -595,10 +595,9 @@ private slots:
         QFETCH(std::size_t, length);
         constexpr std::size_t piece = escaping::kTextPiece;
         std::string text(length, 'a');
+        const char filler[] = {'b', '\xC0', 'c'};
         for (std::size_t i = 0; i < length; ++i)
-            text[i] =
-                "b\xC0"
-                "c"[i % 3];
+            text[i] = filler[i % std::size(filler)];
         const char specials[] = {'"', ',', '<', '&', '\'', '\n', '\xC0', '\x01'};
         std::size_t next = 0;
         for (std::size_t boundary = piece; boundary <= length + 1; boundary += piece)
