@@ -67,7 +67,7 @@ stage "deps"
 scripts/deps.sh cmake g++ make qt6-base-dev qt6-l10n-tools qt6-translations-l10n libglpk-dev libical-dev fonts-dejavu-core \
   qt6-tools-dev \
   ninja-build lld libbenchmark-dev clang libclang-rt-14-dev \
-  python3 python3-html5lib python3-jsonschema python3-icalendar poppler-utils cmark-gfm libparse-bbcode-perl shared-mime-info xdg-utils libfile-mimeinfo-perl \
+  python3 python3-html5lib python3-jsonschema python3-icalendar poppler-utils qpdf cmark-gfm libparse-bbcode-perl shared-mime-info xdg-utils libfile-mimeinfo-perl \
   xvfb openbox xdotool x11-utils imagemagick chromium \
   dpkg-dev file desktop-file-utils clang-format clang-tidy
 
