@@ -311,9 +311,11 @@ private slots:
     // league's own texts and the race names as in the Russian one.
     void wolvesHtmlInEnglish() {
         const League league = test::WolvesLeague();
-        const QString ru = Utf8(WriteHtml5Page(league, Language::Russian));
-        const QString en = Utf8(WriteHtml5Page(league, Language::English));
-        QCOMPARE(ru, Utf8(WriteHtml5Page(league)));
+        // One set of figures, one "Обновлено" minute for all three.
+        const LeagueFigures figures = ComputeLeagueFigures(league, {}, kHtml5PageFigures);
+        const QString ru = Utf8(WriteHtml5Page(league, figures, Language::Russian));
+        const QString en = Utf8(WriteHtml5Page(league, figures, Language::English));
+        QCOMPARE(ru, Utf8(WriteHtml5Page(league, figures)));
         QVERIFY(en.startsWith(QStringLiteral("<!DOCTYPE html>\n<html lang=\"en\">")));
         for (const QString& tag : {QStringLiteral("<tr>"), QStringLiteral("<td"), QStringLiteral("<th"),
                                    QStringLiteral("<section>"), QStringLiteral("<img ")})

@@ -271,11 +271,20 @@ private slots:
         QVERIFY2(ms < kStepBoundMs, qPrintable(QStringLiteral("%1 ms").arg(ms)));
         const QByteArray written = Read(QFile::decodeName(out.c_str()));
         if (row.stream != nullptr) {
-            QCOMPARE(written, QByteArray::fromStdString(ExportBytes(which, Form1->document().league())));
+            // The page's "Обновлено" line names the minute each export was made in, which a slow
+            // run can cross between them.
+            const auto undated = [](QByteArray bytes) {
+                const qsizetype at = bytes.indexOf("<p class=\"updated\">");
+                if (at >= 0)
+                    bytes.remove(at, bytes.indexOf("</p>\n", at) + 5 - at);
+                return bytes;
+            };
+            QCOMPARE(undated(written),
+                     undated(QByteArray::fromStdString(ExportBytes(which, Form1->document().league()))));
             std::string pieces;
             ExportPieces(which, Form1->document().league(),
                          [&pieces](std::string_view piece) { pieces += piece; });
-            QCOMPARE(QByteArray::fromStdString(pieces), written);
+            QCOMPARE(undated(QByteArray::fromStdString(pieces)), undated(written));
         }
 
         const QByteArray name = Utf8Name().toUtf8();
